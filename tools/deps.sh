@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game needs, quietly, and only those missing.
+set -euo pipefail
+PKGS=(cmake g++ make pkg-config
+      libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-dev libcairo2-dev libfontconfig-dev
+      nlohmann-json3-dev libglm-dev libtweeny-dev fonts-wqy-microhei timgm6mb-soundfont)
+if [[ "${1:-}" == "--dev" ]]; then
+  PKGS+=(libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev)
+fi
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+SUDO=""
+[[ $(id -u) -ne 0 ]] && SUDO="sudo"
+echo "Installing: ${missing[*]}" >&2
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq >/dev/null
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
