@@ -1,0 +1,4 @@
+#include "scenes/Scenes.hpp"
+
+// Each scene file adds its registration call here.
+void RegisterAllScenes() {}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers every scene of the game with the world, by name.
+void RegisterAllScenes();
