@@ -1,0 +1,128 @@
+#include "platform/storage/Storage.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/scene/Debug.hpp"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+
+namespace {
+std::string& Override() {
+  static std::string d;
+  return d;
+}
+
+std::string StripBom(std::string s) {
+  if (s.size() >= 3 && (unsigned char)s[0] == 0xEF && (unsigned char)s[1] == 0xBB && (unsigned char)s[2] == 0xBF)
+    s.erase(0, 3);
+  return s;
+}
+}  // namespace
+
+void Storage::SetDataDir(const std::string& dir) { Override() = dir; }
+
+std::string Storage::DataDir() {
+  std::string dir = Override();
+  if (dir.empty()) {
+    if (const char* e = std::getenv("DIGDUEL_DATA_DIR"); e && *e) {
+      dir = e;
+    } else if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
+      dir = std::string(x) + "/digduel";
+    } else {
+      const char* home = std::getenv("HOME");
+      dir = std::string(home && *home ? home : ".") + "/.local/share/digduel";
+    }
+  }
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) Debug::LogError("cannot make the data folder " + dir + ": " + ec.message());
+  return dir;
+}
+
+std::string Storage::PathFor(const std::string& name) {
+  std::string n = name;
+  while (!n.empty() && n.front() == '/') n.erase(0, 1);
+  fs::path rel(n);
+  if (n.empty() || rel.is_absolute()) return {};
+  for (auto& part : rel)
+    if (part == "..") return {};
+  return (fs::path(DataDir()) / rel).string();
+}
+
+bool Storage::Exists(const std::string& name) {
+  std::string p = PathFor(name);
+  std::error_code ec;
+  return !p.empty() && fs::is_regular_file(p, ec);
+}
+
+std::optional<std::string> Storage::ReadAll(const std::string& name) {
+  std::string p = PathFor(name);
+  if (p.empty()) return std::nullopt;
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) {
+    Debug::LogError("cannot read " + p);
+    return std::nullopt;
+  }
+  return StripBom(ss.str());
+}
+
+std::optional<std::string> Storage::ReadFirstLine(const std::string& name) {
+  auto all = ReadAll(name);
+  if (!all) return std::nullopt;
+  std::string s = *all;
+  size_t e = s.find('\n');
+  if (e != std::string::npos) s.resize(e);
+  if (!s.empty() && s.back() == '\r') s.pop_back();
+  return s;
+}
+
+bool Storage::WriteAll(const std::string& name, const std::string& text) {
+  std::string p = PathFor(name);
+  if (p.empty()) {
+    Debug::LogError("refused to write outside the data folder: " + name);
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(fs::path(p).parent_path(), ec);
+  std::string tmp = p + ".tmp." + std::to_string(::getpid());
+  FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) {
+    Debug::LogError("cannot write " + tmp + ": " + std::strerror(errno));
+    return false;
+  }
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  ok = (std::fflush(f) == 0) && ok;
+  ok = (::fsync(::fileno(f)) == 0) && ok;
+  ok = (std::fclose(f) == 0) && ok;
+  if (!ok) {
+    Debug::LogError("cannot write " + tmp + ": " + std::strerror(errno));
+    std::remove(tmp.c_str());
+    return false;
+  }
+  if (std::rename(tmp.c_str(), p.c_str()) != 0) {
+    Debug::LogError("cannot replace " + p + ": " + std::strerror(errno));
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool Storage::Remove(const std::string& name) {
+  std::string p = PathFor(name);
+  std::error_code ec;
+  return !p.empty() && fs::remove(p, ec);
+}
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+#pragma once
+// The data folder and whole-file text storage.
+//
+// The folder is, first found: the one set by SetDataDir (the --data-dir
+// option), $DIGDUEL_DATA_DIR, $XDG_DATA_HOME/digduel, ~/.local/share/digduel.
+// Writes go to a temporary file in the same folder that is then renamed over
+// the old file, so a crash in the middle of a write loses nothing.
+#include <optional>
+#include <string>
+
+namespace eng {
+
+class Storage {
+ public:
+  static void SetDataDir(const std::string& dir);  // empty: back to the default search
+  static std::string DataDir();                    // made if missing
+  // A path for a name inside the data folder ("/GameFile.json" or "GameFile.json").
+  // Names that would leave the folder ("..", absolute elsewhere) are refused: empty result.
+  static std::string PathFor(const std::string& name);
+
+  static bool Exists(const std::string& name);
+  // The whole file as UTF-8 text (a leading byte-order mark removed); nullopt if it cannot be read.
+  static std::optional<std::string> ReadAll(const std::string& name);
+  // The first line (without its line end, without a byte-order mark).
+  static std::optional<std::string> ReadFirstLine(const std::string& name);
+  // Writes the text whole and atomically. On failure logs a message naming the file and returns false.
+  static bool WriteAll(const std::string& name, const std::string& text);
+  static bool Remove(const std::string& name);
+};
+
+}  // namespace eng
