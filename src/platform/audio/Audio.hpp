@@ -1,0 +1,93 @@
+#pragma once
+// The audio system of a world: the clip library, the voices of the audio
+// sources, the music, and the back end that makes them heard.
+//
+// Commands made during a frame reach the back end at the end of the frame,
+// so two sounds started on one source in one frame leave only the second
+// to be heard. Outside a frame they go at once.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioBackend.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/scene/World.hpp"
+
+namespace eng {
+
+class Audio : public System {
+ public:
+  Audio();
+  ~Audio() override;
+
+  // The clip library, shared by every world. The built-in effects and music
+  // are made the first time the library is used. An unknown name logs a
+  // warning naming it and gives null.
+  static const AudioClip* Clip(const std::string& name);
+  static bool HasClip(const std::string& name);
+  static std::vector<std::string> ClipNames();
+  // Adds or replaces a clip; the returned pointer stays valid for the process.
+  static const AudioClip* AddClip(AudioClip clip);
+
+  // The back end (headless until a real one is installed).
+  void SetBackend(std::unique_ptr<AudioBackend> b);
+  AudioBackend& backend() { return *backend_; }
+  // The headless back end when that is the one in use, else null.
+  class HeadlessAudio* headless();
+
+  // Music: one looping piece at a time. Starting the piece already playing
+  // keeps it going.
+  void PlayMusic(const std::string& name);
+  void PlayMusic(const AudioClip* music);
+  void StopMusic();
+  void SetMusicVolume(float v);
+  float musicVolume() const { return musicVolume_; }
+  const AudioClip* currentMusic() const { return music_; }
+  double musicSince() const { return musicSince_; }
+
+  // Gain applied to every effect, 0..1.
+  void SetEffectsVolume(float v);
+  float effectsVolume() const { return effectsVolume_; }
+
+  // Voices (used by AudioSource).
+  int OpenVoice(const std::string& owner);
+  void CloseVoice(int voice);
+  void PlayOn(int voice, const AudioClip& clip, float volume, bool loop);
+  void StopOn(int voice);
+  void SetVoiceVolume(int voice, float volume);  // effective, 0 when muted
+  // True while the voice's last sound lasts (by the clip's length).
+  bool VoicePlaying(int voice) const;
+  const AudioClip* VoiceClip(int voice) const;  // the sound playing now, or null
+  double VoiceSince(int voice) const;
+  double VoiceUntil(int voice) const;  // infinity when looping
+
+  // Sends the commands queued this frame to the back end.
+  void Flush();
+  void EndFrame() override;
+
+ private:
+  struct Voice {
+    std::string owner;
+    bool open = false;
+    const AudioClip* clip = nullptr;
+    double since = 0, until = 0;
+    bool loop = false;
+    float volume = 1;      // as asked by the source
+    float sentVolume = -1; // last volume given to the back end
+    bool dirtyPlay = false, dirtyStop = false, dirtyVolume = false;
+  };
+  double Now() const;
+  void Queue(Voice& v);
+  float Effective(const Voice& v) const { return v.volume * effectsVolume_; }
+
+  std::unique_ptr<AudioBackend> backend_;
+  std::vector<Voice> voices_;
+  std::vector<int> dirty_;
+  const AudioClip* music_ = nullptr;
+  double musicSince_ = 0;
+  float musicVolume_ = 1;
+  float effectsVolume_ = 1;
+  bool musicDirty_ = false;
+};
+
+}  // namespace eng
