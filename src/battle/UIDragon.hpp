@@ -1,0 +1,21 @@
+#pragma once
+// The battle controller of the game scene. Until the fight's own work lands,
+// it only keeps its singleton, the hammer picture and the calls the board
+// makes into it, which do nothing yet.
+#include "platform/render/Art.hpp"
+#include "platform/scene/World.hpp"
+
+class UIDragon : public eng::Component {
+ public:
+  static inline eng::Ref<UIDragon> uiDragonInstance;
+
+  // The hammer picture on hammer cubes.
+  eng::SpriteRef hammerSprite;
+
+  void Awake() override;
+
+  // A falling cube, a falling stone or a fireball reached the character.
+  void DragonCubeHit();
+  // The character drilled a locked cube.
+  void Locke_CubeRemind();
+};
