@@ -93,6 +93,9 @@ class Animator : public Component {
   // growing past 1; the fraction is the phase).
   float normalizedTime() const;
   float stateTime() const { return stateTime_; }
+  // Where in the cycle: the fraction of normalizedTime for a looping state,
+  // normalizedTime clamped to 1 for one that plays once.
+  float phase() const;
   // Counts state changes (including re-entering the same state).
   uint64_t stateChanges() const { return changes_; }
 
@@ -108,9 +111,9 @@ class Animator : public Component {
   // it once a frame; tests may call it).
   void Advance(float dt);
 
-  void Awake() override;
-  void OnEnable() override;
-  void OnDestroy() override;
+  // Advances on the frame's game time; the state and the parameters are kept
+  // while the object is inactive.
+  void LateUpdate() override;
 
  private:
   struct Value {
@@ -120,7 +123,8 @@ class Animator : public Component {
     bool b = false;
   };
   Value* Find(const std::string& name, AnimatorParameter::Type type, const char* op);
-  const Value* FindConst(const std::string& name, AnimatorParameter::Type type) const;
+  const Value* FindConst(const std::string& name, AnimatorParameter::Type type, const char* op) const;
+  void Complain(const std::string& msg) const;
   bool Holds(const AnimatorCondition& c) const;
   void Enter(const std::string& state);
   const AnimatorState* CurrentState() const;
@@ -130,6 +134,7 @@ class Animator : public Component {
   std::string state_;
   float stateTime_ = 0;
   uint64_t changes_ = 0;
+  mutable std::vector<std::string> complained_;  // each problem is reported once
 };
 
 }  // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+// Sprites are references to vector art (eng::SpriteRef): the name of an SVG
+// file under assets/art ("icons/hammer", the ".svg" may be left out) and an
+// optional variant. A variant that names a registered palette recolours the
+// whole file (placeholder colour -> variant colour: the three skins of a boss,
+// the four cube colours); any other variant is the id of one element of the
+// file, drawn alone. The registry keeps the palettes and the native size of
+// each file once a back end has read it. Nothing here reads files.
+#include <glm/glm.hpp>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/SpriteRef.hpp"
+
+namespace eng {
+
+// Maps colours written in an SVG ("#ff00ff", lower case, six digits) to the
+// colours of one variant.
+struct Palette {
+  std::map<std::string, std::string> colours;
+};
+
+class Art {
+ public:
+  static void RegisterPalette(const std::string& name, Palette p);
+  static const Palette* FindPalette(const std::string& name);
+  static std::vector<std::string> PaletteNames();
+
+  // The SVG's own size in its user units (for native-size images and aspect).
+  static void SetNativeSize(const std::string& file, glm::vec2 size);
+  static std::optional<glm::vec2> NativeSize(const std::string& file);
+
+  // Applies a palette to SVG source text: every placeholder colour written
+  // as #rrggbb (either case) becomes the variant's colour.
+  static std::string ApplyPalette(const std::string& svg, const Palette& p);
+
+  // "icons/hammer" and "icons/hammer.svg" both give "icons/hammer.svg".
+  static std::string FileOf(const SpriteRef& s);
+
+  static void Clear();  // tests
+};
+
+}  // namespace eng

@@ -1,0 +1,105 @@
+#include "platform/render/TileLook.hpp"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+glm::vec4 Lighten(glm::vec4 c, float k) { return {glm::mix(glm::vec3(c), glm::vec3(1.f), k), c.a}; }
+glm::vec4 Darken(glm::vec4 c, float k) { return {glm::vec3(c) * (1.f - k), c.a}; }
+glm::vec4 WithAlpha(glm::vec4 c, float a) { return {glm::vec3(c), a}; }
+
+struct Shades {
+  float gap, outline, bevel;  // shares of the tile's side
+  float top, left, right, bottom;
+  float faceTop, faceBottom;
+  float gloss;  // opacity of the highlight band at the top of the face
+};
+
+Shades ShadesFor(Material::Look look) {
+  switch (look) {
+    case Material::Look::Stone:
+      return {0.02f, 0.035f, 0.10f, 0.22f, 0.10f, 0.28f, 0.45f, 0.02f, 0.18f, 0.06f};
+    case Material::Look::ClearStage:
+      return {0.02f, 0.03f, 0.08f, 0.55f, 0.30f, 0.15f, 0.30f, 0.25f, 0.05f, 0.45f};
+    default:
+      return {0.02f, 0.03f, 0.12f, 0.38f, 0.18f, 0.22f, 0.40f, 0.10f, 0.10f, 0.22f};
+  }
+}
+}  // namespace
+
+const char* MarkArtFile(Material::Mark m) {
+  switch (m) {
+    case Material::Mark::None: return "";
+    case Material::Mark::Ring: return "marks/ring";
+    case Material::Mark::Star: return "marks/star";
+    case Material::Mark::Diamond: return "marks/diamond";
+    case Material::Mark::Leaf: return "marks/leaf";
+    case Material::Mark::Cross: return "marks/cross";
+    case Material::Mark::Crack: return "marks/crack";
+    case Material::Mark::Glow: return "marks/glow";
+  }
+  return "";
+}
+
+void AppendTile(DrawList& out, const Material& mat, const Projector& P, glm::vec2 c, glm::vec2 size,
+                const PixelRect& clip) {
+  const glm::vec4 base = mat.color;
+  if (base.a <= 0.f) return;
+  if (mat.look == Material::Look::Flat) {
+    glm::vec2 h = size * 0.5f;
+    out.BeginTriangles(DrawItem::Source::Mesh, clip);
+    int a = out.AddVertex(P(c + glm::vec2(-h.x, h.y)), base);
+    int b = out.AddVertex(P(c + glm::vec2(h.x, h.y)), base);
+    int d = out.AddVertex(P(c + glm::vec2(h.x, -h.y)), base);
+    int e = out.AddVertex(P(c + glm::vec2(-h.x, -h.y)), base);
+    out.AddQuad(a, b, d, e);
+    out.EndTriangles();
+    return;
+  }
+  const Shades s = ShadesFor(mat.look);
+  const float side = std::min(size.x, size.y);
+  // Half sizes of the nested squares: outline, bevel's outer edge, face.
+  glm::vec2 o = size * 0.5f - s.gap * side;
+  glm::vec2 b = o - s.outline * side;
+  glm::vec2 f = b - s.bevel * side;
+
+  out.BeginTriangles(DrawItem::Source::Mesh, clip);
+  auto V = [&](glm::vec2 p, glm::vec4 col) { return out.AddVertex(P(c + p), col); };
+  // Dark outline, so neighbouring tiles read as separate blocks.
+  glm::vec4 line = Darken(base, 0.62f);
+  out.AddQuad(V({-o.x, o.y}, line), V({o.x, o.y}, line), V({o.x, -o.y}, line), V({-o.x, -o.y}, line));
+  // The bevel: light from the top left.
+  glm::vec4 top = Lighten(base, s.top), left = Lighten(base, s.left);
+  glm::vec4 right = Darken(base, s.right), bottom = Darken(base, s.bottom);
+  out.AddQuad(V({-b.x, b.y}, top), V({b.x, b.y}, top), V({f.x, f.y}, top), V({-f.x, f.y}, top));
+  out.AddQuad(V({b.x, b.y}, right), V({b.x, -b.y}, right), V({f.x, -f.y}, right), V({f.x, f.y}, right));
+  out.AddQuad(V({b.x, -b.y}, bottom), V({-b.x, -b.y}, bottom), V({-f.x, -f.y}, bottom), V({f.x, -f.y}, bottom));
+  out.AddQuad(V({-b.x, -b.y}, left), V({-b.x, b.y}, left), V({-f.x, f.y}, left), V({-f.x, -f.y}, left));
+  // The face, shaded from top to bottom.
+  glm::vec4 ft = Lighten(base, s.faceTop), fb = Darken(base, s.faceBottom);
+  out.AddQuad(V({-f.x, f.y}, ft), V({f.x, f.y}, ft), V({f.x, -f.y}, fb), V({-f.x, -f.y}, fb));
+  // A soft highlight band over the upper part of the face.
+  float gy = f.y - 0.42f * 2.f * f.y;
+  glm::vec4 g0 = glm::vec4(1.f, 1.f, 1.f, s.gloss * base.a), g1 = glm::vec4(1.f, 1.f, 1.f, 0.f);
+  out.AddQuad(V({-f.x, f.y}, g0), V({f.x, f.y}, g0), V({f.x, gy}, g1), V({-f.x, gy}, g1));
+  out.EndTriangles();
+
+  const char* art = MarkArtFile(mat.mark);
+  if (!*art) return;
+  // Stone cracks cover the whole face; other marks sit in its middle.
+  glm::vec2 mh = (mat.look == Material::Look::Stone) ? f : f * 0.62f;
+  glm::vec4 tint = WithAlpha(mat.markColor, mat.markColor.a * base.a);
+  glm::vec2 p0 = P(c + glm::vec2(-mh.x, mh.y)), p1 = P(c + glm::vec2(mh.x, mh.y));
+  glm::vec2 p2 = P(c + glm::vec2(mh.x, -mh.y)), p3 = P(c + glm::vec2(-mh.x, -mh.y));
+  glm::vec2 shown{glm::length(p1 - p0), glm::length(p3 - p0)};
+  out.BeginTriangles(DrawItem::Source::Mesh, clip, SpriteRef{art, ""}, DrawList::RasterSizeFor(shown));
+  int q0 = out.AddVertex(p0, tint, {0.f, 0.f});
+  int q1 = out.AddVertex(p1, tint, {1.f, 0.f});
+  int q2 = out.AddVertex(p2, tint, {1.f, 1.f});
+  int q3 = out.AddVertex(p3, tint, {0.f, 1.f});
+  out.AddQuad(q0, q1, q2, q3);
+  out.EndTriangles();
+}
+
+}  // namespace eng
