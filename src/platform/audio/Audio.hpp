@@ -4,7 +4,8 @@
 //
 // Commands made during a frame reach the back end at the end of the frame,
 // so two sounds started on one source in one frame leave only the second
-// to be heard. Outside a frame they go at once.
+// to be heard. Outside a frame they go at once. Sounds run on unscaled time:
+// a paused game (time scale 0) does not stretch them.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "platform/scene/World.hpp"
 
 namespace eng {
+
+class HeadlessAudio;
 
 class Audio : public System {
  public:
@@ -33,14 +36,14 @@ class Audio : public System {
   void SetBackend(std::unique_ptr<AudioBackend> b);
   AudioBackend& backend() { return *backend_; }
   // The headless back end when that is the one in use, else null.
-  class HeadlessAudio* headless();
+  HeadlessAudio* headless();
 
   // Music: one looping piece at a time. Starting the piece already playing
-  // keeps it going.
+  // keeps it going. gain scales the music volume for this piece.
   void PlayMusic(const std::string& name);
-  void PlayMusic(const AudioClip* music);
+  void PlayMusic(const AudioClip* music, float gain = 1.f);
   void StopMusic();
-  void SetMusicVolume(float v);
+  void SetMusicVolume(float v);  // 0..1
   float musicVolume() const { return musicVolume_; }
   const AudioClip* currentMusic() const { return music_; }
   double musicSince() const { return musicSince_; }
@@ -49,21 +52,25 @@ class Audio : public System {
   void SetEffectsVolume(float v);
   float effectsVolume() const { return effectsVolume_; }
 
-  // Voices (used by AudioSource).
+  // Voices, one per audio source.
   int OpenVoice(const std::string& owner);
   void CloseVoice(int voice);
   void PlayOn(int voice, const AudioClip& clip, float volume, bool loop);
   void StopOn(int voice);
-  void SetVoiceVolume(int voice, float volume);  // effective, 0 when muted
+  void SetVoiceVolume(int voice, float volume);  // 0 when muted
   // True while the voice's last sound lasts (by the clip's length).
   bool VoicePlaying(int voice) const;
   const AudioClip* VoiceClip(int voice) const;  // the sound playing now, or null
   double VoiceSince(int voice) const;
   double VoiceUntil(int voice) const;  // infinity when looping
+  size_t openVoices() const;
 
   // Sends the commands queued this frame to the back end.
   void Flush();
   void EndFrame() override;
+
+  // Unscaled seconds of the world, the clock sounds run on.
+  double Now() const;
 
  private:
   struct Voice {
@@ -72,22 +79,25 @@ class Audio : public System {
     const AudioClip* clip = nullptr;
     double since = 0, until = 0;
     bool loop = false;
-    float volume = 1;      // as asked by the source
-    float sentVolume = -1; // last volume given to the back end
-    bool dirtyPlay = false, dirtyStop = false, dirtyVolume = false;
+    float volume = 1;
+    bool dirtyPlay = false, dirtyStop = false, dirtyVolume = false, queued = false;
   };
-  double Now() const;
-  void Queue(Voice& v);
+  Voice* Get(int voice);
+  const Voice* Get(int voice) const;
+  void Touch(int voice);
+  void FlushIfIdle();
   float Effective(const Voice& v) const { return v.volume * effectsVolume_; }
+  float MusicLevel() const { return musicGain_ * musicVolume_; }
 
   std::unique_ptr<AudioBackend> backend_;
   std::vector<Voice> voices_;
-  std::vector<int> dirty_;
+  std::vector<int> freeVoices_;
+  std::vector<int> queue_;
   const AudioClip* music_ = nullptr;
   double musicSince_ = 0;
-  float musicVolume_ = 1;
+  float musicVolume_ = 1, musicGain_ = 1;
   float effectsVolume_ = 1;
-  bool musicDirty_ = false;
+  bool musicDirty_ = false, musicVolumeDirty_ = false, effectsDirty_ = false;
 };
 
 }  // namespace eng

@@ -16,7 +16,8 @@ class HeadlessAudio : public AudioBackend {
   static constexpr double kForever = std::numeric_limits<double>::infinity();
 
   struct VoiceRecord {
-    std::string clip;
+    std::string owner;  // the name of the source's object
+    std::string clip;   // empty: nothing started yet
     double since = 0;
     double until = 0;  // kForever for a looping clip
     bool loop = false;
@@ -29,6 +30,8 @@ class HeadlessAudio : public AudioBackend {
   };
 
   const char* name() const override { return "headless"; }
+  void Open(int voice, const std::string& owner) override;
+  void Release(int voice) override;
   void Play(int voice, const AudioClip& clip, float volume, bool loop, double now) override;
   void Stop(int voice, double now) override;
   void SetVolume(int voice, float volume) override;
@@ -40,6 +43,8 @@ class HeadlessAudio : public AudioBackend {
   const VoiceRecord* PlayingAt(int voice, double t) const;
   // The last thing started on a voice (finished or not), or null.
   const VoiceRecord* Last(int voice) const;
+  // The voice of the source on the object of that name, or -1.
+  int FindVoice(const std::string& owner) const;
   const std::string& music() const { return music_; }  // empty: none
   double musicSince() const { return musicSince_; }
   float musicVolume() const { return musicVolume_; }

@@ -1,6 +1,8 @@
 #pragma once
 // The SDL2_mixer back end: effects on mixer channels (one per audio source),
 // music as MIDI through FluidSynth and a General MIDI sound font.
+#include <string>
+
 namespace eng {
 class World;
 }
@@ -12,5 +14,18 @@ namespace eng::sdl {
 bool OpenAudio(eng::World& world);
 // Stops every sound and closes the device. Safe to call when not open.
 void CloseAudio();
+
+// What the mixer is doing, for diagnostics and tests.
+struct AudioStatus {
+  bool open = false;
+  bool musicReady = false;  // a MIDI decoder and the sound font are there
+  std::string driver;       // SDL's audio driver
+  std::string soundFont;    // the sound font in use
+  int chunksMade = 0;       // effects converted to the device's format
+  int musicLoaded = 0;      // music pieces the mixer accepted
+  int musicFailed = 0;      // music pieces it refused
+  bool musicPlaying = false;
+};
+AudioStatus GetAudioStatus();
 
 }  // namespace eng::sdl

@@ -1,0 +1,303 @@
+#include "platform/audio/Audio.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+
+#include "platform/audio/HeadlessAudio.hpp"
+#include "platform/audio/SoundRecipes.hpp"
+#include "platform/audio/Synth.hpp"
+#include "platform/audio/Tunes.hpp"
+#include "platform/scene/Debug.hpp"
+
+namespace eng {
+
+namespace {
+constexpr double kForever = std::numeric_limits<double>::infinity();
+
+struct Library {
+  std::map<std::string, std::unique_ptr<AudioClip>> clips;
+  // Replaced clips stay alive: sources and back ends may still hold them.
+  std::vector<std::unique_ptr<AudioClip>> retired;
+  bool built = false;
+};
+
+Library& Lib() {
+  static Library lib;
+  return lib;
+}
+
+const AudioClip* Put(AudioClip c) {
+  Library& lib = Lib();
+  auto& slot = lib.clips[c.name];
+  if (slot) lib.retired.push_back(std::move(slot));
+  slot = std::make_unique<AudioClip>(std::move(c));
+  return slot.get();
+}
+
+Library& Built() {
+  Library& lib = Lib();
+  if (!lib.built) {
+    lib.built = true;
+    const Synth synth;
+    for (const Recipe& r : SoundRecipes())
+      if (!lib.clips.count(r.name)) Put(synth.MakeClip(r));
+    for (AudioClip& t : MakeTunes())
+      if (!lib.clips.count(t.name)) Put(std::move(t));
+  }
+  return lib;
+}
+}  // namespace
+
+const AudioClip* Audio::Clip(const std::string& name) {
+  Library& lib = Built();
+  auto it = lib.clips.find(name);
+  if (it == lib.clips.end()) {
+    Debug::LogWarning("audio: no clip named '" + name + "'");
+    return nullptr;
+  }
+  return it->second.get();
+}
+
+bool Audio::HasClip(const std::string& name) { return Built().clips.count(name) > 0; }
+
+std::vector<std::string> Audio::ClipNames() {
+  std::vector<std::string> out;
+  for (auto& [n, c] : Built().clips) out.push_back(n);
+  return out;
+}
+
+const AudioClip* Audio::AddClip(AudioClip clip) {
+  Built();
+  return Put(std::move(clip));
+}
+
+Audio::Audio() : backend_(std::make_unique<HeadlessAudio>()) {}
+
+Audio::~Audio() {
+  // The back end may outlive nothing of ours: silence it before it goes.
+  if (backend_) {
+    for (size_t i = 0; i < voices_.size(); ++i)
+      if (voices_[i].open) {
+        if (voices_[i].clip) backend_->Stop(int(i), Now());
+        backend_->Release(int(i));
+      }
+    if (music_) backend_->StopMusic(Now());
+  }
+}
+
+double Audio::Now() const { return world ? world->clock.unscaledTime : 0.0; }
+
+HeadlessAudio* Audio::headless() { return dynamic_cast<HeadlessAudio*>(backend_.get()); }
+
+void Audio::SetBackend(std::unique_ptr<AudioBackend> b) {
+  if (!b) b = std::make_unique<HeadlessAudio>();
+  Flush();
+  // The old back end falls silent; the new one picks up what should still be
+  // heard (looping sounds and the music; a short effect in flight is dropped).
+  for (size_t i = 0; i < voices_.size(); ++i)
+    if (voices_[i].open) {
+      if (voices_[i].clip) backend_->Stop(int(i), Now());
+      backend_->Release(int(i));
+    }
+  if (music_) backend_->StopMusic(Now());
+  backend_ = std::move(b);
+  const double now = Now();
+  for (size_t i = 0; i < voices_.size(); ++i) {
+    Voice& v = voices_[i];
+    if (!v.open) continue;
+    backend_->Open(int(i), v.owner);
+    if (v.clip && v.loop) backend_->Play(int(i), *v.clip, Effective(v), true, now);
+  }
+  if (music_) backend_->PlayMusic(*music_, MusicLevel(), now);
+}
+
+// --- music ------------------------------------------------------------------
+
+void Audio::PlayMusic(const std::string& name) {
+  const AudioClip* c = Clip(name);
+  if (c) PlayMusic(c);
+}
+
+void Audio::PlayMusic(const AudioClip* m, float gain) {
+  if (!m) return;
+  if (!m->isMusic()) {
+    Debug::LogWarning("audio: '" + m->name + "' is a sound effect, not a music piece");
+    return;
+  }
+  if (gain != musicGain_) {
+    musicGain_ = std::clamp(gain, 0.f, 1.f);
+    musicVolumeDirty_ = true;
+  }
+  if (music_ != m) {
+    music_ = m;
+    musicSince_ = Now();
+    musicDirty_ = true;
+  }
+  FlushIfIdle();
+}
+
+void Audio::StopMusic() {
+  if (!music_) return;
+  music_ = nullptr;
+  musicDirty_ = true;
+  FlushIfIdle();
+}
+
+void Audio::SetMusicVolume(float v) {
+  musicVolume_ = std::clamp(v, 0.f, 1.f);
+  musicVolumeDirty_ = true;
+  FlushIfIdle();
+}
+
+void Audio::SetEffectsVolume(float v) {
+  effectsVolume_ = std::clamp(v, 0.f, 1.f);
+  effectsDirty_ = true;
+  FlushIfIdle();
+}
+
+// --- voices -----------------------------------------------------------------
+
+Audio::Voice* Audio::Get(int voice) {
+  return voice >= 0 && voice < int(voices_.size()) && voices_[voice].open ? &voices_[voice] : nullptr;
+}
+const Audio::Voice* Audio::Get(int voice) const {
+  return voice >= 0 && voice < int(voices_.size()) && voices_[voice].open ? &voices_[voice] : nullptr;
+}
+
+int Audio::OpenVoice(const std::string& owner) {
+  int id;
+  if (!freeVoices_.empty()) {
+    id = freeVoices_.back();
+    freeVoices_.pop_back();
+    voices_[id] = Voice{};
+  } else {
+    id = int(voices_.size());
+    voices_.emplace_back();
+  }
+  voices_[id].open = true;
+  voices_[id].owner = owner;
+  backend_->Open(id, owner);
+  return id;
+}
+
+void Audio::CloseVoice(int voice) {
+  Voice* v = Get(voice);
+  if (!v) return;
+  // Whatever was queued for it goes now; then the voice is gone.
+  if (v->clip || v->dirtyPlay) backend_->Stop(voice, Now());
+  backend_->Release(voice);
+  *v = Voice{};
+  queue_.erase(std::remove(queue_.begin(), queue_.end(), voice), queue_.end());
+  freeVoices_.push_back(voice);
+}
+
+void Audio::Touch(int voice) {
+  Voice& v = voices_[voice];
+  if (!v.queued) {
+    v.queued = true;
+    queue_.push_back(voice);
+  }
+  FlushIfIdle();
+}
+
+void Audio::PlayOn(int voice, const AudioClip& clip, float volume, bool loop) {
+  Voice* v = Get(voice);
+  if (!v) return;
+  if (clip.isMusic()) {
+    Debug::LogWarning("audio: '" + clip.name + "' is a music piece; play it as music");
+    return;
+  }
+  v->clip = &clip;
+  v->since = Now();
+  v->until = loop ? kForever : v->since + clip.length();
+  v->loop = loop;
+  v->volume = std::clamp(volume, 0.f, 1.f);
+  v->dirtyPlay = true;
+  v->dirtyStop = false;
+  Touch(voice);
+}
+
+void Audio::StopOn(int voice) {
+  Voice* v = Get(voice);
+  if (!v || (!v->clip && !v->dirtyPlay)) return;
+  v->clip = nullptr;
+  v->dirtyPlay = false;
+  v->dirtyStop = true;
+  Touch(voice);
+}
+
+void Audio::SetVoiceVolume(int voice, float volume) {
+  Voice* v = Get(voice);
+  if (!v) return;
+  volume = std::clamp(volume, 0.f, 1.f);
+  if (volume == v->volume) return;
+  v->volume = volume;
+  v->dirtyVolume = true;
+  Touch(voice);
+}
+
+bool Audio::VoicePlaying(int voice) const {
+  const Voice* v = Get(voice);
+  return v && v->clip && Now() < v->until;
+}
+
+const AudioClip* Audio::VoiceClip(int voice) const { return VoicePlaying(voice) ? Get(voice)->clip : nullptr; }
+
+double Audio::VoiceSince(int voice) const {
+  const Voice* v = Get(voice);
+  return v ? v->since : 0.0;
+}
+
+double Audio::VoiceUntil(int voice) const {
+  const Voice* v = Get(voice);
+  return v ? v->until : 0.0;
+}
+
+size_t Audio::openVoices() const {
+  return size_t(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.open; }));
+}
+
+// --- sending ----------------------------------------------------------------
+
+void Audio::FlushIfIdle() {
+  if (!world || !world->inFrame()) Flush();
+}
+
+void Audio::Flush() {
+  const double now = Now();
+  for (int id : queue_) {
+    Voice& v = voices_[id];
+    if (!v.open) continue;
+    if (v.dirtyPlay) {
+      // Sent at the end of the frame, but heard from when it was asked for.
+      if (v.clip && now < v.until) backend_->Play(id, *v.clip, Effective(v), v.loop, v.since);
+    } else if (v.dirtyStop) {
+      backend_->Stop(id, now);
+    } else if (v.dirtyVolume && v.clip) {
+      backend_->SetVolume(id, Effective(v));
+    }
+    v.dirtyPlay = v.dirtyStop = v.dirtyVolume = v.queued = false;
+  }
+  queue_.clear();
+  if (effectsDirty_) {
+    for (size_t i = 0; i < voices_.size(); ++i)
+      if (voices_[i].open && voices_[i].clip) backend_->SetVolume(int(i), Effective(voices_[i]));
+    effectsDirty_ = false;
+  }
+  if (musicDirty_) {
+    if (music_)
+      backend_->PlayMusic(*music_, MusicLevel(), musicSince_);
+    else
+      backend_->StopMusic(now);
+    musicDirty_ = musicVolumeDirty_ = false;
+  }
+  if (musicVolumeDirty_) {
+    backend_->SetMusicVolume(MusicLevel());
+    musicVolumeDirty_ = false;
+  }
+}
+
+void Audio::EndFrame() { Flush(); }
+
+}  // namespace eng

@@ -1,0 +1,266 @@
+#include "platform/backend/sdl/SdlAudio.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "platform/audio/Audio.hpp"
+#include "platform/audio/AudioBackend.hpp"
+#include "platform/scene/Debug.hpp"
+#include "platform/scene/World.hpp"
+
+namespace eng::sdl {
+
+namespace {
+
+// Where Debian's timgm6mb-soundfont puts its General MIDI font.
+constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+struct CachedChunk {
+  Mix_Chunk* chunk = nullptr;
+  const float* data = nullptr;  // to notice a different clip at a reused address
+  size_t size = 0;
+};
+struct CachedMusic {
+  Mix_Music* music = nullptr;
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+};
+
+struct Mixer {
+  bool open = false;
+  bool musicReady = false;
+  int freq = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  int allocated = 0;
+  std::string font;
+  std::map<const AudioClip*, CachedChunk> chunks;
+  std::map<const AudioClip*, CachedMusic> music;
+  std::set<std::string> warned;  // one warning per bad clip
+  int chunksMade = 0, musicLoaded = 0, musicFailed = 0;
+};
+Mixer g;
+
+void WarnOnce(const std::string& key, const std::string& msg) {
+  if (g.warned.insert(key).second) Debug::LogWarning(msg);
+}
+
+int Vol(float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+
+bool EnsureChannel(int voice) {
+  if (voice < 0) return false;
+  if (voice >= g.allocated) {
+    g.allocated = Mix_AllocateChannels(std::max(voice + 1, g.allocated * 2));
+  }
+  return voice < g.allocated;
+}
+
+// Converts a clip's mono float samples to the device's format, once.
+Mix_Chunk* ChunkFor(const AudioClip& clip) {
+  auto it = g.chunks.find(&clip);
+  if (it != g.chunks.end()) {
+    if (it->second.data == clip.samples.data() && it->second.size == clip.samples.size()) return it->second.chunk;
+    Mix_FreeChunk(it->second.chunk);
+    g.chunks.erase(it);
+  }
+  if (clip.samples.empty()) return nullptr;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip.sampleRate, g.format, Uint8(g.channels), g.freq) < 0) {
+    WarnOnce("cvt:" + clip.name, "audio: cannot convert clip '" + clip.name + "' to the device's format: " +
+                                     SDL_GetError());
+    return nullptr;
+  }
+  const int len = int(clip.samples.size() * sizeof(float));
+  auto* buf = static_cast<Uint8*>(SDL_malloc(size_t(len) * std::max(cvt.len_mult, 1)));
+  if (!buf) return nullptr;
+  std::memcpy(buf, clip.samples.data(), size_t(len));
+  cvt.buf = buf;
+  cvt.len = len;
+  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+    SDL_free(buf);
+    WarnOnce("cvt:" + clip.name, "audio: cannot convert clip '" + clip.name + "': " + SDL_GetError());
+    return nullptr;
+  }
+  auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+  if (!chunk) {
+    SDL_free(buf);
+    return nullptr;
+  }
+  chunk->allocated = 1;  // Mix_FreeChunk frees the buffer too
+  chunk->abuf = buf;
+  chunk->alen = Uint32(cvt.needed ? cvt.len_cvt : len);
+  chunk->volume = MIX_MAX_VOLUME;
+  g.chunks[&clip] = CachedChunk{chunk, clip.samples.data(), clip.samples.size()};
+  g.chunksMade++;
+  return chunk;
+}
+
+Mix_Music* MusicFor(const AudioClip& clip) {
+  auto it = g.music.find(&clip);
+  if (it != g.music.end()) {
+    if (it->second.data == clip.midi.data() && it->second.size == clip.midi.size()) return it->second.music;
+    if (it->second.music) Mix_FreeMusic(it->second.music);
+    g.music.erase(it);
+  }
+  // The clip's bytes live as long as the clip, which outlives its playing.
+  SDL_RWops* rw = SDL_RWFromConstMem(clip.midi.data(), int(clip.midi.size()));
+  Mix_Music* m = rw ? Mix_LoadMUSType_RW(rw, MUS_MID, 1) : nullptr;
+  if (!m) {
+    g.musicFailed++;
+    WarnOnce("mus:" + clip.name, "audio: the mixer refused music '" + clip.name + "': " + Mix_GetError());
+  } else {
+    g.musicLoaded++;
+  }
+  g.music[&clip] = CachedMusic{m, clip.midi.data(), clip.midi.size()};
+  return m;
+}
+
+class SdlMixerBackend : public AudioBackend {
+ public:
+  const char* name() const override { return "sdl-mixer"; }
+  void Release(int voice) override {
+    if (g.open && voice >= 0 && voice < g.allocated) Mix_HaltChannel(voice);
+  }
+  void Play(int voice, const AudioClip& clip, float volume, bool loop, double) override {
+    if (!g.open || !EnsureChannel(voice)) return;
+    Mix_Chunk* c = ChunkFor(clip);
+    if (!c) return;
+    Mix_Volume(voice, Vol(volume));
+    // Playing on the voice's own channel replaces what it was playing.
+    if (Mix_PlayChannel(voice, c, loop ? -1 : 0) < 0)
+      WarnOnce("play:" + clip.name, "audio: cannot play '" + clip.name + "': " + Mix_GetError());
+  }
+  void Stop(int voice, double) override {
+    if (g.open && voice >= 0 && voice < g.allocated) Mix_HaltChannel(voice);
+  }
+  void SetVolume(int voice, float volume) override {
+    if (g.open && voice >= 0 && voice < g.allocated) Mix_Volume(voice, Vol(volume));
+  }
+  void PlayMusic(const AudioClip& music, float volume, double) override {
+    if (!g.open) return;
+    if (!g.musicReady) {
+      Mix_HaltMusic();
+      return;  // warned once when the device opened
+    }
+    Mix_Music* m = MusicFor(music);
+    Mix_HaltMusic();
+    if (!m) return;
+    Mix_VolumeMusic(Vol(volume));
+    if (Mix_PlayMusic(m, -1) < 0)
+      WarnOnce("playmus:" + music.name, "audio: cannot play music '" + music.name + "': " + Mix_GetError());
+  }
+  void StopMusic(double) override {
+    if (g.open) Mix_HaltMusic();
+  }
+  void SetMusicVolume(float volume) override {
+    if (g.open) Mix_VolumeMusic(Vol(volume));
+  }
+};
+
+// The first existing file of a sound-font list ("a.sf2:b.sf2"), or "".
+std::string FirstExisting(const std::string& list) {
+  size_t at = 0;
+  while (at <= list.size()) {
+    size_t end = list.find_first_of(":;", at);
+    if (end == std::string::npos) end = list.size();
+    const std::string p = list.substr(at, end - at);
+    std::error_code ec;
+    if (!p.empty() && std::filesystem::is_regular_file(p, ec)) return p;
+    at = end + 1;
+  }
+  return "";
+}
+
+void FindMusic() {
+  g.musicReady = false;
+  const char* env = std::getenv("SDL_SOUNDFONTS");
+  const std::string wanted = env && *env ? env : kDefaultSoundFont;
+  const std::string font = FirstExisting(wanted);
+  bool midi = false;
+  for (int i = 0; i < Mix_GetNumMusicDecoders(); ++i)
+    if (std::strcmp(Mix_GetMusicDecoder(i), "MIDI") == 0) midi = true;
+  if (!midi) {
+    Debug::LogWarning("audio: this SDL2_mixer cannot play MIDI; music is silent");
+    return;
+  }
+  if (font.empty()) {
+    Debug::LogWarning("audio: no General MIDI sound font at '" + wanted +
+                      "'; music is silent (install the Debian package timgm6mb-soundfont)");
+    return;
+  }
+  Mix_SetSoundFonts(font.c_str());
+  g.font = font;
+  g.musicReady = true;
+}
+
+}  // namespace
+
+bool OpenAudio(World& world) {
+  if (!g.open) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
+      Debug::LogWarning(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silent");
+      return false;
+    }
+    Mix_Init(MIX_INIT_MID);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) < 0) {
+      Debug::LogWarning(std::string("audio: cannot open the sound device (") + Mix_GetError() +
+                        "); the game runs silent");
+      Mix_Quit();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return false;
+    }
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    g.freq = freq, g.format = format, g.channels = channels;
+    g.allocated = Mix_AllocateChannels(16);
+    g.open = true;
+    FindMusic();
+  }
+  world.system<Audio>().SetBackend(std::make_unique<SdlMixerBackend>());
+  return true;
+}
+
+void CloseAudio() {
+  if (!g.open) return;
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  for (auto& [clip, c] : g.chunks) Mix_FreeChunk(c.chunk);
+  for (auto& [clip, m] : g.music)
+    if (m.music) Mix_FreeMusic(m.music);
+  g.chunks.clear();
+  g.music.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  g.open = false;
+  g.musicReady = false;
+  g.allocated = 0;
+}
+
+AudioStatus GetAudioStatus() {
+  AudioStatus s;
+  s.open = g.open;
+  s.musicReady = g.musicReady;
+  if (g.open) {
+    const char* d = SDL_GetCurrentAudioDriver();
+    s.driver = d ? d : "";
+  }
+  s.soundFont = g.font;
+  s.chunksMade = g.chunksMade;
+  s.musicLoaded = g.musicLoaded;
+  s.musicFailed = g.musicFailed;
+  s.musicPlaying = g.open && Mix_PlayingMusic();
+  return s;
+}
+
+}  // namespace eng::sdl

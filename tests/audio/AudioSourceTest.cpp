@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "platform/audio/Audio.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/HeadlessAudio.hpp"
+#include "platform/scene/Debug.hpp"
+#include "platform/scene/World.hpp"
+
+using namespace eng;
+
+namespace {
+
+// Runs a piece of code in its Update, once, in the frame after it is set.
+struct Script : Component {
+  std::function<void()> once;
+  void Update() override {
+    if (once) {
+      auto f = std::move(once);
+      once = nullptr;
+      f();
+    }
+  }
+};
+
+struct AudioFixture : ::testing::Test {
+  World world{1};
+  Audio& audio = world.system<Audio>();
+  GameObject* player = world.CreateObject("player");
+  AudioSource* source = player->AddComponent<AudioSource>();
+  Script* script = player->AddComponent<Script>();
+
+  HeadlessAudio& heard() { return *audio.headless(); }
+  const AudioClip* clip(const char* n) { return Audio::Clip(n); }
+  double now() const { return world.clock.unscaledTime; }
+  void InFrame(std::function<void()> f) {
+    script->once = std::move(f);
+    world.Step();
+  }
+};
+
+}  // namespace
+
+TEST_F(AudioFixture, PlayLastsExactlyTheClipsLength) {
+  source->clip = clip("stone_break");
+  world.Step();
+  const double start = now();
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(source->playingClip(), clip("stone_break"));
+  EXPECT_DOUBLE_EQ(source->playingSince(), start);
+  EXPECT_DOUBLE_EQ(source->playingUntil(), start + clip("stone_break")->length());
+
+  const auto* rec = heard().PlayingAt(source->voice(), start);
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->owner, "player");
+  EXPECT_EQ(rec->clip, "stone_break");
+  EXPECT_DOUBLE_EQ(rec->until, start + clip("stone_break")->length());
+
+  world.StepSeconds(clip("stone_break")->length() - 0.02);
+  EXPECT_TRUE(source->isPlaying());
+  world.StepFrames(3);
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(source->playingClip(), nullptr);
+  EXPECT_EQ(heard().PlayingAt(source->voice(), now()), nullptr);
+}
+
+TEST_F(AudioFixture, ANewSoundReplacesTheOneOnTheSource) {
+  source->clip = clip("die");
+  source->Play();
+  world.StepFrames(2);
+  source->PlayOneShot(clip("coin"));
+  EXPECT_EQ(source->playingClip(), clip("coin"));
+  EXPECT_EQ(source->clip, clip("die")) << "a one-shot leaves the clip alone";
+  EXPECT_EQ(heard().PlayingAt(source->voice(), now())->clip, "coin");
+  // The replaced sound ended when the new one began.
+  world.StepSeconds(clip("coin")->length() + 0.05);
+  EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioFixture, TwoSoundsInOneFrameOnlyTheSecondIsHeard) {
+  heard().ClearLog();
+  InFrame([&] {
+    source->PlayOneShot(clip("drill"));
+    source->PlayOneShot(clip("stone_break"));
+  });
+  ASSERT_EQ(heard().log().size(), 1u);
+  EXPECT_EQ(heard().log()[0].clip, "stone_break");
+  EXPECT_EQ(heard().log()[0].voice, source->voice());
+
+  // Play then stop in one frame: nothing is heard at all.
+  heard().ClearLog();
+  InFrame([&] {
+    source->PlayOneShot(clip("drill"));
+    source->Stop();
+  });
+  for (auto& e : heard().log()) EXPECT_NE(e.clip, "drill");
+  EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioFixture, SoundsOnDifferentSourcesDoNotReplaceEachOther) {
+  auto* ui = world.CreateObject("ui")->AddComponent<AudioSource>();
+  InFrame([&] {
+    source->PlayOneShot(clip("drill"));
+    ui->PlayOneShot(clip("ui_click"));
+  });
+  EXPECT_NE(source->voice(), ui->voice());
+  EXPECT_EQ(source->playingClip(), clip("drill"));
+  EXPECT_EQ(ui->playingClip(), clip("ui_click"));
+  EXPECT_EQ(heard().FindVoice("ui"), ui->voice());
+}
+
+TEST_F(AudioFixture, ALoopingSourceStaysPlayingUntilStopped) {
+  source->clip = clip("wheel_tick");
+  source->loop = true;
+  source->Play();
+  EXPECT_TRUE(std::isinf(source->playingUntil()));
+  world.StepSeconds(clip("wheel_tick")->length() * 50);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_TRUE(heard().PlayingAt(source->voice(), now())->loop);
+  source->Stop();
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(heard().PlayingAt(source->voice(), now()), nullptr);
+}
+
+TEST_F(AudioFixture, SoundsRunOnUnscaledTimeWhenTheGameIsPaused) {
+  world.clock.timeScale = 0.f;
+  source->PlayOneShot(clip("ui_click"));
+  world.StepSeconds(clip("ui_click")->length() + 0.05);  // game seconds do not pass
+  world.StepFrames(int(clip("ui_click")->length() * 60) + 3);
+  EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioFixture, MuteAndVolumeReachTheBackEndWhilePlaying) {
+  source->clip = clip("fireball");
+  source->volume = 0.5f;
+  source->Play();
+  EXPECT_FLOAT_EQ(heard().Last(source->voice())->volume, 0.5f);
+  source->mute = true;
+  world.Step();
+  EXPECT_TRUE(source->isPlaying()) << "muted sounds keep their time";
+  EXPECT_FLOAT_EQ(heard().Last(source->voice())->volume, 0.f);
+  source->mute = false;
+  source->volume = 0.8f;
+  world.Step();
+  EXPECT_FLOAT_EQ(heard().Last(source->voice())->volume, 0.8f);
+  audio.SetEffectsVolume(0.5f);
+  EXPECT_FLOAT_EQ(heard().Last(source->voice())->volume, 0.4f);
+}
+
+TEST_F(AudioFixture, AnInactiveSourceIsSilentAndDeactivationStopsIt) {
+  source->clip = clip("revive");
+  source->Play();
+  player->SetActive(false);
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(heard().PlayingAt(source->voice(), now()), nullptr);
+  source->Play();
+  EXPECT_FALSE(source->isPlaying());
+  player->SetActive(true);
+  source->Play();
+  EXPECT_TRUE(source->isPlaying());
+}
+
+TEST_F(AudioFixture, PlayOnAwakeStartsAtEachActivation) {
+  auto* obj = world.CreateObject("jingle");
+  obj->SetActive(false);
+  auto* s = obj->AddComponent<AudioSource>();
+  s->clip = clip("win");
+  s->playOnAwake = true;
+  EXPECT_FALSE(s->isPlaying());
+  obj->SetActive(true);
+  EXPECT_TRUE(s->isPlaying());
+}
+
+TEST_F(AudioFixture, ADestroyedSourceFreesItsVoiceAndFallsSilent) {
+  source->PlayOneShot(clip("combo"));
+  const int v = source->voice();
+  const size_t open = audio.openVoices();
+  world.Destroy(player);
+  world.Step();
+  EXPECT_EQ(audio.openVoices(), open - 1);
+  EXPECT_EQ(heard().Last(v), nullptr);
+  EXPECT_FALSE(audio.VoicePlaying(v));
+}
+
+TEST_F(AudioFixture, PlayWithoutAClipWarnsOnceNamingTheObject) {
+  Debug::SetEcho(false);
+  Debug::Take();
+  source->Play();
+  source->Play();
+  const auto log = Debug::Take();
+  Debug::SetEcho(true);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("'player'"), std::string::npos);
+  EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioFixture, MusicSwitchesAndOnlyOnePieceLoops) {
+  audio.PlayMusic("music_map");
+  EXPECT_EQ(heard().music(), "music_map");
+  const double since = audio.musicSince();
+  world.StepSeconds(3);
+  audio.PlayMusic("music_map");  // the same piece keeps going
+  EXPECT_DOUBLE_EQ(audio.musicSince(), since);
+  audio.PlayMusic("music_battle");
+  EXPECT_EQ(heard().music(), "music_battle");
+  EXPECT_EQ(audio.currentMusic(), clip("music_battle"));
+  world.StepSeconds(clip("music_battle")->length() * 2);  // loops past its length
+  EXPECT_EQ(heard().music(), "music_battle");
+  audio.SetMusicVolume(0.3f);
+  EXPECT_FLOAT_EQ(heard().musicVolume(), 0.3f);
+  audio.StopMusic();
+  EXPECT_EQ(heard().music(), "");
+  EXPECT_EQ(audio.currentMusic(), nullptr);
+}
+
+TEST_F(AudioFixture, AMusicSourcePlaysTheWorldsMusic) {
+  auto* bgm = world.CreateObject("bgm")->AddComponent<AudioSource>();
+  auto* other = world.CreateObject("bgm2")->AddComponent<AudioSource>();
+  bgm->clip = clip("music_map");
+  other->clip = clip("music_shop");
+  bgm->Play();
+  EXPECT_TRUE(bgm->isPlaying());
+  EXPECT_EQ(heard().music(), "music_map");
+  other->Play();
+  EXPECT_EQ(heard().music(), "music_shop");
+  EXPECT_FALSE(bgm->isPlaying()) << "one piece at a time";
+  bgm->Stop();  // not its music any more: leaves the shop tune alone
+  EXPECT_EQ(heard().music(), "music_shop");
+  other->Stop();
+  EXPECT_EQ(heard().music(), "");
+}
+
+TEST_F(AudioFixture, SceneMusicEndsWithItsScene) {
+  World::RegisterScene("audio_test_a", [](World& w) {
+    auto* s = w.CreateObject("bgm")->AddComponent<AudioSource>();
+    s->clip = Audio::Clip("music_battle");
+    s->playOnAwake = true;
+  });
+  World::RegisterScene("audio_test_b", [](World&) {});
+  ASSERT_TRUE(world.LoadSceneNow("audio_test_a"));
+  EXPECT_EQ(heard().music(), "music_battle");
+  ASSERT_TRUE(world.LoadSceneNow("audio_test_b"));
+  EXPECT_EQ(heard().music(), "");
+}
+
+TEST_F(AudioFixture, AnEffectIsNotMusicAndMusicIsNotAnEffect) {
+  Debug::SetEcho(false);
+  Debug::Take();
+  audio.PlayMusic(clip("coin"));
+  EXPECT_EQ(audio.currentMusic(), nullptr);
+  const int v = audio.OpenVoice("raw");
+  audio.PlayOn(v, *clip("music_map"), 1.f, true);
+  EXPECT_FALSE(audio.VoicePlaying(v));
+  EXPECT_EQ(Debug::Take().size(), 2u);
+  Debug::SetEcho(true);
+}
+
+TEST_F(AudioFixture, ANewBackEndPicksUpLoopsAndMusic) {
+  source->clip = clip("shield");
+  source->loop = true;
+  source->Play();
+  auto* once = world.CreateObject("once")->AddComponent<AudioSource>();
+  once->PlayOneShot(clip("coin"));
+  audio.PlayMusic("music_map");
+  audio.SetBackend(std::make_unique<HeadlessAudio>());
+  HeadlessAudio& fresh = heard();
+  EXPECT_EQ(fresh.music(), "music_map");
+  ASSERT_NE(fresh.PlayingAt(source->voice(), now()), nullptr);
+  EXPECT_EQ(fresh.PlayingAt(source->voice(), now())->clip, "shield");
+  EXPECT_EQ(fresh.PlayingAt(once->voice(), now()), nullptr);
+  EXPECT_EQ(fresh.FindVoice("once"), once->voice());
+}

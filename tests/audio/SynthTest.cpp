@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/audio/Audio.hpp"
+#include "platform/audio/SoundRecipes.hpp"
+#include "platform/audio/Synth.hpp"
+#include "platform/scene/Debug.hpp"
+
+using namespace eng;
+
+namespace {
+
+float Peak(const std::vector<float>& s) {
+  float p = 0;
+  for (float v : s) p = std::max(p, std::fabs(v));
+  return p;
+}
+
+float Rms(const std::vector<float>& s) {
+  double sum = 0;
+  for (float v : s) sum += double(v) * v;
+  return s.empty() ? 0.f : float(std::sqrt(sum / s.size()));
+}
+
+int SignChanges(const std::vector<float>& s, size_t from, size_t to) {
+  int n = 0;
+  for (size_t i = from + 1; i < to; ++i)
+    if ((s[i - 1] < 0) != (s[i] < 0)) n++;
+  return n;
+}
+
+float RecipeSeconds(const Recipe& r) {
+  float end = 0;
+  for (const Tone& t : r.tones) end = std::max(end, t.start + t.length);
+  return end;
+}
+
+}  // namespace
+
+TEST(Envelope, StartsAndEndsAtZeroAndStaysInRange) {
+  struct Case {
+    Envelope env;
+    float length;
+  };
+  const Case cases[] = {
+      {{0.01f, 0.05f, 0.6f, 0.1f}, 0.5f},   // every stage fits, with a hold
+      {{0.01f, 0.05f, 0.6f, 0.1f}, 0.08f},  // stages squeezed into a short note
+      {{0.0f, 0.0f, 1.0f, 0.0f}, 0.2f},     // no attack, no release
+      {{0.2f, 0.2f, 0.0f, 0.2f}, 0.3f},     // sustain 0, squeezed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    EXPECT_EQ(c.env.Level(0.f, c.length), 0.f);
+    EXPECT_EQ(c.env.Level(c.length, c.length), 0.f);
+    float prev = 0, maxStep = 0;
+    for (int i = 1; i <= 10000; ++i) {
+      const float l = c.env.Level(c.length * i / 10000.f, c.length);
+      EXPECT_GE(l, 0.f);
+      EXPECT_LE(l, 1.f);
+      if (c.env.attack > 0 && c.env.release > 0) maxStep = std::max(maxStep, std::fabs(l - prev));
+      prev = l;
+    }
+    // With real attack and release stages the level never jumps (no click).
+    EXPECT_LT(maxStep, 0.02f);
+  }
+}
+
+TEST(Envelope, ReachesFullLevelThenHoldsTheSustain) {
+  const Envelope e{0.1f, 0.1f, 0.5f, 0.1f};
+  EXPECT_NEAR(e.Level(0.05f, 1.f), 0.5f, 1e-5);  // half-way up the attack
+  EXPECT_NEAR(e.Level(0.1f, 1.f), 1.f, 1e-5);    // top of the attack
+  EXPECT_NEAR(e.Level(0.5f, 1.f), 0.5f, 1e-5);   // holding
+  EXPECT_NEAR(e.Level(0.95f, 1.f), 0.25f, 1e-5); // half-way down the release
+}
+
+TEST(Synth, PeriodicWavesHaveTheirFrequency) {
+  // Every periodic wave changes sign twice a period.
+  const Synth synth;
+  for (Wave w : {Wave::Sine, Wave::Square, Wave::Triangle, Wave::Saw}) {
+    Tone t;
+    t.wave = w;
+    t.freq = 441;
+    t.length = 1.f;
+    t.env = {0.01f, 0.f, 1.f, 0.01f};
+    const auto s = synth.RenderTone(t);
+    ASSERT_EQ(s.size(), size_t(AudioClip::kSampleRate));
+    // Count over the steady middle, away from the envelope's zero ends.
+    const int changes = SignChanges(s, 4410, 4410 + 44100 / 2);
+    EXPECT_NEAR(changes, 441, 3) << int(w);
+  }
+}
+
+TEST(Synth, PitchSweepFollowsItsCurve) {
+  const Synth synth;
+  struct Case {
+    Sweep sweep;
+    double Hz(double u) const { return sweep == Sweep::Linear ? 200 + 1400 * u : 200 * std::pow(8.0, u); }
+  };
+  for (Case c : {Case{Sweep::Linear}, Case{Sweep::Exponential}}) {
+    Tone t;
+    t.freq = 200;
+    t.freqEnd = 1600;
+    t.sweep = c.sweep;
+    t.length = 2.f;
+    t.env = {0.001f, 0.f, 1.f, 0.001f};
+    const auto s = synth.RenderTone(t);
+    // The pitch in 0.05 s windows at the start, the middle and the end.
+    for (double mid : {0.05, 1.0, 1.94}) {
+      const size_t from = size_t((mid - 0.025) * 44100), to = size_t((mid + 0.025) * 44100);
+      const double hz = SignChanges(s, from, to) / 2.0 / 0.05;
+      EXPECT_NEAR(hz, c.Hz(mid / 2.0), c.Hz(mid / 2.0) * 0.04 + 20) << int(c.sweep) << " at " << mid;
+    }
+  }
+}
+
+TEST(Synth, NoiseIsDeterministicPerSeed) {
+  const Synth synth;
+  Tone t;
+  t.wave = Wave::Noise;
+  t.freq = 8000;
+  t.length = 0.2f;
+  t.seed = 7;
+  const auto a = synth.RenderTone(t), b = synth.RenderTone(t);
+  t.seed = 8;
+  const auto c = synth.RenderTone(t);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+  EXPECT_GT(Rms(a), 0.05f);
+}
+
+TEST(Synth, LowPassSoftensAHarshWave) {
+  const Synth synth;
+  Tone t;
+  t.wave = Wave::Square;
+  t.freq = 300;
+  t.length = 0.3f;
+  const auto raw = synth.RenderTone(t);
+  t.lowpassHz = 800;
+  const auto soft = synth.RenderTone(t);
+  // Energy in the sample-to-sample differences: the hard edges.
+  auto edge = [](const std::vector<float>& s) {
+    double e = 0;
+    for (size_t i = 1; i < s.size(); ++i) e += double(s[i] - s[i - 1]) * (s[i] - s[i - 1]);
+    return e;
+  };
+  EXPECT_LT(edge(soft), edge(raw) * 0.2);
+  EXPECT_GT(Rms(soft), Rms(raw) * 0.5) << "still clearly heard";
+}
+
+TEST(SoundRecipes, EveryEffectRendersDeterministicallyAudibleAndClean) {
+  const Synth synth;
+  std::set<std::string> names;
+  for (const Recipe& r : SoundRecipes()) {
+    SCOPED_TRACE(r.name);
+    EXPECT_TRUE(names.insert(r.name).second) << "duplicate name";
+    EXPECT_FALSE(r.purpose.empty());
+    const auto a = synth.Render(r), b = synth.Render(r);
+    EXPECT_EQ(a, b);
+    const float seconds = RecipeSeconds(r);
+    EXPECT_NEAR(double(a.size()), double(seconds) * AudioClip::kSampleRate, 1.0);
+    EXPECT_GT(seconds, 0.01f);
+    EXPECT_LT(seconds, 2.f) << "an effect stays short";
+    EXPECT_NEAR(Peak(a), r.peak, 1e-4);
+    EXPECT_LE(r.peak, 0.9f) << "headroom against clipping";
+    EXPECT_GT(Rms(a), 0.04f) << "audible";
+    EXPECT_EQ(a.front(), 0.f);
+    EXPECT_NEAR(a.back(), 0.f, 1e-6);
+    for (float v : a) ASSERT_TRUE(std::isfinite(v));
+  }
+}
+
+TEST(ClipLibrary, HoldsTheGameSoundsAndTheMusic) {
+  const char* needed[] = {"ui_click",   "ui_open",      "ui_close",   "ui_bubble",     "drill",    "stone_hit",
+                          "stone_break", "stun",        "cube_clear", "combo",         "skill_collect",
+                          "skill_cast", "impact",       "revive",     "die",           "boss_attack", "fireball",
+                          "lock",       "shield",       "coin",       "coin_box",      "wheel_tick", "wheel_prize",
+                          "win",        "lose"};
+  for (const char* n : needed) {
+    const AudioClip* c = Audio::Clip(n);
+    ASSERT_NE(c, nullptr) << n;
+    EXPECT_FALSE(c->isMusic()) << n;
+    EXPECT_GT(c->length(), 0.0) << n;
+  }
+  for (const char* n : {"music_map", "music_battle", "music_shop"}) {
+    const AudioClip* c = Audio::Clip(n);
+    ASSERT_NE(c, nullptr) << n;
+    EXPECT_TRUE(c->isMusic()) << n;
+    EXPECT_GT(c->length(), 5.0) << n;
+  }
+  // The same name gives the same clip each time.
+  EXPECT_EQ(Audio::Clip("coin"), Audio::Clip("coin"));
+}
+
+TEST(ClipLibrary, UnknownNameIsNullWithAWarningNamingIt) {
+  Debug::SetEcho(false);
+  Debug::Take();
+  EXPECT_EQ(Audio::Clip("no_such_sound"), nullptr);
+  const auto log = Debug::Take();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("no_such_sound"), std::string::npos);
+  Debug::SetEcho(true);
+}
+
+TEST(ClipLibrary, ReplacingAClipKeepsTheOldOneAlive) {
+  AudioClip c;
+  c.name = "test_replaced";
+  c.samples.assign(100, 0.25f);
+  const AudioClip* first = Audio::AddClip(c);
+  c.samples.assign(200, 0.5f);
+  const AudioClip* second = Audio::AddClip(c);
+  EXPECT_EQ(Audio::Clip("test_replaced"), second);
+  EXPECT_EQ(first->samples.size(), 100u);  // still readable by whoever held it
+  EXPECT_EQ(second->samples.size(), 200u);
+}
