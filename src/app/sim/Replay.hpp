@@ -1,0 +1,38 @@
+#pragma once
+// A replay: a header line with the format version, seed, level, difficulty
+// and the board if one was given, then one line per input with the frame it
+// arrives on, and last `end F`, the frame the run stopped after.
+//
+//   digduel-replay 1 seed 7 level 0 difficulty 0 board 7:RRYB..@/SSSSSSS
+//   61 start
+//   95 tap -2 4.5
+//   140 key left
+//   end 7200
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/sim/BoardFile.hpp"
+#include "app/sim/SimCommand.hpp"
+
+class Replay {
+ public:
+  static constexpr int kVersion = 1;
+
+  struct Input {
+    int64_t frame = 0;
+    SimCommand command;
+  };
+
+  uint64_t seed = 1;
+  int level = 0;
+  int difficulty = 0;
+  std::optional<BoardFile> board;
+  std::vector<Input> inputs;  // in frame order
+  int64_t endFrame = 0;
+
+  std::string Write() const;
+  // On failure returns nothing and sets error ("replay line 3: ...").
+  static std::optional<Replay> Parse(const std::string& text, std::string& error);
+};

@@ -1,0 +1,53 @@
+#pragma once
+// The simulator's commands: one line of a script, or one input of a replay.
+//
+// The table below is the one place that says which commands this build
+// offers. A command whose system is not built yet is refused like an unknown
+// one; the issue that builds the system turns its `built` flag on.
+#include <optional>
+#include <string>
+#include <string_view>
+
+enum class SimOp { Start, Tap, Cell, Key, Wait, Frames, Dump, Hit, Damage, Skill, Boss, Ad, Pause };
+
+struct SimCommandSpec {
+  std::string_view name;
+  SimOp op;
+  bool built;
+  std::string_view missing;  // what is not built yet, for the refusal message
+  bool input;                // a replay records it
+};
+
+inline constexpr SimCommandSpec kSimCommands[] = {
+    {"start", SimOp::Start, true, "", true},
+    {"tap", SimOp::Tap, true, "", true},
+    {"cell", SimOp::Cell, true, "", true},
+    {"key", SimOp::Key, true, "", true},
+    {"wait", SimOp::Wait, true, "", false},
+    {"frames", SimOp::Frames, true, "", false},
+    {"dump", SimOp::Dump, true, "", false},
+    {"hit", SimOp::Hit, false, "the battle controller's hit and stun", true},
+    {"damage", SimOp::Damage, false, "the boss's health", true},
+    {"skill", SimOp::Skill, false, "the skills", true},
+    {"boss", SimOp::Boss, false, "the boss's skills", true},
+    {"ad", SimOp::Ad, false, "the rewarded videos", true},
+    {"pause", SimOp::Pause, false, "the pause", true},
+};
+
+const SimCommandSpec* FindSimCommand(std::string_view name);
+
+struct SimCommand {
+  SimOp op = SimOp::Dump;
+  int line = 0;     // line in its file
+  double x = 0;     // tap, cell: the point; wait: seconds
+  double y = 0;
+  long long n = 0;  // frames, damage, skill kind
+  std::string word; // key, boss, ad, pause: the word after the command
+
+  // Reads one line (comment already removed, not empty). On failure returns
+  // nothing and sets error to the message without the line prefix.
+  static std::optional<SimCommand> Parse(const std::string& text, std::string& error);
+  // The command as a line Parse reads back exactly.
+  std::string Text() const;
+  const SimCommandSpec& spec() const;
+};
