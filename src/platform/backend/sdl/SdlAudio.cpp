@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +50,22 @@ struct Mixer {
   int chunksMade = 0, musicLoaded = 0, musicFailed = 0;
 };
 Mixer g;
+std::atomic<float> g_peak{0.f};  // written by the mixer's thread
+
+// Meters what the mixer sends to the device (S16 or F32 output).
+void Meter(void*, Uint8* stream, int len) {
+  float peak = 0;
+  if (g.format == AUDIO_S16SYS) {
+    const auto* s = reinterpret_cast<const Sint16*>(stream);
+    for (int i = 0; i < len / 2; ++i) peak = std::max(peak, std::fabs(s[i] / 32768.f));
+  } else if (g.format == AUDIO_F32SYS) {
+    const auto* s = reinterpret_cast<const float*>(stream);
+    for (int i = 0; i < len / 4; ++i) peak = std::max(peak, std::fabs(s[i]));
+  }
+  float old = g_peak.load();
+  while (peak > old && !g_peak.compare_exchange_weak(old, peak)) {
+  }
+}
 
 void WarnOnce(const std::string& key, const std::string& msg) {
   if (g.warned.insert(key).second) Debug::LogWarning(msg);
@@ -224,6 +241,8 @@ bool OpenAudio(World& world) {
     g.freq = freq, g.format = format, g.channels = channels;
     g.allocated = Mix_AllocateChannels(16);
     g.open = true;
+    g_peak = 0.f;
+    Mix_SetPostMix(Meter, nullptr);
     FindMusic();
   }
   world.system<Audio>().SetBackend(std::make_unique<SdlMixerBackend>());
@@ -232,6 +251,7 @@ bool OpenAudio(World& world) {
 
 void CloseAudio() {
   if (!g.open) return;
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   for (auto& [clip, c] : g.chunks) Mix_FreeChunk(c.chunk);
@@ -260,7 +280,10 @@ AudioStatus GetAudioStatus() {
   s.musicLoaded = g.musicLoaded;
   s.musicFailed = g.musicFailed;
   s.musicPlaying = g.open && Mix_PlayingMusic();
+  s.outputPeak = g_peak.load();
   return s;
 }
+
+void ResetOutputPeak() { g_peak = 0.f; }
 
 }  // namespace eng::sdl

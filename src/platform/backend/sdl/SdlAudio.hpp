@@ -25,7 +25,9 @@ struct AudioStatus {
   int musicLoaded = 0;      // music pieces the mixer accepted
   int musicFailed = 0;      // music pieces it refused
   bool musicPlaying = false;
+  float outputPeak = 0;     // loudest mixed sample (0..1) since the last reset
 };
 AudioStatus GetAudioStatus();
+void ResetOutputPeak();
 
 }  // namespace eng::sdl
