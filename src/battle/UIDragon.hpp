@@ -14,8 +14,9 @@ class UIDragon : public eng::Component {
 
   void Awake() override;
 
+  // Virtual so that a test can record what reaches the controller.
   // A falling cube, a falling stone or a fireball reached the character.
-  void DragonCubeHit();
+  virtual void DragonCubeHit();
   // The character drilled a locked cube.
-  void Locke_CubeRemind();
+  virtual void Locke_CubeRemind();
 };

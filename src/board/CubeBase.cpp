@@ -1,0 +1,234 @@
+#include "board/CubeBase.hpp"
+
+#include <cmath>
+
+#include "board/AirBaseFunc.hpp"
+#include "board/ConnectControlAll.hpp"
+#include "board/CubeBaseInfo.hpp"
+#include "board/EffectTool.hpp"
+#include "core/MainParameter.hpp"
+#include "platform/tween/Tweens.hpp"
+
+namespace {
+constexpr glm::vec2 kLeft{-1.f, 0.f}, kRight{1.f, 0.f}, kDown{0.f, -1.f};
+// The cube is at its cell when closer than this to its target row; between
+// this and kLeaveCell it has left the cell it decided on.
+constexpr float kDecideCell = 0.4f;
+constexpr float kLeaveCell = 0.5f;
+// Further than this from its target, a cube that was stopped goes back up.
+constexpr float kStoppedFar = 0.7f;
+constexpr float kHitDistance = 0.8f;
+// A settled group this large is cleared.
+constexpr size_t kChainGroup = 4;
+
+// Nearest integer, a half going to the even one.
+float RoundHalfEven(float v) { return std::nearbyint(v); }
+}  // namespace
+
+void CubeBase::Awake() {
+  if (!targetMesh || !sprite_Icon) IntCubeBaseMesh();
+}
+
+void CubeBase::OnDisable() {
+  // Deactivation stops the tweens on the cube without completing them (the
+  // engine stops its routines itself).
+  world().system<eng::Tweens>().Kill(&transform(), false);
+  shaking_ = false;
+}
+
+void CubeBase::IntCubeBaseState() {
+  if (!targetMesh) targetMesh = gameObject().GetComponent<eng::MeshRenderer>();
+  if (!sprite_Icon && transform().childCount() > 0)
+    sprite_Icon = transform().GetChild(0)->gameObject().GetComponent<eng::SpriteRenderer>();
+  useCount += 1;
+  stoneHitNum = 3;
+  downListBase.clear();
+  stateMy = CubeState::static_My;
+  isDestroyOpen = false;
+  if (targetMesh) targetMesh->SetEnabled(true);
+  if (sprite_Icon) sprite_Icon->SetEnabled(false);
+  lockedObj = false;
+  typeAir_OrSkill = -1;
+}
+
+void CubeBase::IntCubeBaseMesh() {
+  targetMesh = gameObject().GetComponent<eng::MeshRenderer>();
+  sprite_Icon = nullptr;
+  if (transform().childCount() > 0)
+    sprite_Icon = transform().GetChild(0)->gameObject().GetComponent<eng::SpriteRenderer>();
+}
+
+void CubeBase::SetStateMy(CubeState targetSatate) { stateMy = targetSatate; }
+
+void CubeBase::SetMyBaseColor(COLOR_TYPE typeColor, eng::MaterialPtr targetMat) {
+  colorMy = typeColor;
+  if (targetMat && targetMesh) targetMesh->material = std::move(targetMat);
+}
+
+void CubeBase::ConectDestroy() {
+  StopMoveCube();
+  // The flash runs on the board singleton so that the cube's deactivation
+  // does not cut it short.
+  if (auto* info = CubeBaseInfo::cubeInfoInstance.get(); info && targetMesh) info->SetMetriaChange(targetMesh.get());
+}
+
+// ---------------------------------------------------------------- falling
+
+eng::Tween CubeBase::ShakeTween(eng::Transform& t, float time) {
+  // Strength (0.03, 0.05, 0), vibrato 10, randomness 1, no snapping, no fade-out.
+  return eng::Tween();  // PENDING
+}
+
+void CubeBase::StartCubeMove(float time) {
+  StopMoveCube();
+  stateMy = CubeState::Rockdown;
+  auto& t = transform();
+  // A second shake while one runs starts from where the first began, so the
+  // cube does not end off its cell.
+  if (shaking_) {
+    world().system<eng::Tweens>().Kill(&t, false);
+    t.SetPosition(shakeOrigin_);
+  }
+  shaking_ = true;
+  shakeOrigin_ = t.position();
+  eng::Ref<CubeBase> self(this);
+  ShakeTween(t, time).OnComplete([self] {
+    CubeBase* c = self.get();
+    if (!c) return;
+    c->shaking_ = false;
+    if (c->stateMy == CubeState::static_My || c->stateMy == CubeState::destroy_My) return;
+    if (!c->gameObject().activeInHierarchy()) return;
+    c->StopMoveCube();
+    c->StartCoroutine(kMoveRoutine, c->CubeMoveFunc());
+  });
+}
+
+eng::Routine CubeBase::CubeMoveFunc() {
+  stateMy = CubeState::down_My;
+  targetYpos = RoundHalfEven(pos().y) - 1.f;
+  eng::Ref<CubeBase> below;  // the cube below, remembered while deciding a cell
+  CubeBase* side = nullptr;   // the side-neighbour slot stays empty
+  bool hit = false;
+  co_await eng::NextFrame();
+  for (;;) {
+    const glm::vec3 p = pos();
+    float b = std::fabs(p.y - targetYpos);
+    CubeBase* under = below.get();
+    if (b > kStoppedFar && (isStateAny(CubeState::static_My, CubeState::Rockdown) ||
+                            (under && under->isStateAny(CubeState::static_My, CubeState::Rockdown)))) {
+      // Stopped while still far from its target: back to the cell it came from.
+      targetYpos += 1.f;
+      b = std::fabs(p.y - targetYpos);
+    }
+    if (b < kDecideCell) {
+      CubeBase* r = JudgeRayFire(below.get(), side);
+      if (!below) below = r;
+    } else if (b < kLeaveCell) {
+      below = nullptr;
+      if (stateMy == CubeState::downJudge) stateMy = CubeState::down_My;
+      downListBase.clear();
+    }
+    if (!gameObject().activeInHierarchy()) co_return;
+    if (targetYpos < pos().y) {
+      glm::vec3 q = pos();
+      q.y -= kFallSpeed * eng::DeltaTime();
+      transform().SetPosition(q);
+    } else if (stateMy != CubeState::down_My) {
+      transform().SetPosition({pos().x, targetYpos, 0.f});
+      if (colorMy == COLOR_TYPE::Air) {
+        // A skill cube that settles at the character is collected.
+        if (auto* air = AirBaseFunc::airFuncInstance.get()) air->JudgePlayerDistance(this);
+      } else if (stateMy == CubeState::destroy_My && !isDestroyOpen && downListBase.size() >= kChainGroup) {
+        for (auto& r : downListBase)
+          if (r) r->isDestroyOpen = true;
+        if (auto* connect = ConnectControlAll::instanceConnectAll.get()) connect->DestroylConnect(downListBase);
+      }
+      co_return;
+    }
+    // At or below its target while still falling, the cube waits for the one below.
+    auto* hub = MainParameter::parameterInstance.get();
+    if (!hit && colorMy != COLOR_TYPE::Air && hub && hub->gameStateOpen) hit = JudgePlayerDie();
+    if (!gameObject().activeInHierarchy()) co_return;
+    if (stateMy == CubeState::Rockdown) {
+      StartCubeMove(0.8f);
+      co_return;
+    }
+    co_await eng::NextFrame();
+  }
+}
+
+CubeBase* CubeBase::JudgeRayFire(CubeBase* tempCube, CubeBase* cubeLeft_Right) {
+  if (stateMy == CubeState::static_My || stateMy == CubeState::destroy_My || stateMy == CubeState::downJudge)
+    return tempCube;
+  if (!tempCube) tempCube = EffectTool::RayDir(pos2(), kDown, 1.f);
+  if (tempCube && tempCube->stateMy == CubeState::static_My) {
+    // Lands.
+    if (colorMy == COLOR_TYPE::Air)
+      stateMy = CubeState::static_My;
+    else
+      StaticBaseList();
+    return tempCube;
+  }
+  if (!cubeLeft_Right && colorMy != COLOR_TYPE::Air) {
+    // A resting or shaking cube of its own kind beside it holds it, or shakes it.
+    for (glm::vec2 d : {kLeft, kRight}) {
+      CubeBase* n = EffectTool::RayDir(pos2(), d, 1.f);
+      if (JudgeState_LeftRightState(n, CubeState::static_My) || JudgeState_LeftRightState(n, CubeState::Rockdown))
+        return tempCube;
+    }
+  }
+  if (stateMy == CubeState::Rockdown) return tempCube;
+  if (tempCube && tempCube->stateMy == CubeState::Rockdown) {
+    SetListRockDown();
+    return tempCube;
+  }
+  // The cube below is being judged, falling freely or being cleared: wait.
+  if (tempCube && tempCube->stateMy != CubeState::downJudge) return tempCube;
+  if (tempCube) tempCube->SetStateMy(CubeState::down_My);
+  stateMy = CubeState::downJudge;
+  targetYpos -= 1.f;
+  return tempCube;
+}
+
+bool CubeBase::JudgeState_LeftRightState(CubeBase* n, CubeState judgeState) {
+  if (!n || stateMy == judgeState || n->colorMy != colorMy || n->stateMy != judgeState) return false;
+  if (judgeState == CubeState::Rockdown)
+    SetListRockDown();
+  else if (judgeState == CubeState::static_My)
+    StaticBaseList();
+  return true;
+}
+
+void CubeBase::SetRecordedGroup(CubeState stateBase) {
+  CubeList list;
+  if (auto* connect = ConnectControlAll::instanceConnectAll.get())
+    connect->ConnectMy(this, COLOR_TYPE::NONE, list, stateBase, false);
+  downListBase = SetNewBaseList(list, downListBase);
+}
+
+void CubeBase::StaticBaseList() { SetRecordedGroup(CubeState::static_My); }
+void CubeBase::SetListRockDown() { SetRecordedGroup(CubeState::Rockdown); }
+
+CubeList CubeBase::SetNewBaseList(const CubeList& newBaseList, const CubeList& baseList) {
+  if (newBaseList.size() <= baseList.size()) return baseList;
+  if (newBaseList.size() < kChainGroup) return newBaseList;
+  // Four or more: marked for the chain clear as soon as the group forms.
+  for (auto& r : newBaseList)
+    if (r) r->SetStateMy(CubeState::destroy_My);
+  return newBaseList;
+}
+
+void CubeBase::StopMoveCube() {
+  if (!alive() || !gameObject().alive()) return;
+  StopCoroutine(kMoveRoutine);
+}
+
+bool CubeBase::JudgePlayerDie() {
+  glm::vec3 player;
+  if (!EffectTool::PlayerPosition(player)) return false;
+  if (glm::distance(glm::vec2(player.x, player.y), pos2()) >= kHitDistance) return false;
+  stateMy = CubeState::static_My;
+  if (auto* hub = MainParameter::parameterInstance.get()) hub->SetCubeHitPlayer();
+  gameObject().SetActive(false);
+  return true;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// One cube of the board: its kind, state, fall and the renderers it shows.
+// A cube object is made once and reused through the generator's pool; it is
+// deactivated, never destroyed, when it leaves the board.
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "board/COLOR_TYPE.hpp"
+#include "board/CubeState.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/tween/Tween.hpp"
+
+class CubeBase;
+using CubeList = std::vector<eng::Ref<CubeBase>>;
+
+class CubeBase : public eng::Component {
+ public:
+  COLOR_TYPE colorMy = COLOR_TYPE::Red;
+  CubeState stateMy = CubeState::static_My;
+  // Row a falling cube moves to.
+  float targetYpos = 0.f;
+  // The same-kind group recorded when this cube last settled.
+  CubeList downListBase;
+  // The chain clear of the recorded group has started (it starts only once).
+  bool isDestroyOpen = false;
+  // Drill hits a stone still needs.
+  int stoneHitNum = 3;
+  eng::Ref<eng::MeshRenderer> targetMesh;
+  eng::Ref<eng::SpriteRenderer> sprite_Icon;
+  // For a skill cube: -1 the hammer cube, 0 and above the skill it fires.
+  int typeAir_OrSkill = -1;
+  // Locked by the boss: cannot be drilled, a drill does not spread into it.
+  bool lockedObj = false;
+
+  // Counts placements by the pool, so that a late effect on the previous use
+  // of this object (the vanish flash) can tell it has been reused.
+  int useCount = 0;
+
+  void Awake() override;
+  void OnDisable() override;
+
+  void IntCubeBaseState();
+  void IntCubeBaseMesh();
+  void SetStateMy(CubeState targetSatate);
+  void SetMyBaseColor(COLOR_TYPE typeColor, eng::MaterialPtr targetMat = nullptr);
+  void ConectDestroy();
+
+  // Falling and settling.
+  void StartCubeMove(float time = 1.f);
+  eng::Routine CubeMoveFunc();
+  CubeBase* JudgeRayFire(CubeBase* tempCube, CubeBase* cubeLeft_Right);
+  bool JudgeState_LeftRightState(CubeBase* cubeLeft_Right, CubeState judgeState);
+  void StaticBaseList();
+  void SetListRockDown();
+  CubeList SetNewBaseList(const CubeList& newBaseList, const CubeList& baseList);
+  void StopMoveCube();
+  bool JudgePlayerDie();
+
+  glm::vec3 pos() const { return transform().position(); }
+  glm::vec2 pos2() const {
+    auto p = pos();
+    return {p.x, p.y};
+  }
+  bool isStateAny(CubeState a, CubeState b) const { return stateMy == a || stateMy == b; }
+
+  static constexpr const char* kMoveRoutine = "CubeMoveFunc";
+  static constexpr float kFallSpeed = 4.f;  // units per second
+
+ private:
+  void SetRecordedGroup(CubeState stateBase);
+  eng::Tween ShakeTween(eng::Transform& t, float time);
+  bool shaking_ = false;
+  glm::vec3 shakeOrigin_{0.f};
+};

@@ -1,0 +1,104 @@
+#include "board/DownManage.hpp"
+
+#include "board/ConnectControlAll.hpp"
+#include "board/EffectTool.hpp"
+#include "core/GameLayer.hpp"
+#include "player/PlayerMove.hpp"
+
+void DownManage::Awake() { downManageInstance = this; }
+
+void DownManage::SetJudgeCubeManage(const CubeList& myBaselist) {
+  dicDownJudgeCube.clear();
+  dicIndex = 0;
+  const CubeList removed = myBaselist;
+  for (auto& r : removed) SetJudgeCube(r.get());
+  SetJudgeStaticMy_Start(false);
+}
+
+void DownManage::SetJudgeCubeManage(CubeBase* myBase, bool isAir) {
+  dicDownJudgeCube.clear();
+  dicIndex = 0;
+  SetJudgeCube(myBase);
+  SetJudgeStaticMy_Start(isAir);
+}
+
+void DownManage::SetJudgeCube(CubeBase* target) {
+  if (!target) return;
+  CubeBase* above = EffectTool::RayDir(target->pos2(), {0.f, 1.f}, 1.f);
+  if (!above) return;
+  // Same kind above belongs to the removed group, except for the kinds that
+  // are removed one at a time.
+  if (above->colorMy == target->colorMy && above->colorMy != COLOR_TYPE::Air && above->colorMy != COLOR_TYPE::Stone)
+    return;
+  if (above->stateMy == CubeState::judge_My || target->stateMy == CubeState::static_My ||
+      above->stateMy == CubeState::destroy_My)
+    return;
+  auto* connect = ConnectControlAll::instanceConnectAll.get();
+  if (!connect) return;
+  CubeList group;
+  connect->ConnectMy(above, COLOR_TYPE::NONE, group, CubeState::judge_My, false);
+  dicDownJudgeCube[dicIndex] = group;
+  dicIndex += 1;
+  // Depth first: a group is numbered before the groups resting on it.
+  for (auto& r : group) SetJudgeCube(r.get());
+}
+
+void DownManage::SetJudgeStaticMy_Start(bool isAir) {
+  SetJudgeStaticMy_Child(dicDownJudgeCube, dicIndex, false);
+  DownMove(dicDownJudgeCube, false);
+  if (!isAir)
+    if (auto* pm = PlayerMove::playMoveInstance.get()) pm->DownMovePlayer();
+}
+
+void DownManage::SetJudgeStaticMy_Child(std::map<int, CubeList>& dic, int countMax, bool overAll) {
+  // Passes repeat while one finds new support: groups made static in a pass
+  // hold the groups above them in the next.
+  for (;;) {
+    for (int k = 0; k < countMax; ++k) {
+      auto it = dic.find(k);
+      if (it == dic.end()) continue;
+      const CubeList members = it->second;
+      for (auto& r : members) {
+        if (SetJudgeStatic(r.get(), k, overAll)) {
+          overAll = true;
+          break;
+        }
+      }
+    }
+    if (!overAll) return;
+    overAll = false;
+  }
+}
+
+bool DownManage::SetJudgeStatic(CubeBase* target, int k, bool JudgeOverAll) {
+  if (!target || target->stateMy == CubeState::static_My) return JudgeOverAll;
+  const glm::vec3 p = target->pos();
+  bool hitSomething = false;
+  // Every layer: the first thing below decides. Something that is not a cube
+  // (the character standing right under it) never holds a group.
+  CubeBase* below = EffectTool::CastCube({p.x, p.y + 0.5f, p.z}, {0.f, -1.f, 0.f}, 1.f, GameLayer::All, &hitSomething);
+  if (!below) return JudgeOverAll;
+  if (below->colorMy == target->colorMy || below->stateMy != CubeState::static_My) return JudgeOverAll;
+  auto it = dicDownJudgeCube.find(k);
+  if (it != dicDownJudgeCube.end()) {
+    for (auto& r : it->second)
+      if (r) r->SetStateMy(CubeState::static_My);
+    dicDownJudgeCube.erase(it);
+  }
+  return true;
+}
+
+void DownManage::DownMove(std::map<int, CubeList>& dic, bool) {
+  const auto groups = dic;
+  for (auto& [k, members] : groups)
+    for (auto& r : members)
+      if (r) r->StartCubeMove(1.f);
+}
+
+void DownManage::DestroyStoneAni(CubeBase* cube, bool isDieDestroy) {
+  if (!cube) return;
+  cube->SetStateMy(CubeState::destroy_My);
+  if (!isDieDestroy) SetJudgeCubeManage(cube, false);
+  EffectTool::ShowCubeEffect(*cube);
+  cube->gameObject().SetActive(false);
+}

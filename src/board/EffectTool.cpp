@@ -1,0 +1,87 @@
+#include "board/EffectTool.hpp"
+
+#include <cmath>
+
+#include "board/CubeBaseInfo.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/scene/Debug.hpp"
+#include "player/PlayerMove.hpp"
+
+void EffectTool::Awake() { effectInstance = this; }
+
+CubeBase* EffectTool::RayDir(glm::vec2 p, glm::vec2 dir, float distance) {
+  return CastCube({p.x, p.y + 0.5f, 0.f}, {dir.x, dir.y, 0.f}, distance, CubeBaseInfo::CubeMask());
+}
+
+CubeBase* EffectTool::RayDirVct3(glm::vec3 p, glm::vec3 dir, float distance) {
+  return CastCube({p.x, p.y + 0.5f, p.z}, dir, distance, CubeBaseInfo::CubeMask());
+}
+
+CubeBase* EffectTool::ItemRayDir(glm::vec3 p) {
+  return CastCube({p.x, p.y + 0.5f, 1.f}, {0.f, 0.f, -1.f}, 2.f, CubeBaseInfo::CubeMask());
+}
+
+CubeBase* EffectTool::RayDirCommon(glm::vec2 p, glm::vec2 dir, float distance) {
+  return CastCube({p.x, p.y, 0.f}, {dir.x, dir.y, 0.f}, distance, CubeBaseInfo::CubeMask());
+}
+
+float EffectTool::JudgeDistanceVe2(glm::vec2 a, glm::vec2 b) { return glm::distance(a, b); }
+float EffectTool::JucdgeDistancefloat(float a, float b) { return std::fabs(a - b); }
+bool EffectTool::JudgeBoolVe2(glm::vec2 a, glm::vec2 b) { return glm::distance(a, b) < 0.2f; }
+
+int EffectTool::GetRangeNum(int maxNum, int minNum) {
+  if (maxNum < minNum) {
+    eng::Debug::Log("随机值参数大小不对");
+    return 0;
+  }
+  if (maxNum == minNum) return minNum;
+  return eng::W().random.Range(minNum, maxNum);
+}
+
+bool EffectTool::HalfNumBool() { return GetRangeNum(2) == 1; }
+
+glm::vec2 EffectTool::GetPointUpReset(glm::vec2 oldVec) { return oldVec + glm::vec2(0.f, 0.5f); }
+
+eng::GameObject* EffectTool::Spawn(const std::vector<eng::Template>& list, int index, glm::vec3 pos,
+                                   const char* what) {
+  if (index < 0 || index >= int(list.size()) || !list[size_t(index)]) {
+    eng::Debug::LogError(std::string("EffectTool.") + what + ": no effect template at index " +
+                         std::to_string(index) + " (the scene sets " + std::to_string(list.size()) + ")");
+    return nullptr;
+  }
+  eng::GameObject* o = world().Instantiate(list[size_t(index)], nullptr, pos);
+  return o;
+}
+
+eng::GameObject* EffectTool::EffectShow(int tempType, glm::vec3 creatPos) {
+  return Spawn(effectPrefeb, tempType, creatPos, "EffectShow");
+}
+
+eng::GameObject* EffectTool::EffectDie_Item(int tempType, glm::vec3 creatPos) {
+  return Spawn(effectDie_ItemArr, tempType, creatPos, "EffectDie_Item");
+}
+
+void EffectTool::ShowCubeEffect(const CubeBase& cube) {
+  auto* fx = effectInstance.get();
+  if (!fx) return;
+  const glm::vec3 p = cube.pos();
+  fx->EffectShow(ToInt(cube.colorMy), {p.x, p.y + 0.5f, -1.f});
+}
+
+bool EffectTool::PlayerPosition(glm::vec3& out) {
+  PlayerMove* pm = PlayerMove::playMoveInstance.get();
+  if (!pm || !pm->playerTrans) return false;
+  out = pm->playerTrans->position();
+  return true;
+}
+
+CubeBase* EffectTool::CastCube(glm::vec3 origin, glm::vec3 dir, float distance, uint32_t mask, bool* hitSomething) {
+  if (hitSomething) *hitSomething = false;
+  eng::World* w = eng::World::CurrentOrNull();
+  if (!w) return nullptr;
+  eng::RaycastHit hit;
+  if (!w->system<eng::Physics>().Raycast(origin, dir, distance, mask, hit)) return nullptr;
+  if (hitSomething) *hitSomething = true;
+  eng::GameObject* o = hit.gameObject.get();
+  return o ? o->GetComponent<CubeBase>() : nullptr;
+}

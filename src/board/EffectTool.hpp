@@ -1,0 +1,58 @@
+#pragma once
+// The board's probes (short ray casts against the cube layer), distance tests,
+// random utilities and effect spawners.
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "board/CubeBase.hpp"
+#include "platform/scene/World.hpp"
+
+class EffectTool : public eng::Component {
+ public:
+  static inline eng::Ref<EffectTool> effectInstance;
+
+  // Effect templates by type: index = kind of the removed cube (0 to 6).
+  std::vector<eng::Template> effectPrefeb;
+  // Further effects: 0 death, 1 and 2 revival, 6 clear stage.
+  std::vector<eng::Template> effectDie_ItemArr;
+
+  void Awake() override;
+
+  // Probes. Each returns the cube of the nearest collider hit on the cube
+  // layer, or none. A collider that contains the origin is never hit.
+  // From a cube's position (its cell's bottom centre), raised to its centre.
+  static CubeBase* RayDir(glm::vec2 myTrans, glm::vec2 dir, float distance = 1.f);
+  static CubeBase* RayDirVct3(glm::vec3 myTrans, glm::vec3 dir, float distance = 1.f);
+  // The cube in the cell whose position is (x, y), cast from behind the plane.
+  static CubeBase* ItemRayDir(glm::vec3 myTrans);
+  // From a point that already is a cell centre.
+  static CubeBase* RayDirCommon(glm::vec2 myTrans, glm::vec2 dir, float distance = 1.f);
+
+  // Distances.
+  static float JudgeDistanceVe2(glm::vec2 a, glm::vec2 b);
+  static float JucdgeDistancefloat(float a, float b);
+  // Two points closer than 0.2 are the same point.
+  static bool JudgeBoolVe2(glm::vec2 a, glm::vec2 b);
+
+  // Random integer in [minNum, maxNum); minNum when equal.
+  static int GetRangeNum(int maxNum, int minNum = 0);
+  static bool HalfNumBool();
+  // The centre of the cell whose position is oldVec.
+  static glm::vec2 GetPointUpReset(glm::vec2 oldVec);
+
+  // Effect spawners.
+  eng::GameObject* EffectShow(int tempType, glm::vec3 creatPos);
+  eng::GameObject* EffectDie_Item(int tempType, glm::vec3 creatPos);
+  // The clear effect of a removed cube: in front of its cell's centre.
+  static void ShowCubeEffect(const CubeBase& cube);
+
+  // The character's position (its feet), when there is a character.
+  static bool PlayerPosition(glm::vec3& out);
+  // The nearest collider on the mask along the segment; its cube, or none.
+  // hitSomething tells whether any collider (cube or not) was hit.
+  static CubeBase* CastCube(glm::vec3 origin, glm::vec3 dir, float distance, uint32_t mask,
+                            bool* hitSomething = nullptr);
+
+ private:
+  eng::GameObject* Spawn(const std::vector<eng::Template>& list, int index, glm::vec3 pos, const char* what);
+};

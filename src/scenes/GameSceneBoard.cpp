@@ -1,0 +1,164 @@
+#include "scenes/GameSceneBoard.hpp"
+
+#include "board/AirBaseFunc.hpp"
+#include "board/COLOR_TYPE.hpp"
+#include "board/ConnectControlAll.hpp"
+#include "board/CreatCubeLevel.hpp"
+#include "board/CreatCubeStart.hpp"
+#include "board/CubeBase.hpp"
+#include "board/CubeBaseInfo.hpp"
+#include "board/DesPartical.hpp"
+#include "board/DownManage.hpp"
+#include "board/EffectTool.hpp"
+#include "core/GameLayer.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+namespace scenes {
+
+using eng::Material;
+
+namespace {
+// Four colours apart in hue and in lightness, each with its own mark, so that
+// they stay apart for players who do not tell every colour apart.
+const glm::vec4 kRed{0.87f, 0.22f, 0.20f, 1.f};
+const glm::vec4 kYellow{1.00f, 0.80f, 0.16f, 1.f};
+const glm::vec4 kBlue{0.16f, 0.42f, 0.92f, 1.f};
+const glm::vec4 kGreen{0.30f, 0.78f, 0.42f, 1.f};
+const glm::vec4 kSkill{1.00f, 0.93f, 0.55f, 1.f};
+const glm::vec4 kStone{0.50f, 0.49f, 0.47f, 1.f};
+const glm::vec4 kClear{0.55f, 0.90f, 1.00f, 1.f};
+}  // namespace
+
+glm::vec4 KindColour(int kind) {
+  switch (kind) {
+    case 0: return kRed;
+    case 1: return kYellow;
+    case 2: return kBlue;
+    case 3: return kGreen;
+    case 4: return kSkill;
+    case 5: return kStone;
+    default: return kClear;
+  }
+}
+
+std::vector<eng::MaterialPtr> BoardMaterials() {
+  const glm::vec4 light{1.f, 1.f, 1.f, 0.85f};
+  const glm::vec4 dark{0.25f, 0.12f, 0.02f, 0.75f};
+  return {
+      Material::Make("CubeRed", Material::Look::Tile, kRed, light, Material::Mark::Ring),
+      Material::Make("CubeYellow", Material::Look::Tile, kYellow, dark, Material::Mark::Star),
+      Material::Make("CubeBlue", Material::Look::Tile, kBlue, light, Material::Mark::Diamond),
+      Material::Make("CubeGreen", Material::Look::Tile, kGreen, light, Material::Mark::Leaf),
+      nullptr,  // a skill cube shows its icon, not a body
+      Material::Make("CubeStone", Material::Look::Stone, kStone, glm::vec4(0.22f, 0.21f, 0.2f, 0.9f),
+                     Material::Mark::Crack),
+      ClearStageMaterial(),
+  };
+}
+
+eng::MaterialPtr ClearStageMaterial() {
+  static eng::MaterialPtr m = Material::Make("CubeClearStage", Material::Look::ClearStage, kClear,
+                                             glm::vec4(1.f, 1.f, 1.f, 0.9f), Material::Mark::Glow);
+  return m;
+}
+
+eng::GameObject* MakeCube(eng::World& w) {
+  eng::GameObject* cube = w.CreateObject("Cube");
+  cube->layer = GameLayer::Cube;
+  auto* body = cube->AddComponent<eng::MeshRenderer>();
+  // The position is the bottom centre of the cell; body and box fill the cell.
+  body->offset = {0.f, 0.5f};
+  cube->AddComponent<eng::BoxCollider>(glm::vec3(1.f), glm::vec3(0.f, 0.5f, 0.f));
+  eng::GameObject* icon = w.CreateObject("Icon", &cube->transform());
+  icon->transform().SetLocalPosition({0.f, 0.5f, -0.05f});
+  auto* sprite = icon->AddComponent<eng::SpriteRenderer>();
+  sprite->size = {0.86f, 0.86f};
+  sprite->sortingOrder = 1;
+  sprite->SetEnabled(false);
+  cube->AddComponent<CubeBase>();
+  return cube;
+}
+
+eng::Template BurstTemplate(const char* name, glm::vec4 colour, glm::vec4 colour2, int count, float speed,
+                            float gravity, float size) {
+  std::string n = name;
+  return [=](eng::World& w) {
+    eng::GameObject* o = w.CreateObject(n);
+    o->layer = GameLayer::Effect;
+    auto* ps = o->AddComponent<eng::ParticleSystem>();
+    ps->bursts = {eng::ParticleSystem::Burst{0.f, count}};
+    ps->duration = 0.2f;
+    ps->startLifetime = 0.7f;
+    ps->lifetimeVariation = 0.35f;
+    ps->startSpeed = speed;
+    ps->speedVariation = 0.6f;
+    ps->gravity = gravity;
+    ps->drag = 1.5f;
+    ps->startSize = size;
+    ps->endSize = size * 0.3f;
+    ps->spinSpeed = 240.f;
+    ps->startColor = colour;
+    ps->startColor2 = colour2;
+    ps->shapeRadius = 0.3f;
+    // Ends itself after 1.5 s: destroyed, as these are made anew each time.
+    o->AddComponent<DesPartical>()->needReGet = false;
+    return o;
+  };
+}
+
+std::vector<eng::Template> CubeEffectTemplates() {
+  auto lighter = [](glm::vec4 c) { return glm::vec4(glm::mix(glm::vec3(c), glm::vec3(1.f), 0.45f), 1.f); };
+  std::vector<eng::Template> t;
+  const char* names[] = {"EffectRed", "EffectYellow", "EffectBlue", "EffectGreen"};
+  for (int k = 0; k < 4; ++k) t.push_back(BurstTemplate(names[k], KindColour(k), lighter(KindColour(k)), 14, 3.2f, 5.f, 0.22f));
+  t.push_back(BurstTemplate("EffectSkill", kSkill, glm::vec4(1.f), 18, 3.8f, 0.f, 0.2f));
+  t.push_back(BurstTemplate("EffectStone", kStone, glm::vec4(0.32f, 0.3f, 0.28f, 1.f), 16, 3.f, 9.f, 0.26f));
+  t.push_back(BurstTemplate("EffectClearCube", kClear, glm::vec4(1.f), 14, 3.f, 3.f, 0.2f));
+  return t;
+}
+
+std::vector<eng::Template> DieItemEffectTemplates() {
+  std::vector<eng::Template> t(7);
+  t[0] = BurstTemplate("EffectDie", glm::vec4(0.45f, 0.1f, 0.55f, 1.f), glm::vec4(0.1f, 0.05f, 0.1f, 1.f), 30, 4.f, 2.f,
+                       0.3f);
+  t[1] = BurstTemplate("EffectRevive", glm::vec4(1.f, 0.95f, 0.6f, 1.f), glm::vec4(1.f), 30, 3.5f, -2.f, 0.25f);
+  t[2] = BurstTemplate("EffectReviveTop", glm::vec4(0.75f, 1.f, 0.85f, 1.f), glm::vec4(1.f), 24, 2.5f, 4.f, 0.25f);
+  t[6] = BurstTemplate("EffectClearStage", kClear, glm::vec4(1.f, 1.f, 1.f, 1.f), 60, 6.f, 1.f, 0.3f);
+  return t;
+}
+
+BoardObjects BuildGameSceneBoard(eng::World& w, bool generate) {
+  BoardObjects out;
+  eng::GameObject* parent = w.CreateObject("CubeParent");
+  out.cubeParent = &parent->transform();
+
+  eng::GameObject* m = w.CreateObject("CubeManage");
+  out.manager = m;
+  auto* info = m->AddComponent<CubeBaseInfo>();
+  info->cubeLaya = GameLayer::Mask(GameLayer::Cube);
+  auto* fx = m->AddComponent<EffectTool>();
+  fx->effectPrefeb = CubeEffectTemplates();
+  fx->effectDie_ItemArr = DieItemEffectTemplates();
+  out.effects = fx;
+  m->AddComponent<ConnectControlAll>();
+  m->AddComponent<DownManage>();
+  m->AddComponent<AirBaseFunc>();
+
+  auto* gen = m->AddComponent<CreatCubeLevel>();
+  gen->CommonPrefeb = MakeCube;
+  gen->materArr = BoardMaterials();
+  gen->parentEmpty = out.cubeParent;
+  // Every stage is then exactly 100 rows deep.
+  gen->isFirstCreat = true;
+  auto* start = m->AddComponent<CreatCubeStart>();
+  start->creatManageMy = gen;
+  start->clearMat = ClearStageMaterial();
+  if (!generate) gen->SetEnabled(false);
+  out.generator = gen;
+  return out;
+}
+
+}  // namespace scenes
