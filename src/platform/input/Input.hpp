@@ -99,7 +99,6 @@ class Input : public System {
   // Makes this frame's state (the world calls it at the start of each frame;
   // the event system calls it first when it runs earlier). Once per frame.
   void BeginFrame() override;
-  void OnSceneUnloaded() override;
 
   static constexpr int kButtons = 3;
 

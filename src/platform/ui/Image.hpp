@@ -2,9 +2,6 @@
 // A picture (or a plain colour rectangle when it has no sprite) on a canvas.
 // Filled images show only part of the picture: the fill amount (0..1) of it,
 // cut horizontally, vertically or as a pie slice around the centre.
-#include <functional>
-#include <optional>
-
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/SpriteRef.hpp"
 
@@ -29,13 +26,10 @@ class Image : public Graphic {
   float fillAmount() const { return fill_; }
   void SetFillAmount(float f);  // clamped to 0..1
 
-  // Sizes the element to the sprite's own size (canvas units = art pixels).
+  // Sizes the element to the sprite's own size (canvas units = the art's
+  // units, as the art registry knows them once a back end has read the file).
   // Leaves the size alone, with a message, when the size is not known.
   void SetNativeSize();
-
-  // The art's own size in pixels, answered by the drawing back end (the
-  // headless engine has none unless a test sets one).
-  static inline std::function<std::optional<glm::vec2>(const SpriteRef&)> nativeSizeOf;
 
   // The part of the unit square the fill shows, for Horizontal and Vertical
   // fills: [min, max] in 0..1 of the rectangle. Radial fills: use the angles.
