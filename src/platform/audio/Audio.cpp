@@ -17,6 +17,9 @@ constexpr double kForever = std::numeric_limits<double>::infinity();
 
 struct Library {
   std::map<std::string, std::unique_ptr<AudioClip>> clips;
+  // Built-in effects not rendered yet: each is made the first time it is
+  // asked for, so a program pays only for the sounds it uses.
+  std::map<std::string, const Recipe*> recipes;
   // Replaced clips stay alive: sources and back ends may still hold them.
   std::vector<std::unique_ptr<AudioClip>> retired;
   bool built = false;
@@ -29,6 +32,7 @@ Library& Lib() {
 
 const AudioClip* Put(AudioClip c) {
   Library& lib = Lib();
+  lib.recipes.erase(c.name);
   auto& slot = lib.clips[c.name];
   if (slot) lib.retired.push_back(std::move(slot));
   slot = std::make_unique<AudioClip>(std::move(c));
@@ -39,9 +43,8 @@ Library& Built() {
   Library& lib = Lib();
   if (!lib.built) {
     lib.built = true;
-    const Synth synth;
     for (const Recipe& r : SoundRecipes())
-      if (!lib.clips.count(r.name)) Put(synth.MakeClip(r));
+      if (!lib.clips.count(r.name)) lib.recipes[r.name] = &r;
     for (AudioClip& t : MakeTunes())
       if (!lib.clips.count(t.name)) Put(std::move(t));
   }
@@ -52,18 +55,24 @@ Library& Built() {
 const AudioClip* Audio::Clip(const std::string& name) {
   Library& lib = Built();
   auto it = lib.clips.find(name);
-  if (it == lib.clips.end()) {
-    Debug::LogWarning("audio: no clip named '" + name + "'");
-    return nullptr;
-  }
-  return it->second.get();
+  if (it != lib.clips.end()) return it->second.get();
+  auto r = lib.recipes.find(name);
+  if (r != lib.recipes.end()) return Put(Synth().MakeClip(*r->second));
+  Debug::LogWarning("audio: no clip named '" + name + "'");
+  return nullptr;
 }
 
-bool Audio::HasClip(const std::string& name) { return Built().clips.count(name) > 0; }
+bool Audio::HasClip(const std::string& name) {
+  Library& lib = Built();
+  return lib.clips.count(name) > 0 || lib.recipes.count(name) > 0;
+}
 
 std::vector<std::string> Audio::ClipNames() {
+  Library& lib = Built();
   std::vector<std::string> out;
-  for (auto& [n, c] : Built().clips) out.push_back(n);
+  for (auto& [n, c] : lib.clips) out.push_back(n);
+  for (auto& [n, r] : lib.recipes) out.push_back(n);
+  std::sort(out.begin(), out.end());
   return out;
 }
 

@@ -23,9 +23,10 @@ class Audio : public System {
   Audio();
   ~Audio() override;
 
-  // The clip library, shared by every world. The built-in effects and music
-  // are made the first time the library is used. An unknown name logs a
-  // warning naming it and gives null.
+  // The clip library, shared by every world: the built-in effects (each
+  // synthesised the first time it is asked for), the built-in music, and
+  // whatever was added. An unknown name logs a warning naming it and gives
+  // null.
   static const AudioClip* Clip(const std::string& name);
   static bool HasClip(const std::string& name);
   static std::vector<std::string> ClipNames();

@@ -129,6 +129,7 @@ std::vector<Recipe> Build() {
                0.65f});
   r.push_back({"impact", "a skill or hammer hit on the boss; the character's fall",
                {SweepTone(Wave::Sine, 0, 0.38f, 160, 38, 0.7f, Env(0.002f, 0.12f, 0.3f, 0.2f)),
+                Soft(SweepTone(Wave::Triangle, 0, 0.16f, 440, 190, 0.3f, thump), 2200),
                 NoiseTone(0, 0.22f, 6000, 1200, 1600, 0.45f, thump, 67),
                 Soft(SweepTone(Wave::Square, 0, 0.1f, 90, 60, 0.25f, thump), 600)},
                0.85f});
@@ -147,6 +148,7 @@ std::vector<Recipe> Build() {
   r.push_back({"boss_attack", "the boss launching a skill: a low growl",
                {Vibrato(Soft(SweepTone(Wave::Saw, 0, 0.55f, 115, 72, 0.45f, Env(0.03f, 0.1f, 0.7f, 0.2f)), 850), 9, 60),
                 Soft(SweepTone(Wave::Saw, 0, 0.55f, 172, 108, 0.2f, Env(0.05f, 0.1f, 0.6f, 0.2f)), 700),
+                Vibrato(Soft(SweepTone(Wave::Saw, 0, 0.5f, 345, 215, 0.12f, Env(0.05f, 0.1f, 0.5f, 0.2f)), 1500), 9, 60),
                 NoiseTone(0, 0.45f, 1500, 600, 900, 0.2f, swell, 71)},
                0.75f});
   r.push_back({"fireball", "a fireball flying",

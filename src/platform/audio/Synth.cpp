@@ -79,15 +79,23 @@ void Synth::AddTone(const Tone& t, std::vector<float>& out) const {
   // One-pole low-pass, coefficient from the cut-off frequency.
   const float alpha = t.lowpassHz > 0 ? float(1 - std::exp(-kTwoPi * t.lowpassHz / rate_)) : 1.f;
   float lp = 0;
+  // The sweep advances by a constant step (linear) or ratio (exponential)
+  // per sample, so the pitch lands on freqEnd at the last sample.
+  const double steps = count > 1 ? double(count - 1) : 1.0;
+  const double linStep = (double(f1) - f0) / steps;
+  const double ratio = std::pow(double(f1) / f0, 1.0 / steps);
+  double sweptHz = f0;
+  const double vibDepth = t.vibratoCents / 1200.0;
   for (int i = 0; i < count; ++i) {
     const float u = count > 1 ? float(i) / float(count - 1) : 0.f;
-    float f = t.sweep == Sweep::Linear ? f0 + (f1 - f0) * u : f0 * std::pow(f1 / f0, u);
+    double f = sweptHz;
+    sweptHz = t.sweep == Sweep::Linear ? sweptHz + linStep : sweptHz * ratio;
     if (t.vibratoHz > 0 && t.vibratoCents != 0) {
-      f *= std::pow(2.f, float(t.vibratoCents / 1200.0 * std::sin(kTwoPi * vibPhase)));
+      f *= std::exp2(vibDepth * std::sin(kTwoPi * vibPhase));
       vibPhase += double(t.vibratoHz) / rate_;
     }
     const double prev = phase;
-    phase += double(f) / rate_;
+    phase += f / rate_;
     phase -= std::floor(phase);
     float v;
     if (t.wave == Wave::Noise) {
