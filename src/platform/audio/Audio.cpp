@@ -76,6 +76,13 @@ std::vector<std::string> Audio::ClipNames() {
   return out;
 }
 
+std::vector<const AudioClip*> Audio::MusicClips() {
+  std::vector<const AudioClip*> out;
+  for (auto& [n, c] : Built().clips)
+    if (c->isMusic()) out.push_back(c.get());
+  return out;
+}
+
 const AudioClip* Audio::AddClip(AudioClip clip) {
   Built();
   return Put(std::move(clip));

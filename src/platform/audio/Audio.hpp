@@ -30,6 +30,8 @@ class Audio : public System {
   static const AudioClip* Clip(const std::string& name);
   static bool HasClip(const std::string& name);
   static std::vector<std::string> ClipNames();
+  // Every music piece in the library (none of the effects is rendered).
+  static std::vector<const AudioClip*> MusicClips();
   // Adds or replaces a clip; the returned pointer stays valid for the process.
   static const AudioClip* AddClip(AudioClip clip);
 

@@ -244,6 +244,10 @@ bool OpenAudio(World& world) {
     g_peak = 0.f;
     Mix_SetPostMix(Meter, nullptr);
     FindMusic();
+    // Loading a piece loads the sound font, a noticeable pause: do it for
+    // every piece now rather than when a scene starts its music.
+    if (g.musicReady)
+      for (const AudioClip* m : Audio::MusicClips()) MusicFor(*m);
   }
   world.system<Audio>().SetBackend(std::make_unique<SdlMixerBackend>());
   return true;
