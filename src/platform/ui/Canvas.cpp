@@ -41,7 +41,7 @@ glm::vec2 Canvas::size() const {
 
 void Canvas::Refresh() const {
   if (!transform().isRect() || !isRootCanvas()) return;
-  if (placed_ && placedFor_ == Screen::version()) return;
+  if (placed_ && placedFor_ == Screen::version() && placedRef_ == referenceResolution) return;
   auto& rt = rectTransform();
   const float s = scaleFactor();
   const glm::vec2 screen = Screen::size();
@@ -55,6 +55,7 @@ void Canvas::Refresh() const {
   rt.SetAnchoredPosition(screen * 0.5f);
   placed_ = true;
   placedFor_ = Screen::version();
+  placedRef_ = referenceResolution;
 }
 
 glm::vec2 Canvas::CanvasToScreen(glm::vec2 p) const {

@@ -64,6 +64,7 @@ class Canvas : public Component {
   void Collect(const Transform& t, std::vector<Graphic*>& out, bool top) const;
   uint64_t sequence_ = 0;
   mutable uint32_t placedFor_ = ~0u;
+  mutable glm::vec2 placedRef_{0.f};
   mutable bool placed_ = false;
 };
 

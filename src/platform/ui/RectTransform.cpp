@@ -38,7 +38,7 @@ glm::vec2 RectTransform::AnchorReference() const {
 
 void RectTransform::SyncSelf() const {
   // A root canvas places itself for the screen before its children measure it.
-  if (auto* p = parentRect())
+  if (auto* p = parentRect(); p && !p->parentRect())
     if (auto* c = p->gameObject().GetComponent<Canvas>()) c->Refresh();
   auto* self = const_cast<RectTransform*>(this);
   const glm::vec3 lp = localPosition();
