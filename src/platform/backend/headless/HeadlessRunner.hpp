@@ -31,6 +31,7 @@ class HeadlessRunner {
   HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
   World& world() { return *world_; }
+  const World& worldConst() const { return *world_; }
   Input& input();
   int64_t frame() const { return world_->clock.frameCount; }  // the last frame stepped
   int64_t nextFrame() const { return world_->clock.frameCount + 1; }

@@ -1,0 +1,49 @@
+#pragma once
+// Plays like a player who always takes the best-looking cube in reach: when
+// the character is at rest and the tap debounce allows, it taps a reachable
+// cube that makes progress. Going down counts most, then large groups; a cell
+// under cubes that are shaking or falling is avoided. A tap that led nowhere
+// is not repeated until the character has moved.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "app/sim/SimBot.hpp"
+
+class CubeBase;
+
+class GreedyBot : public SimBot {
+ public:
+  void Think(Simulator& sim) override;
+
+  struct Choice {
+    glm::ivec2 cube{0};
+    double score = 0;
+  };
+  // The best target on the board as it stands, if any (for tests).
+  bool Choose(Choice& out) const;
+
+ private:
+  using Cell = std::pair<int, int>;
+  void Snapshot();
+  CubeBase* At(int x, int y) const;
+  bool Solid(int x, int y) const;  // a cube other than a skill cube
+  bool Empty(int x, int y) const;  // no cube, or a skill cube
+  int GroupSize(int x, int y) const;
+  bool Danger(int x, int y) const;  // something unsettled above this cell
+  std::map<Cell, int> Reachable(glm::ivec2 from) const;  // standing cells and their walking cost
+
+  std::map<Cell, CubeBase*> board_;
+  glm::ivec2 player_{0};
+  std::set<Cell> failed_;
+  glm::ivec2 failedFrom_{1000};
+  int64_t lastTap_ = -1000;
+  int64_t nextStart_ = 0;
+  Cell lastTarget_{0, 0};
+  glm::vec2 lastTapFromPos_{0.f};
+  int lastTargetHits_ = 0;
+};

@@ -1,0 +1,225 @@
+#include "app/sim/SimMain.hpp"
+
+#include <stdlib.h>
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/sim/BoardFile.hpp"
+#include "app/sim/GreedyBot.hpp"
+#include "app/sim/RandomBot.hpp"
+#include "app/sim/Replay.hpp"
+#include "app/sim/SimOptions.hpp"
+#include "app/sim/SimScript.hpp"
+#include "app/sim/Simulator.hpp"
+#include "app/sim/StateDump.hpp"
+#include "platform/scene/Debug.hpp"
+#include "platform/storage/Storage.hpp"
+#include "scenes/Scenes.hpp"
+
+namespace {
+
+// A bot without --seconds stops after this much game time even if the level
+// never ends (a board without a boss cannot be won).
+constexpr double kBotTimeLimit = 3600.0;
+
+struct BadInput {
+  std::string message;
+};
+
+// The save folder of this run: the one given, or a fresh temporary one that
+// is removed at the end, so a simulation never touches the player's saves.
+class DataDirGuard {
+ public:
+  explicit DataDirGuard(const std::string& given) {
+    if (!given.empty()) {
+      eng::Storage::SetDataDir(given);
+      return;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "digduel-sim-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary save folder");
+    temp_ = pattern;
+    eng::Storage::SetDataDir(temp_);
+  }
+  ~DataDirGuard() {
+    eng::Storage::SetDataDir("");
+    if (!temp_.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(temp_, ec);
+    }
+  }
+
+ private:
+  std::string temp_;
+};
+
+std::string ReadFile(const std::string& path, const char* what, std::istream& in) {
+  if (path == "-") {
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::ifstream f(path, std::ios::binary);
+  if (!f) throw BadInput{std::string("cannot read ") + what + " '" + path + "'"};
+  std::ostringstream s;
+  s << f.rdbuf();
+  if (f.bad()) throw BadInput{std::string("cannot read ") + what + " '" + path + "'"};
+  return s.str();
+}
+
+void WriteRecord(const std::string& path, const Replay& r) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << r.Write();
+  f.close();
+  if (!f) throw BadInput{"cannot write the replay file '" + path + "'"};
+}
+
+class Run {
+ public:
+  Run(Simulator& sim, double limit) : sim_(sim), limit_(limit) {}
+  // False once the time limit is reached.
+  bool Step() {
+    if (Over()) return false;
+    sim_.Step();
+    return true;
+  }
+  bool Over() const { return limit_ >= 0 && sim_.world().clock.time >= limit_ - 1e-9; }
+  void Frames(long long n) {
+    for (long long i = 0; i < n && Step(); ++i) {
+    }
+  }
+  void Seconds(double s) {
+    eng::World& w = sim_.world();
+    if (w.clock.timeScale <= 0.f) return Frames((long long)std::ceil(s * 60.0 - 1e-9));
+    const double end = w.clock.time + s - 1e-9;
+    while (w.clock.time < end && Step()) {
+    }
+  }
+
+ private:
+  Simulator& sim_;
+  double limit_;
+};
+
+void Begin(Simulator& sim) {
+  std::string error;
+  if (!sim.Begin(error)) throw std::runtime_error(error);
+}
+
+int RunReplay(const SimOptions& o, std::ostream& out, std::istream& in) {
+  std::string error;
+  auto replay = Replay::Parse(ReadFile(o.replayFile, "the replay file", in), error);
+  if (!replay) throw BadInput{o.replayFile + ": " + error};
+  if (!SimOptions::CheckLevel(replay->level, replay->difficulty, true, error))
+    throw BadInput{o.replayFile + ": replay line 1: " + error};
+  Simulator sim({replay->seed, replay->level, replay->difficulty, replay->board});
+  Begin(sim);
+  for (const auto& input : replay->inputs) sim.InputOn(input.command, input.frame);
+  while (sim.runner().frame() < replay->endFrame) sim.Step();
+  out << sim.StateLine() << "\n";
+  return 0;
+}
+
+int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
+  std::string error;
+  Simulator::Setup setup;
+  setup.seed = o.seed;
+  setup.level = o.level;
+  setup.difficulty = o.difficulty;
+  if (!o.boardFile.empty()) {
+    setup.board = BoardFile::Parse(ReadFile(o.boardFile, "the board file", in), error);
+    if (!setup.board) throw BadInput{o.boardFile + ": " + error};
+  }
+  std::optional<SimScript> script;
+  if (!o.scriptFile.empty()) {
+    script = SimScript::Parse(ReadFile(o.scriptFile, "the script file", in), error);
+    if (!script) throw BadInput{(o.scriptFile == "-" ? std::string("standard input") : o.scriptFile) + ": " + error};
+  }
+
+  Simulator sim(setup);
+  Begin(sim);
+  eng::Debug::Take();  // what the scene wrote while it was built belongs to no dump
+  const double limit = o.seconds >= 0 ? o.seconds : (o.bot.empty() ? -1 : kBotTimeLimit);
+  Run run(sim, limit);
+
+  if (script) {
+    for (const auto& c : script->commands) {
+      if (run.Over()) break;
+      switch (c.op) {
+        case SimOp::Wait: run.Seconds(c.x); break;
+        case SimOp::Frames: run.Frames(c.n); break;
+        case SimOp::Dump: out << sim.StateLine() << "\n"; break;
+        default: sim.Input(c); break;
+      }
+    }
+    if (o.seconds >= 0) run.Seconds(o.seconds);  // the rest of the time asked for
+  } else if (!o.bot.empty()) {
+    std::unique_ptr<SimBot> bot;
+    if (o.bot == "greedy")
+      bot = std::make_unique<GreedyBot>();
+    else
+      bot = std::make_unique<RandomBot>(o.seed);
+    while (!sim.Won() && !sim.Lost()) {
+      bot->Think(sim);
+      if (!run.Step()) break;
+    }
+    out << sim.StateLine() << "\n";
+    nlohmann::ordered_json summary;
+    summary["result"] = sim.Won() ? "win" : sim.Lost() ? "lose" : "timeout";
+    summary["time"] = StateDump::Round3(sim.world().clock.time);
+    summary["depth"] = StateDump::Round3(sim.depth());
+    summary["frames"] = sim.world().clock.frameCount;
+    out << summary.dump() << "\n";
+  } else {
+    if (o.seconds > 0) run.Seconds(o.seconds);
+    out << sim.StateLine() << "\n";
+  }
+
+  if (!o.recordFile.empty()) {
+    Replay r = sim.record();
+    // Inputs given for frames the run never reached are not part of it.
+    while (!r.inputs.empty() && r.inputs.back().frame > sim.runner().frame()) r.inputs.pop_back();
+    r.endFrame = sim.runner().frame();
+    WriteRecord(o.recordFile, r);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int SimMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::istream& in) {
+  std::string error;
+  auto opts = SimOptions::Parse(args, error);
+  if (!opts) {
+    err << "digduel sim: " << error << "\n";
+    return 2;
+  }
+  if (opts->help) {
+    out << SimOptions::Usage();
+    return 0;
+  }
+  try {
+    DataDirGuard data(opts->dataDir);
+    eng::Debug::SetEcho(false);
+    eng::Debug::Take();
+    if (!eng::World::HasScene(Simulator::kGameScene)) RegisterAllScenes();
+    int rc = opts->replayFile.empty() ? RunGame(*opts, out, in) : RunReplay(*opts, out, in);
+    out.flush();
+    return rc;
+  } catch (const BadInput& b) {
+    out.flush();
+    err << "digduel sim: " << b.message << "\n";
+    return 2;
+  } catch (const std::exception& e) {
+    out.flush();
+    err << "digduel sim: internal error: " << e.what() << "\n";
+    return 1;
+  }
+}

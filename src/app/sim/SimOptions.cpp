@@ -1,0 +1,154 @@
+#include "app/sim/SimOptions.hpp"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// The boss of each level, by catalogue index (red, yellow, blue variants of a
+// kind are three indices in a row); boss levels hold red variants, and the
+// chosen difficulty is added to them.
+constexpr int kMonsterOfLevel[48] = {3,  4,  5,  0,  1,  9,  2,  4,  5,  2,  6,  5,  9,  5,  2,  12,
+                                     13, 14, 15, 13, 14, 18, 6,  21, 22, 24, 7,  23, 24, 23, 27, 28,
+                                     30, 29, 33, 29, 18, 27, 28, 36, 18, 28, 18, 19, 29, 39, 29, 42};
+constexpr int kBossLevels[12] = {5, 10, 12, 18, 21, 25, 28, 32, 34, 39, 45, 47};
+
+bool Whole(const std::string& s, long long& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtoll(s.c_str(), &end, 10);
+  return end == s.c_str() + s.size() && errno == 0;
+}
+
+}  // namespace
+
+bool SimOptions::IsBossLevel(int level) {
+  for (int b : kBossLevels)
+    if (b == level) return true;
+  return false;
+}
+
+int SimOptions::MonsterIndex(int level, int difficulty) {
+  if (level < 0 || level > 47) return 0;
+  return kMonsterOfLevel[level] + (IsBossLevel(level) ? difficulty : 0);
+}
+
+bool SimOptions::CheckLevel(int level, int difficulty, bool difficultyGiven, std::string& error) {
+  if (level < 0 || level > 47) {
+    error = "--level must be 0 to 47, found " + std::to_string(level);
+    return false;
+  }
+  if (difficulty < 0 || difficulty > 2) {
+    error = "--difficulty must be 0 to 2, found " + std::to_string(difficulty);
+    return false;
+  }
+  if (difficultyGiven && difficulty != 0 && !IsBossLevel(level)) {
+    error = "--difficulty is for boss levels (5, 10, 12, 18, 21, 25, 28, 32, 34, 39, 45, 47); level " +
+            std::to_string(level) + " has only difficulty 0";
+    return false;
+  }
+  return true;
+}
+
+const char* SimOptions::Usage() {
+  return "usage: digduel sim [options]\n"
+         "  --seed N          random seed (default 1)\n"
+         "  --level N         level 0 to 47 (default 0)\n"
+         "  --difficulty K    0 to 2, on boss levels\n"
+         "  --board FILE      start from the board in FILE; nothing further is generated\n"
+         "  --script FILE     run the commands in FILE (- for standard input)\n"
+         "  --bot greedy|random  play automatically until the level is won or lost, or --seconds pass\n"
+         "  --seconds S       stop after S seconds of game time\n"
+         "  --record FILE     write a replay of this run\n"
+         "  --replay FILE     run a replay and print its final state\n"
+         "  --data-dir DIR    save folder (default: a new temporary folder removed at exit)\n";
+}
+
+std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+  SimOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+      continue;
+    }
+    static const char* kWithValue[] = {"--seed",   "--level",  "--difficulty", "--board",  "--script",
+                                       "--bot",    "--seconds", "--record",    "--replay", "--data-dir"};
+    bool known = false;
+    for (auto* k : kWithValue) known = known || a == k;
+    if (!known) {
+      error = "unknown option '" + a + "' (see digduel sim --help)";
+      return std::nullopt;
+    }
+    if (i + 1 >= args.size()) {
+      error = a + " needs a value";
+      return std::nullopt;
+    }
+    const std::string& v = args[++i];
+    long long n = 0;
+    if (a == "--seed") {
+      if (!Whole(v, n) || n < 0) {
+        error = "--seed needs a whole number, 0 or more, found '" + v + "'";
+        return std::nullopt;
+      }
+      o.seed = uint64_t(n);
+      o.seedGiven = true;
+    } else if (a == "--level" || a == "--difficulty") {
+      if (!Whole(v, n) || n < -1000000 || n > 1000000) {
+        error = a + " needs a whole number, found '" + v + "'";
+        return std::nullopt;
+      }
+      if (a == "--level") {
+        o.level = int(n);
+        o.levelGiven = true;
+      } else {
+        o.difficulty = int(n);
+        o.difficultyGiven = true;
+      }
+    } else if (a == "--seconds") {
+      char* end = nullptr;
+      double s = std::strtod(v.c_str(), &end);
+      if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(s) || s < 0) {
+        error = "--seconds needs a number of seconds, 0 or more, found '" + v + "'";
+        return std::nullopt;
+      }
+      o.seconds = s;
+    } else if (a == "--bot") {
+      if (v != "greedy" && v != "random") {
+        error = "--bot is greedy or random, found '" + v + "'";
+        return std::nullopt;
+      }
+      o.bot = v;
+    } else if (v.empty()) {
+      error = a + " needs a file or folder name";
+      return std::nullopt;
+    } else if (a == "--board") {
+      o.boardFile = v;
+    } else if (a == "--script") {
+      o.scriptFile = v;
+    } else if (a == "--record") {
+      o.recordFile = v;
+    } else if (a == "--replay") {
+      o.replayFile = v;
+    } else if (a == "--data-dir") {
+      o.dataDir = v;
+    }
+  }
+  if (o.help) return o;
+  if (!o.replayFile.empty()) {
+    if (o.seedGiven || o.levelGiven || o.difficultyGiven || !o.boardFile.empty() || !o.scriptFile.empty() ||
+        !o.bot.empty() || !o.recordFile.empty() || o.seconds >= 0) {
+      error = "--replay takes its seed, level, board and inputs from the replay; only --data-dir goes with it";
+      return std::nullopt;
+    }
+    return o;
+  }
+  if (!o.scriptFile.empty() && !o.bot.empty()) {
+    error = "--script and --bot cannot be used together";
+    return std::nullopt;
+  }
+  if (!CheckLevel(o.level, o.difficulty, o.difficultyGiven, error)) return std::nullopt;
+  return o;
+}

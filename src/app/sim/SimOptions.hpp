@@ -1,0 +1,32 @@
+#pragma once
+// The command line of `digduel sim`.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct SimOptions {
+  uint64_t seed = 1;
+  int level = 0;
+  int difficulty = 0;
+  std::string boardFile;
+  std::string scriptFile;  // "-": standard input
+  std::string bot;         // "", "greedy" or "random"
+  double seconds = -1;     // below 0: not given
+  std::string recordFile;
+  std::string replayFile;
+  std::string dataDir;
+  bool help = false;
+  bool seedGiven = false, levelGiven = false, difficultyGiven = false;
+
+  // Reads the arguments after "sim". On failure returns nothing and sets error.
+  static std::optional<SimOptions> Parse(const std::vector<std::string>& args, std::string& error);
+  static const char* Usage();
+
+  // The levels with a boss that offers three difficulties.
+  static bool IsBossLevel(int level);
+  // The boss's catalogue index for a level (and difficulty on a boss level).
+  static int MonsterIndex(int level, int difficulty);
+  // Checks a level and difficulty pair; sets error when it is not playable.
+  static bool CheckLevel(int level, int difficulty, bool difficultyGiven, std::string& error);
+};

@@ -1,0 +1,159 @@
+#include "app/sim/Simulator.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/sim/SimOptions.hpp"
+#include "app/sim/StateDump.hpp"
+#include "board/CreatCubeLevel.hpp"
+#include "board/CubeBase.hpp"
+#include "core/MainParameter.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/input/Screen.hpp"
+#include "platform/scene/Debug.hpp"
+#include "player/PlayerHud.hpp"
+#include "player/PlayerMove.hpp"
+
+Simulator::Simulator(const Setup& setup) : setup_(setup), runner_(setup.seed) {
+  record_.seed = setup.seed;
+  record_.level = setup.level;
+  record_.difficulty = setup.difficulty;
+  record_.board = setup.board;
+}
+
+PlayerMove* Simulator::Player() { return PlayerMove::playMoveInstance.get(); }
+
+CreatCubeLevel* Simulator::Generator() const { return runner_.worldConst().FindObjectOfType<CreatCubeLevel>(true); }
+
+bool Simulator::Begin(std::string& error) {
+  if (!eng::World::HasScene(kGameScene)) {
+    error = std::string("the game scene \"") + kGameScene + "\" is not in this build";
+    return false;
+  }
+  if (!runner_.LoadScene(kGameScene)) {
+    error = std::string("the game scene \"") + kGameScene + "\" could not be built";
+    return false;
+  }
+  // The level map's choice for the fight, as the hub carries it.
+  if (auto* hub = MainParameter::parameterInstance.get()) {
+    hub->monsterTypeland = SimOptions::MonsterIndex(setup_.level, setup_.difficulty);
+    hub->bossLevelStarNum = setup_.difficulty;
+  }
+  PlayerMove* pm = Player();
+  if (!pm) {
+    error = "the game scene has no character (PlayerMove)";
+    return false;
+  }
+  if (setup_.board) {
+    if (!Generator()) {
+      error = "the game scene has no generator (CreatCubeLevel) to take the board's cubes from";
+      return false;
+    }
+    PlaceBoard(*setup_.board);
+  }
+  startY_ = lowestY_ = pm->transform().position().y;
+  return true;
+}
+
+void Simulator::PlaceBoard(const BoardFile& b) {
+  CreatCubeLevel* gen = Generator();
+  // Nothing further is generated: the generator never starts, and the
+  // character never goes below the row that asks for the next chunk.
+  gen->SetEnabled(false);
+  gen->origenNextY = -1e9f;
+  if (!gen->playerTransMy) gen->playerTransMy = Player()->playerTrans;
+  for (const auto& c : b.cubes()) {
+    CubeBase* cube = gen->GetOrCreatCube({float(c.x), float(c.y)}, false);
+    if (c.kind == COLOR_TYPE::Air) {
+      gen->CreatAirSprite(cube);
+      cube->SetMyBaseColor(c.kind, nullptr);
+      cube->typeAir_OrSkill = c.skill;
+    } else {
+      cube->SetMyBaseColor(c.kind, gen->MaterialOf(c.kind));
+    }
+    cube->lockedObj = c.locked;
+  }
+  glm::ivec2 at = b.player();
+  Player()->playerTrans->SetPosition({float(at.x), float(at.y), PlayerMove::kRestZ});
+}
+
+bool Simulator::StartMaskShown() const {
+  eng::GameObject* m = PlayerHud::StartMask();
+  return m && m->activeInHierarchy();
+}
+
+int64_t Simulator::Input(const SimCommand& c) {
+  int64_t frame = runner_.nextFrame();
+  const bool press = c.op == SimOp::Start || c.op == SimOp::Tap || c.op == SimOp::Cell || c.op == SimOp::Key;
+  if (press) frame = std::max(frame, pointerFreeFrom_);
+  InputOn(c, frame);
+  return frame;
+}
+
+void Simulator::InputOn(const SimCommand& c, int64_t frame) {
+  SimCommand rec = c;
+  if (c.op == SimOp::Cell) {
+    // A cell is a tap at its centre.
+    rec.op = SimOp::Tap;
+    rec.y = c.y + 0.5;
+  }
+  rec.line = 0;
+  record_.inputs.push_back({frame, rec});
+  // Down on the frame, up on the next: the next press may start after that.
+  if (rec.op == SimOp::Start || rec.op == SimOp::Tap || rec.op == SimOp::Key)
+    pointerFreeFrom_ = std::max(pointerFreeFrom_, frame + 2);
+  runner_.At(frame, [this, rec, frame] { Execute(rec, frame); });
+}
+
+void Simulator::Execute(const SimCommand& c, int64_t frame) {
+  switch (c.op) {
+    case SimOp::Start:
+      if (StartMaskShown())
+        runner_.PressScreen(eng::Screen::size() * 0.5f, frame);
+      else
+        eng::Debug::Log("sim: start: the start mask is not shown");
+      break;
+    case SimOp::Tap:
+      if (!runner_.PressWorld({float(c.x), float(c.y), 0.f}, frame))
+        eng::Debug::Log("sim: tap: there is no camera to tap through");
+      break;
+    case SimOp::Key:
+      runner_.PressKey(c.word == "left" ? eng::Key::Left : c.word == "right" ? eng::Key::Right : eng::Key::Down, frame);
+      break;
+    default:
+      // Commands of systems not built yet never get here: the reader refuses them.
+      break;
+  }
+}
+
+void Simulator::Step() {
+  runner_.Step();
+  if (PlayerMove* pm = Player()) lowestY_ = std::min(lowestY_, double(pm->transform().position().y));
+}
+
+void Simulator::StepFrames(int64_t n) {
+  for (int64_t i = 0; i < n; ++i) Step();
+}
+
+void Simulator::StepSeconds(double s) {
+  if (s <= 0) return;
+  eng::World& w = world();
+  if (w.clock.timeScale <= 0.f) {
+    StepFrames(int64_t(std::ceil(s * 60.0 - 1e-9)));
+    return;
+  }
+  const double end = w.clock.time + s - 1e-9;
+  while (w.clock.time < end) Step();
+}
+
+std::string Simulator::StateLine() { return StateDump::Line(world()); }
+
+bool Simulator::Won() const {
+  const eng::World& w = runner_.worldConst();
+  return w.sceneName() == "WinSceneNew" || w.pendingScene() == "WinSceneNew";
+}
+
+bool Simulator::Lost() const {
+  const eng::World& w = runner_.worldConst();
+  return w.sceneName() == "LoseDragon" || w.pendingScene() == "LoseDragon";
+}

@@ -1,0 +1,74 @@
+#pragma once
+// One simulated run of the game scene on the headless runner: the real scene,
+// the real input path, a board from a file if one is given, every input
+// recorded with the frame it arrives on.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "app/sim/BoardFile.hpp"
+#include "app/sim/Replay.hpp"
+#include "app/sim/SimCommand.hpp"
+#include "platform/backend/headless/HeadlessRunner.hpp"
+
+class CreatCubeLevel;
+class PlayerMove;
+
+class Simulator {
+ public:
+  static constexpr const char* kGameScene = "Game";
+
+  struct Setup {
+    uint64_t seed = 1;
+    int level = 0;
+    int difficulty = 0;
+    std::optional<BoardFile> board;
+  };
+
+  explicit Simulator(const Setup& setup);
+
+  // Builds the game scene (and places the board). False with a message when it cannot.
+  bool Begin(std::string& error);
+
+  eng::HeadlessRunner& runner() { return runner_; }
+  eng::World& world() { return runner_.world(); }
+  const Replay& record() const { return record_; }
+  Replay& record() { return record_; }
+
+  // An input command on the next frame free for it: a finger cannot tap twice
+  // in one frame, so a press waits until the previous one has been released.
+  // Returns the frame it lands on.
+  int64_t Input(const SimCommand& c);
+  // An input command on exactly this frame (a replay's).
+  void InputOn(const SimCommand& c, int64_t frame);
+
+  void Step();
+  void StepFrames(int64_t n);
+  void StepSeconds(double s);
+
+  // The state as one JSON line (takes the debug messages written since the last one).
+  std::string StateLine();
+
+  // The level's end, once its scene change has been asked for.
+  bool Won() const;
+  bool Lost() const;
+  // Rows the character has gone down from where it stood at the start (its lowest point).
+  double depth() const { return startY_ - lowestY_; }
+
+  // The game's objects (null when the scene lacks them).
+  static PlayerMove* Player();
+  CreatCubeLevel* Generator() const;
+  bool StartMaskShown() const;
+
+ private:
+  void PlaceBoard(const BoardFile& b);
+  void Execute(const SimCommand& c, int64_t frame);
+
+  Setup setup_;
+  eng::HeadlessRunner runner_;
+  Replay record_;
+  int64_t pointerFreeFrom_ = 0;  // first frame a new press may start on
+  double startY_ = 0, lowestY_ = 0;
+};

@@ -1,0 +1,124 @@
+#include "app/sim/StateDump.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "board/CreatCubeLevel.hpp"
+#include "board/CubeBase.hpp"
+#include "core/MainParameter.hpp"
+#include "platform/scene/Debug.hpp"
+#include "player/CharactorControl.hpp"
+#include "player/PlayerMove.hpp"
+
+using nlohmann::ordered_json;
+
+double StateDump::Round3(double v) {
+  double r = std::round(v * 1000.0) / 1000.0;
+  return r == 0 ? 0.0 : r;  // no "-0"
+}
+
+const char* StateDump::StateName(CubeState s) {
+  switch (s) {
+    case CubeState::static_My: return "static_My";
+    case CubeState::judge_My: return "judge_My";
+    case CubeState::down_My: return "down_My";
+    case CubeState::destroy_My: return "destroy_My";
+    case CubeState::downJudge: return "downJudge";
+    case CubeState::Rockdown: return "Rockdown";
+  }
+  return "?";
+}
+
+const char* StateDump::KindName(COLOR_TYPE k) {
+  switch (k) {
+    case COLOR_TYPE::NONE: return "NONE";
+    case COLOR_TYPE::Red: return "Red";
+    case COLOR_TYPE::Yellow: return "Yellow";
+    case COLOR_TYPE::Blue: return "Blue";
+    case COLOR_TYPE::Green: return "Green";
+    case COLOR_TYPE::Air: return "Air";
+    case COLOR_TYPE::Stone: return "Stone";
+    case COLOR_TYPE::clearCube: return "clearCube";
+  }
+  return "?";
+}
+
+const char* StateDump::DirName(RayRode::DirNextEnmu d) {
+  switch (d) {
+    case RayRode::dirNone: return "dirNone";
+    case RayRode::dirLeft: return "dirLeft";
+    case RayRode::dirRight: return "dirRight";
+    case RayRode::dirUp: return "dirUp";
+    case RayRode::dirDown: return "dirDown";
+    case RayRode::dirLeftDown: return "dirLeftDown";
+    case RayRode::dirRightDown: return "dirRightDown";
+  }
+  return "?";
+}
+
+namespace {
+
+ordered_json PlayerState(PlayerMove& pm) {
+  ordered_json p;
+  glm::vec3 pos = pm.transform().position();
+  p["x"] = StateDump::Round3(pos.x);
+  p["y"] = StateDump::Round3(pos.y);
+  p["state"] = StateDump::StateName(pm.stateMy);
+  p["swoon"] = pm.isSwoon;
+  float facing = 0.f;
+  if (CharactorControl* cc = pm.charaControlMy.get())
+    if (eng::Transform* show = cc->transShow.get()) facing = show->localEulerAngles().y;
+  p["facing"] = StateDump::Round3(facing);
+  ordered_json route = ordered_json::array();
+  for (size_t i = size_t(std::max(pm.nowCount_Move, 0)); i < pm.targetList.size(); ++i) {
+    const auto& s = pm.targetList[i];
+    route.push_back({StateDump::Round3(s.targetPos.x), StateDump::Round3(s.targetPos.y), StateDump::DirName(s.dirNext)});
+  }
+  p["route"] = route;
+  return p;
+}
+
+ordered_json Cubes(eng::World& w) {
+  std::vector<CubeBase*> cubes;
+  if (auto* gen = w.FindObjectOfType<CreatCubeLevel>(true))
+    for (auto& r : gen->cubeParentList)
+      if (r && r->gameObject().activeInHierarchy()) cubes.push_back(r.get());
+  std::sort(cubes.begin(), cubes.end(), [](CubeBase* a, CubeBase* b) {
+    glm::vec3 pa = a->transform().position(), pb = b->transform().position();
+    if (pa.y != pb.y) return pa.y > pb.y;
+    return pa.x < pb.x;
+  });
+  ordered_json out = ordered_json::array();
+  for (CubeBase* c : cubes) {
+    glm::vec3 p = c->transform().position();
+    ordered_json j;
+    j["x"] = StateDump::Round3(p.x);
+    j["y"] = StateDump::Round3(p.y);
+    j["kind"] = StateDump::KindName(c->colorMy);
+    j["state"] = StateDump::StateName(c->stateMy);
+    j["locked"] = c->lockedObj;
+    j["hits"] = c->stoneHitNum;
+    j["skill"] = c->typeAir_OrSkill;
+    out.push_back(std::move(j));
+  }
+  return out;
+}
+
+}  // namespace
+
+ordered_json StateDump::State(eng::World& w) {
+  ordered_json s;
+  s["frame"] = w.clock.frameCount;
+  s["time"] = Round3(w.clock.time);
+  s["scene"] = w.sceneName();
+  if (auto* hub = MainParameter::parameterInstance.get()) s["run"] = hub->gameStateOpen;
+  if (auto* pm = PlayerMove::playMoveInstance.get()) s["player"] = PlayerState(*pm);
+  s["cubes"] = Cubes(w);
+  // The boss, the combo, the skills, the shield, the spikes and the coins
+  // join here as their systems are built.
+  ordered_json log = ordered_json::array();
+  for (auto& m : eng::Debug::Take()) log.push_back(m);
+  s["log"] = log;
+  return s;
+}

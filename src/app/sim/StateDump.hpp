@@ -1,0 +1,26 @@
+#pragma once
+// The state of a running game scene as one JSON object: the frame, the run
+// switch, the character and every active cube. Numbers are rounded to three
+// decimals; parts of the game that are not built yet are left out.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "board/COLOR_TYPE.hpp"
+#include "board/CubeState.hpp"
+#include "platform/scene/World.hpp"
+#include "player/RayRode.hpp"
+
+class StateDump {
+ public:
+  // The state; takes the debug messages written since the last call into "log".
+  static nlohmann::ordered_json State(eng::World& w);
+  static std::string Line(eng::World& w) {
+    return State(w).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  }
+
+  static double Round3(double v);
+  static const char* StateName(CubeState s);
+  static const char* KindName(COLOR_TYPE k);
+  static const char* DirName(RayRode::DirNextEnmu d);
+};
