@@ -1,5 +1,8 @@
 #include "UiTestKit.hpp"
 #include "platform/render/Art.hpp"
+#include "platform/ui/Text.hpp"
+
+#include <cmath>
 
 using namespace eng;
 using uitest::CanvasScene;
@@ -180,4 +183,59 @@ TEST_F(CanvasScene, NativeSizeComesFromTheArt) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("icons/never_read"), std::string::npos);
   Art::Clear();
+}
+
+// The part of the picture a filled image shows, for each method and origin.
+TEST_F(CanvasScene, FillShowsThePartFromItsOrigin) {
+  struct Case {
+    const char* name;
+    Image::FillMethod method;
+    int origin;
+    bool clockwise;
+    UIRect shown;
+    float start, sweep;
+  };
+  using M = Image::FillMethod;
+  const Case cases[] = {
+      {"horizontal from the left", M::Horizontal, Image::Left, true, {{0.f, 0.f}, {0.25f, 1.f}}, 0, 0},
+      {"horizontal from the right", M::Horizontal, Image::Right, true, {{0.75f, 0.f}, {0.25f, 1.f}}, 0, 0},
+      {"vertical from the bottom", M::Vertical, Image::Bottom, true, {{0.f, 0.f}, {1.f, 0.25f}}, 0, 0},
+      {"vertical from the top", M::Vertical, Image::Top, true, {{0.f, 0.75f}, {1.f, 0.25f}}, 0, 0},
+      {"radial from the top, clockwise", M::Radial360, Image::RadialTop, true, {{0.f, 0.f}, {1.f, 1.f}}, 90, -90},
+      {"radial from the bottom, counter-clockwise", M::Radial360, Image::RadialBottom, false,
+       {{0.f, 0.f}, {1.f, 1.f}}, 270, 90},
+  };
+  Image* img = Panel("Counter", {0.f, 0.f}, {100.f, 100.f});
+  img->type = Image::Type::Filled;
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    img->fillMethod = k.method;
+    img->fillOrigin = k.origin;
+    img->fillClockwise = k.clockwise;
+    img->SetFillAmount(0.25f);
+    UIRect r = img->FillRect();
+    EXPECT_TRUE(Near(r.min, k.shown.min));
+    EXPECT_TRUE(Near(r.size, k.shown.size));
+    if (k.method == M::Radial360) {
+      EXPECT_FLOAT_EQ(img->RadialStartDegrees(), k.start);
+      EXPECT_FLOAT_EQ(img->RadialSweepDegrees(), k.sweep);
+    }
+  }
+  img->SetFillAmount(1.7f);
+  EXPECT_EQ(img->fillAmount(), 1.f);
+  img->SetFillAmount(std::nanf(""));
+  EXPECT_EQ(img->fillAmount(), 0.f);
+}
+
+TEST_F(CanvasScene, TextBreaksLinesAndAligns) {
+  auto* t = Element("Label", {0.f, 0.f}, {300.f, 100.f}).gameObject().AddComponent<Text>();
+  t->text = "苏醒中\n\n释放";
+  EXPECT_EQ(t->Lines(), (std::vector<std::string>{"苏醒中", "", "释放"}));
+  t->alignment = TextAnchor::LowerRight;
+  EXPECT_EQ(t->horizontalAlign(), 1.f);
+  EXPECT_EQ(t->verticalAlign(), 0.f);
+  t->alignment = TextAnchor::UpperLeft;
+  EXPECT_EQ(t->horizontalAlign(), 0.f);
+  EXPECT_EQ(t->verticalAlign(), 1.f);
+  EXPECT_FALSE(t->raycastTarget);  // labels let taps through
 }
