@@ -1,12 +1,127 @@
+// digduel: the desktop game, its offscreen pictures, and the simulator.
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
 
+#include "app/CommandLine.hpp"
+#include "platform/backend/headless/TapScript.hpp"
+#include "platform/backend/sdl/SdlCapture.hpp"
+#include "platform/backend/sdl/SdlGraphics.hpp"
+#include "platform/backend/sdl/SdlOffscreen.hpp"
+#include "platform/backend/sdl/SdlWindow.hpp"
+#include "platform/input/Screen.hpp"
+#include "platform/scene/Debug.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/storage/Storage.hpp"
+#include "scenes/Scenes.hpp"
+
+namespace {
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "digduel: %s\n%s", message.c_str(), CommandLine::Usage());
+  return 2;
+}
+
+int Fail(const std::string& message) {
+  // One line per problem, each naming what and where.
+  size_t start = 0;
+  while (start <= message.size()) {
+    size_t nl = message.find('\n', start);
+    std::fprintf(stderr, "digduel: %s\n", message.substr(start, nl - start).c_str());
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return 1;
+}
+
+// ---- `digduel sim` --------------------------------------------------------
+// Dispatch point for the simulator: the simulator's entry goes here.
+int RunSim(const std::vector<std::string>& args) {
+  (void)args;
+  std::fprintf(stderr, "digduel sim: not available in this build\n");
+  return 2;
+}
+
+std::string SceneList() {
+  std::string s;
+  for (auto& n : eng::World::SceneNames()) s += (s.empty() ? "" : ", ") + n;
+  return s.empty() ? "none" : s;
+}
+
+int Screenshot(const CommandLine& cl, eng::sdl::SdlGraphics& gfx, const std::string& scene, uint64_t seed) {
+  std::string err;
+  if (!eng::sdl::InitHeadlessSdl(&err)) return Fail(err);
+  eng::sdl::SdlOffscreen off(gfx);
+  if (!off.Open(cl.width, cl.height, &err)) return Fail(err);
+  eng::Screen::SetSize(cl.width, cl.height);
+  eng::World world(seed);
+  eng::sdl::InstallCaptureHooks(world, gfx, [](const std::string& path) {
+    eng::Debug::LogWarning("screenshot to " + path + " ignored: --screenshot writes only its own file");
+  });
+  world.LoadSceneNow(scene);
+  eng::ScheduleTaps(world, cl.taps);
+  world.StepFrames(cl.frames);
+  off.DrawWorld(world);
+  eng::sdl::RgbaImage img;
+  if (!off.Read(img)) return Fail("cannot read the offscreen picture back");
+  for (size_t i = 3; i < img.px.size(); i += 4) img.px[i] = 255;
+  eng::sdl::RemoveCaptureHooks();
+  if (!eng::sdl::WritePng(cl.screenshot, img, &err)) return Fail(err);
+  std::printf("wrote %s: scene \"%s\", %dx%d, %d frames\n", cl.screenshot.c_str(), scene.c_str(), cl.width,
+              cl.height, cl.frames);
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  std::printf("Dig Duel %s: the desktop front end is not built yet; running the headless engine for one second.\n",
-              DIGDUEL_VERSION);
-  eng::World world(1);
-  world.StepSeconds(1.0);
-  std::printf("ran %lld frames\n", (long long)world.clock.frameCount);
-  return 0;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "sim") return RunSim({args.begin() + 1, args.end()});
+
+  CommandLine cl;
+  std::string error;
+  if (!cl.Parse(args, error)) return UsageError(error);
+  if (cl.help) {
+    std::fputs(CommandLine::Usage(), stdout);
+    return 0;
+  }
+  if (cl.version) {
+    std::printf("digduel %s\n", DIGDUEL_VERSION);
+    return 0;
+  }
+
+  RegisterAllScenes();
+  std::string scene = cl.scene;
+  if (scene.empty()) scene = eng::World::HasScene("Game") ? "Game" : "Demo";
+  if (!eng::World::HasScene(scene))
+    return UsageError("unknown scene '" + scene + "' (this build has: " + SceneList() + ")");
+
+  if (!cl.dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(cl.dataDir, ec);
+    if (!std::filesystem::is_directory(cl.dataDir, ec))
+      return UsageError("bad --data-dir value '" + cl.dataDir + "': cannot make or use that folder");
+    eng::Storage::SetDataDir(cl.dataDir);
+  }
+
+  std::string assets = eng::sdl::FindAssetsDir(argv[0], &error);
+  if (assets.empty()) return Fail(error);
+  eng::sdl::SdlGraphics gfx;
+  if (!gfx.Init(assets, &error)) return Fail(error);
+
+  if (!cl.screenshot.empty()) return Screenshot(cl, gfx, scene, cl.seed.value_or(1));
+
+  uint64_t seed = cl.seed ? *cl.seed
+                          : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                                uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
+  eng::Screen::SetSize(cl.width, cl.height);
+  eng::World world(seed);
+  world.LoadSceneNow(scene);
+  eng::sdl::WindowOptions wo;
+  wo.width = cl.width;
+  wo.height = cl.height;
+  return eng::sdl::RunWindow(world, gfx, wo);
 }

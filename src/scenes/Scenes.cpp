@@ -1,4 +1,8 @@
 #include "scenes/Scenes.hpp"
 
+#include "scenes/DemoScene.hpp"
+
 // Each scene file adds its registration call here.
-void RegisterAllScenes() {}
+void RegisterAllScenes() {
+  scenes::RegisterDemoScene();
+}

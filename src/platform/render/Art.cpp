@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <nlohmann/json.hpp>
 
 namespace eng {
 
@@ -41,6 +42,33 @@ std::vector<std::string> Art::PaletteNames() {
   std::vector<std::string> out;
   for (auto& [k, v] : R().palettes) out.push_back(k);
   return out;
+}
+
+bool Art::LoadPalettes(const std::string& text, const std::string& where, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "palette file " + where + ": " + why;
+    return false;
+  };
+  auto isColour = [](const std::string& c) {
+    std::string h = (!c.empty() && c[0] == '#') ? c.substr(1) : c;
+    return h.size() == 6 && std::all_of(h.begin(), h.end(), [](char ch) { return std::isxdigit((unsigned char)ch); });
+  };
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded()) return fail("not valid JSON");
+  if (!j.is_object()) return fail("expected an object of palettes");
+  std::map<std::string, Palette> read;
+  for (auto& [name, map] : j.items()) {
+    if (!map.is_object()) return fail("palette '" + name + "' must be an object of colours");
+    Palette p;
+    for (auto& [from, to] : map.items()) {
+      if (!to.is_string() || !isColour(from) || !isColour(to.get<std::string>()))
+        return fail("palette '" + name + "': '" + from + "' must map a #rrggbb colour to a #rrggbb colour");
+      p.colours[from] = to.get<std::string>();
+    }
+    read[name] = std::move(p);
+  }
+  for (auto& [name, p] : read) RegisterPalette(name, std::move(p));
+  return true;
 }
 
 void Art::SetNativeSize(const std::string& file, glm::vec2 size) { R().sizes[file] = size; }

@@ -27,6 +27,10 @@ class Art {
   static void RegisterPalette(const std::string& name, Palette p);
   static const Palette* FindPalette(const std::string& name);
   static std::vector<std::string> PaletteNames();
+  // Reads palettes from JSON: {"name": {"#placeholder": "#colour", ...}, ...}.
+  // False, with a message naming `where` and the fault, on bad input; then no
+  // palette of the text is kept.
+  static bool LoadPalettes(const std::string& jsonText, const std::string& where, std::string* error);
 
   // The SVG's own size in its user units (for native-size images and aspect).
   static void SetNativeSize(const std::string& file, glm::vec2 size);

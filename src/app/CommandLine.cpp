@@ -1,0 +1,123 @@
+#include "app/CommandLine.hpp"
+
+#include <charconv>
+
+namespace {
+
+template <class T>
+bool Whole(const std::string& s, T& out) {
+  if (s.empty() || s[0] == '+' || s[0] == '-') return false;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool Size(const std::string& s, int& w, int& h) {
+  size_t x = s.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  return Whole(s.substr(0, x), w) && Whole(s.substr(x + 1), h);
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+  return "usage: digduel [--data-dir DIR] [--seed N] [--scene NAME] [--window WxH]\n"
+         "       digduel --screenshot FILE.png [--scene NAME] [--frames N] [--window WxH] [--tap X,Y@FRAME ...]\n"
+         "       digduel sim ...\n"
+         "       digduel --help | --version\n"
+         "\n"
+         "  --help              show this help\n"
+         "  --version           show the version\n"
+         "  --data-dir DIR      keep saves and screenshots in DIR (else $DIGDUEL_DATA_DIR,\n"
+         "                      else $XDG_DATA_HOME/digduel, else ~/.local/share/digduel)\n"
+         "  --seed N            seed of the random source, a whole number (default: from the clock;\n"
+         "                      1 with --screenshot)\n"
+         "  --scene NAME        start in the scene NAME (default: \"Game\", or \"Demo\" without it)\n"
+         "  --window WxH        window size in pixels, 64 to 8192 each (default 540x960)\n"
+         "  --screenshot FILE   run without a display for N frames and write the last one as a PNG\n"
+         "  --frames N          frames to run for --screenshot, 1 to 100000 (default 60)\n"
+         "  --tap X,Y@FRAME     with --screenshot: tap window pixel X,Y (origin top-left) on frame FRAME\n"
+         "\n"
+         "In the window: Esc pauses (where the scene allows), F11 full screen, F12 screenshot.\n";
+}
+
+bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+  bool framesGiven = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string opt = args[i];
+    std::string value;
+    bool inlineValue = false;
+    if (opt.rfind("--", 0) == 0) {
+      if (size_t eq = opt.find('='); eq != std::string::npos) {
+        value = opt.substr(eq + 1);
+        opt = opt.substr(0, eq);
+        inlineValue = true;
+      }
+    }
+    auto take = [&](const char* what) {
+      if (inlineValue) return true;
+      if (i + 1 >= args.size()) {
+        error = opt + " needs " + what;
+        return false;
+      }
+      value = args[++i];
+      return true;
+    };
+    auto noValue = [&] {
+      if (!inlineValue) return true;
+      error = opt + " takes no value";
+      return false;
+    };
+    if (opt == "--help" || opt == "-h") {
+      if (!noValue()) return false;
+      help = true;
+    } else if (opt == "--version") {
+      if (!noValue()) return false;
+      version = true;
+    } else if (opt == "--data-dir") {
+      if (!take("a folder")) return false;
+      if (value.empty()) return error = "--data-dir needs a folder, not an empty name", false;
+      dataDir = value;
+    } else if (opt == "--seed") {
+      if (!take("a whole number")) return false;
+      uint64_t s = 0;
+      if (!Whole(value, s)) return error = "bad --seed value '" + value + "': expected a whole number", false;
+      seed = s;
+    } else if (opt == "--scene") {
+      if (!take("a scene name")) return false;
+      if (value.empty()) return error = "--scene needs a scene name", false;
+      scene = value;
+    } else if (opt == "--window") {
+      if (!take("a size WxH")) return false;
+      int w = 0, h = 0;
+      if (!Size(value, w, h) || w < 64 || h < 64 || w > 8192 || h > 8192)
+        return error = "bad --window value '" + value + "': expected WxH, each from 64 to 8192", false;
+      width = w;
+      height = h;
+    } else if (opt == "--screenshot") {
+      if (!take("a file name")) return false;
+      if (value.empty()) return error = "--screenshot needs a file name", false;
+      screenshot = value;
+    } else if (opt == "--frames") {
+      if (!take("a number of frames")) return false;
+      int n = 0;
+      if (!Whole(value, n) || n < 1 || n > 100000)
+        return error = "bad --frames value '" + value + "': expected a whole number from 1 to 100000", false;
+      frames = n;
+      framesGiven = true;
+    } else if (opt == "--tap") {
+      if (!take("X,Y@FRAME")) return false;
+      tapTexts.push_back(value);
+    } else {
+      error = "unknown option '" + args[i] + "'";
+      return false;
+    }
+  }
+  if (screenshot.empty() && framesGiven) return error = "--frames works only with --screenshot", false;
+  if (screenshot.empty() && !tapTexts.empty()) return error = "--tap works only with --screenshot", false;
+  for (auto& t : tapTexts) {
+    eng::ScriptedTap tap;
+    if (!eng::ParseTap(t, {width, height}, frames, tap, &error)) return false;
+    taps.push_back(tap);
+  }
+  return true;
+}

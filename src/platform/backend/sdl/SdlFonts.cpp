@@ -1,0 +1,152 @@
+#include "platform/backend/sdl/SdlFonts.hpp"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace eng::sdl {
+
+namespace {
+// A face is usable when it has these: the glyphs of the game's labels.
+const FcChar32 kProbe[] = {0x8FDE /*连*/, 0x51FB /*击*/, 0x4F24 /*伤*/, 0x5BB3 /*害*/};
+
+bool HasProbe(FcPattern* p) {
+  FcCharSet* cs = nullptr;
+  if (FcPatternGetCharSet(p, FC_CHARSET, 0, &cs) != FcResultMatch || !cs) return false;
+  for (FcChar32 c : kProbe)
+    if (!FcCharSetHasChar(cs, c)) return false;
+  return true;
+}
+
+std::string FindFace(const char* name) {
+  std::string found;
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(name));
+  if (!pat) return found;
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult res;
+  FcPattern* m = FcFontMatch(nullptr, pat, &res);
+  if (m) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch && file && HasProbe(m))
+      found = reinterpret_cast<const char*>(file);
+    FcPatternDestroy(m);
+  }
+  FcPatternDestroy(pat);
+  return found;
+}
+
+// Length in bytes of the UTF-8 sequence starting with byte c.
+size_t Utf8Len(unsigned char c) {
+  if (c < 0x80) return 1;
+  if ((c >> 5) == 0x6) return 2;
+  if ((c >> 4) == 0xE) return 3;
+  if ((c >> 3) == 0x1E) return 4;
+  return 1;  // a stray byte: step over it alone
+}
+}  // namespace
+
+SdlFonts::~SdlFonts() {
+  if (TTF_WasInit())
+    for (auto& [k, f] : fonts_)
+      if (f) TTF_CloseFont(f);
+}
+
+bool SdlFonts::Open(std::string* error) {
+  if (!FcInit()) {
+    if (error) *error = "fontconfig cannot start, so the Chinese font cannot be found";
+    return false;
+  }
+  // Micro Hei first; then any face that fontconfig offers for Chinese.
+  std::string face;
+  for (const char* name : {"WenQuanYi Micro Hei", "WenQuanYi Micro Hei:style=Regular", ":lang=zh-cn"}) {
+    face = FindFace(name);
+    if (!face.empty()) break;
+  }
+  // Only the file's path is needed; fontconfig's tables go now.
+  FcFini();
+  if (!face.empty()) return OpenFile(face, error);
+  if (error)
+    *error = std::string("no font with Chinese glyphs found (fontconfig looked for WenQuanYi Micro Hei); install the "
+                         "Debian package ") +
+             kPackage;
+  return false;
+}
+
+bool SdlFonts::OpenFile(const std::string& path, std::string* error) {
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    if (error) *error = std::string("SDL_ttf cannot start: ") + TTF_GetError();
+    return false;
+  }
+  TTF_Font* f = TTF_OpenFont(path.c_str(), 32);
+  if (!f) {
+    if (error)
+      *error = "font file " + path + " cannot be opened (" + TTF_GetError() + "); install the Debian package " +
+               kPackage;
+    return false;
+  }
+  path_ = path;
+  fonts_[{32, false}] = f;
+  return true;
+}
+
+TTF_Font* SdlFonts::At(int px, bool bold) {
+  if (path_.empty()) return nullptr;
+  px = std::clamp(px, 4, 512);
+  auto key = std::make_pair(px, bold);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(path_.c_str(), px);
+  if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  fonts_[key] = f;
+  return f;
+}
+
+int SdlFonts::LineWidth(const std::string& line, int px, bool bold) {
+  TTF_Font* f = At(px, bold);
+  int w = 0, h = 0;
+  if (!f || line.empty() || TTF_SizeUTF8(f, line.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+std::vector<std::string> SdlFonts::Layout(const std::string& text, int px, bool bold, float maxWidth) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (true) {
+    size_t nl = text.find('\n', start);
+    std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    if (!para.empty() && para.back() == '\r') para.pop_back();
+    if (maxWidth <= 0.f || LineWidth(para, px, bold) <= maxWidth) {
+      out.push_back(para);
+    } else {
+      std::string line;
+      size_t lastSpace = std::string::npos;
+      for (size_t i = 0; i < para.size();) {
+        size_t n = Utf8Len((unsigned char)para[i]);
+        std::string ch = para.substr(i, n);
+        std::string trial = line + ch;
+        if (!line.empty() && LineWidth(trial, px, bold) > maxWidth) {
+          if (ch != " " && lastSpace != std::string::npos && lastSpace > 0) {
+            // Move the word that overflowed to the next line.
+            out.push_back(line.substr(0, lastSpace));
+            line = line.substr(lastSpace + 1) + ch;
+          } else {
+            out.push_back(line);
+            line = (ch == " ") ? "" : ch;
+          }
+          lastSpace = std::string::npos;
+        } else {
+          line = trial;
+        }
+        if (ch == " ") lastSpace = line.size() - 1;
+        i += n;
+      }
+      out.push_back(line);
+    }
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return out;
+}
+
+}  // namespace eng::sdl

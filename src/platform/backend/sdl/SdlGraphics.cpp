@@ -1,0 +1,74 @@
+#include "platform/backend/sdl/SdlGraphics.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/render/Art.hpp"
+
+namespace eng::sdl {
+
+namespace fs = std::filesystem;
+
+std::string FindAssetsDir(const std::string& exe, std::string* error) {
+  std::vector<fs::path> tried;
+  auto ok = [&](const fs::path& p) {
+    tried.push_back(p);
+    std::error_code ec;
+    return fs::is_directory(p / "art", ec);
+  };
+  if (const char* env = std::getenv("DIGDUEL_ASSETS_DIR"); env && *env) {
+    if (ok(env)) return env;
+    if (error) *error = std::string("DIGDUEL_ASSETS_DIR=") + env + " has no art folder";
+    return {};
+  }
+  std::error_code ec;
+  fs::path exeDir = fs::weakly_canonical(fs::path(exe), ec).parent_path();
+  if (!exe.empty()) {
+    if (ok(exeDir / "assets")) return (exeDir / "assets").string();
+    if (ok(exeDir / ".." / "share" / "digduel" / "assets")) return (exeDir / ".." / "share" / "digduel" / "assets").string();
+  }
+#ifdef DIGDUEL_SOURCE_DIR
+  if (ok(fs::path(DIGDUEL_SOURCE_DIR) / "assets")) return (fs::path(DIGDUEL_SOURCE_DIR) / "assets").string();
+#endif
+  if (error) {
+    std::string list;
+    for (auto& p : tried) list += (list.empty() ? "" : ", ") + p.string();
+    *error = "cannot find the game's assets (an assets folder holding art/); looked in " + list;
+  }
+  return {};
+}
+
+SdlGraphics::~SdlGraphics() {
+  // The canvas asks art sizes through this; it must not outlive the art.
+}
+
+bool SdlGraphics::Init(const std::string& assetsDir, std::string* error) {
+  assets_ = assetsDir;
+  std::string artDir = (fs::path(assetsDir) / "art").string();
+  art_ = std::make_unique<SvgArt>(artDir);
+  std::string problems;
+  auto add = [&](const std::string& p) { problems += (problems.empty() ? "" : "\n") + p; };
+
+  fs::path pal = fs::path(artDir) / "palettes.json";
+  std::error_code ec;
+  if (fs::exists(pal, ec)) {
+    std::ifstream in(pal, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string why;
+    if (!in || !Art::LoadPalettes(ss.str(), pal.string(), &why)) add(why.empty() ? "cannot read " + pal.string() : why);
+  }
+  for (auto& p : art_->ValidateAll()) add(p);
+  std::string fontError;
+  if (!fonts_.Open(&fontError)) add(fontError);
+
+  if (!problems.empty()) {
+    if (error) *error = problems;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng::sdl

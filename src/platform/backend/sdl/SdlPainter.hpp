@@ -1,0 +1,67 @@
+#pragma once
+// Draws a frame's draw list on an SDL renderer: clears, vertex-coloured and
+// textured triangles through SDL_RenderGeometry, and text. Sprites are
+// rasterised at the size they are drawn and kept as textures; text lines are
+// rendered white once per content, size and weight and tinted when drawn, so
+// a fading label does not render its glyphs again every frame.
+#include <SDL.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/backend/sdl/SdlFonts.hpp"
+#include "platform/backend/sdl/SvgArt.hpp"
+#include "platform/render/DrawList.hpp"
+
+namespace eng::sdl {
+
+class SdlPainter {
+ public:
+  SdlPainter(SDL_Renderer* r, SvgArt& art, SdlFonts& fonts);
+  ~SdlPainter();
+  SdlPainter(const SdlPainter&) = delete;
+  SdlPainter& operator=(const SdlPainter&) = delete;
+
+  void Draw(const DrawList& list);
+  // Drops every cached texture (the renderer is about to change).
+  void ClearCaches();
+
+  struct Stats {
+    int geometryCalls = 0;
+    int spriteRasters = 0;  // sprites rasterised since the start
+    int textRenders = 0;    // text lines rendered since the start
+    size_t spriteCache = 0, textCache = 0;
+  };
+  const Stats& stats() const { return stats_; }
+
+ private:
+  struct Cached {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    uint64_t used = 0;
+  };
+  SDL_Texture* SpriteTexture(const SpriteRef& s, glm::ivec2 size);
+  const Cached* LineTexture(const std::string& line, int px, bool bold);
+  void PaintText(const eng::DrawText& t);
+  void Flush();
+  void Evict();
+
+  SDL_Renderer* r_;
+  SvgArt& art_;
+  SdlFonts& fonts_;
+  std::map<std::string, Cached> sprites_;
+  std::map<std::string, Cached> texts_;
+  std::set<std::string> reported_;
+  uint64_t frame_ = 0;
+  Stats stats_;
+  // The batch being gathered: consecutive items with the same texture and clip.
+  std::vector<SDL_Vertex> verts_;
+  std::vector<int> idx_;
+  SDL_Texture* batchTex_ = nullptr;
+  PixelRect batchClip_{};
+  bool batchOpen_ = false;
+};
+
+}  // namespace eng::sdl

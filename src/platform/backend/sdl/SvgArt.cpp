@@ -1,0 +1,202 @@
+#include "platform/backend/sdl/SvgArt.hpp"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/render/Art.hpp"
+
+namespace eng::sdl {
+
+namespace fs = std::filesystem;
+
+namespace {
+struct HandleDeleter {
+  void operator()(RsvgHandle* h) const {
+    if (h) g_object_unref(h);
+  }
+};
+using Handle = std::unique_ptr<RsvgHandle, HandleDeleter>;
+
+Handle Parse(const std::string& text, std::string* why) {
+  GError* err = nullptr;
+  RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &err);
+  if (!h) {
+    if (why) *why = err && err->message ? err->message : "not an SVG document";
+    if (err) g_error_free(err);
+    return nullptr;
+  }
+  return Handle(h);
+}
+
+glm::vec2 SizeOf(RsvgHandle* h) {
+  gdouble w = 0, hh = 0;
+  if (rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hh) && w > 0 && hh > 0) return {float(w), float(hh)};
+  RsvgRectangle ink{}, logical{};
+  if (rsvg_handle_get_geometry_for_layer(h, nullptr, nullptr, &ink, &logical, nullptr) && logical.width > 0)
+    return {float(logical.width), float(logical.height)};
+  return {100.f, 100.f};
+}
+
+bool IsElementVariant(const SpriteRef& s) { return !s.variant.empty() && !Art::FindPalette(s.variant); }
+}  // namespace
+
+SvgArt::SvgArt(std::string artDir) : dir_(std::move(artDir)) {}
+
+const std::string* SvgArt::Source(const std::string& file, std::string* error) {
+  if (auto it = sources_.find(file); it != sources_.end()) return &it->second;
+  if (auto it = failed_.find(file); it != failed_.end()) {
+    if (error) *error = it->second;
+    return nullptr;
+  }
+  fs::path p = fs::path(dir_) / file;
+  std::ifstream in(p, std::ios::binary);
+  if (!in) {
+    std::string why = "art file " + p.string() + " is missing";
+    failed_[file] = why;
+    if (error) *error = why;
+    return nullptr;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string why;
+  Handle h = Parse(ss.str(), &why);
+  if (!h) {
+    why = "art file " + p.string() + " is not a valid SVG: " + why;
+    failed_[file] = why;
+    if (error) *error = why;
+    return nullptr;
+  }
+  Art::SetNativeSize(file, SizeOf(h.get()));
+  return &(sources_[file] = ss.str());
+}
+
+std::vector<std::string> SvgArt::ValidateAll() {
+  std::vector<std::string> problems;
+  std::error_code ec;
+  if (!fs::is_directory(dir_, ec)) {
+    problems.push_back("art folder " + dir_ + " is missing");
+    return problems;
+  }
+  std::vector<std::string> files;
+  for (auto it = fs::recursive_directory_iterator(dir_, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (it->is_regular_file() && it->path().extension() == ".svg")
+      files.push_back(fs::relative(it->path(), dir_).generic_string());
+  }
+  std::sort(files.begin(), files.end());
+  for (auto& f : files) {
+    std::string why;
+    ++checked_;
+    if (!Source(f, &why)) problems.push_back(why);
+  }
+  return problems;
+}
+
+std::optional<glm::vec2> SvgArt::NativeSize(const SpriteRef& s) {
+  std::string file = Art::FileOf(s);
+  const std::string* src = Source(file, nullptr);
+  if (!src) return std::nullopt;
+  if (!IsElementVariant(s)) return Art::NativeSize(file);
+  Handle h = Parse(*src, nullptr);
+  RsvgRectangle ink{}, logical{};
+  std::string id = "#" + s.variant;
+  if (!h || !rsvg_handle_get_geometry_for_element(h.get(), id.c_str(), &ink, &logical, nullptr)) return std::nullopt;
+  return glm::vec2(float(ink.width), float(ink.height));
+}
+
+bool SvgArt::Rasterise(const SpriteRef& s, int w, int h, RgbaImage& out, std::string* error) {
+  std::string file = Art::FileOf(s);
+  const std::string* src = Source(file, error);
+  if (!src) return false;
+  w = std::clamp(w, 1, 4096);
+  h = std::clamp(h, 1, 4096);
+  std::string text = *src;
+  bool element = IsElementVariant(s);
+  if (!s.variant.empty() && !element) text = Art::ApplyPalette(text, *Art::FindPalette(s.variant));
+  std::string why;
+  Handle hd = Parse(text, &why);
+  if (!hd) {
+    if (error) *error = "art file " + file + " (palette " + s.variant + ") is not a valid SVG: " + why;
+    return false;
+  }
+  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(surf);
+  RsvgRectangle viewport{0, 0, double(w), double(h)};
+  GError* err = nullptr;
+  gboolean ok;
+  if (element) {
+    std::string id = "#" + s.variant;
+    ok = rsvg_handle_render_element(hd.get(), cr, id.c_str(), &viewport, &err);
+  } else {
+    ok = rsvg_handle_render_document(hd.get(), cr, &viewport, &err);
+  }
+  if (!ok && error)
+    *error = "art file " + file + ": " + (err && err->message ? err->message : "cannot draw variant " + s.variant);
+  if (err) g_error_free(err);
+  cairo_destroy(cr);
+  cairo_surface_flush(surf);
+  if (ok) {
+    out.w = w;
+    out.h = h;
+    out.px.resize(size_t(w) * size_t(h) * 4);
+    const unsigned char* data = cairo_image_surface_get_data(surf);
+    int stride = cairo_image_surface_get_stride(surf);
+    for (int y = 0; y < h; ++y) {
+      const uint32_t* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+      uint8_t* o = &out.px[size_t(y) * size_t(w) * 4];
+      for (int x = 0; x < w; ++x) {
+        // Cairo keeps premultiplied ARGB in native words; undo the premultiplication.
+        uint32_t p = row[x];
+        uint32_t a = p >> 24, r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+        if (a > 0 && a < 255) {
+          r = std::min(255u, (r * 255 + a / 2) / a);
+          g = std::min(255u, (g * 255 + a / 2) / a);
+          b = std::min(255u, (b * 255 + a / 2) / a);
+        }
+        o[4 * x + 0] = uint8_t(r);
+        o[4 * x + 1] = uint8_t(g);
+        o[4 * x + 2] = uint8_t(b);
+        o[4 * x + 3] = uint8_t(a);
+      }
+    }
+  }
+  cairo_surface_destroy(surf);
+  return ok;
+}
+
+bool WritePng(const std::string& path, const RgbaImage& img, std::string* error) {
+  if (img.w <= 0 || img.h <= 0 || img.px.size() < size_t(img.w) * size_t(img.h) * 4) {
+    if (error) *error = "no picture to write to " + path;
+    return false;
+  }
+  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.w, img.h);
+  unsigned char* data = cairo_image_surface_get_data(surf);
+  int stride = cairo_image_surface_get_stride(surf);
+  cairo_surface_flush(surf);
+  for (int y = 0; y < img.h; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+    const uint8_t* in = &img.px[size_t(y) * size_t(img.w) * 4];
+    for (int x = 0; x < img.w; ++x) {
+      uint32_t r = in[4 * x], g = in[4 * x + 1], b = in[4 * x + 2], a = in[4 * x + 3];
+      r = (r * a + 127) / 255;
+      g = (g * a + 127) / 255;
+      b = (b * a + 127) / 255;
+      row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+  cairo_surface_mark_dirty(surf);
+  cairo_status_t st = cairo_surface_write_to_png(surf, path.c_str());
+  cairo_surface_destroy(surf);
+  if (st != CAIRO_STATUS_SUCCESS) {
+    if (error) *error = "cannot write " + path + ": " + cairo_status_to_string(st);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng::sdl
