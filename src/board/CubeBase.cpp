@@ -7,7 +7,7 @@
 #include "board/CubeBaseInfo.hpp"
 #include "board/EffectTool.hpp"
 #include "core/MainParameter.hpp"
-#include "platform/tween/Tweens.hpp"
+#include "platform/tween/Shortcuts.hpp"
 
 namespace {
 constexpr glm::vec2 kLeft{-1.f, 0.f}, kRight{1.f, 0.f}, kDown{0.f, -1.f};
@@ -76,7 +76,7 @@ void CubeBase::ConectDestroy() {
 
 eng::Tween CubeBase::ShakeTween(eng::Transform& t, float time) {
   // Strength (0.03, 0.05, 0), vibrato 10, randomness 1, no snapping, no fade-out.
-  return eng::Tween();  // PENDING
+  return eng::DOShakePosition(t, time, glm::vec3(0.03f, 0.05f, 0.f), 10, 1.f, false);
 }
 
 void CubeBase::StartCubeMove(float time) {

@@ -1,0 +1,272 @@
+// Support after a removal, shaking, falling, settling and chain clears.
+#include <cmath>
+
+#include "BoardFixture.hpp"
+
+using namespace boardtest;
+
+namespace {
+// Frames until pred holds (at most limit); -1 when it never does.
+template <class P>
+int FramesUntil(BoardFixture& f, P pred, int limit = 600) {
+  for (int i = 1; i <= limit; ++i) {
+    f.Step();
+    if (pred()) return i;
+  }
+  return -1;
+}
+
+std::vector<CubeState> States(BoardFixture& f, std::initializer_list<std::pair<int, int>> cells) {
+  std::vector<CubeState> out;
+  for (auto [x, y] : cells) {
+    CubeBase* c = f.At(x, y);
+    out.push_back(c ? c->stateMy : CubeState(-1));
+  }
+  return out;
+}
+}  // namespace
+
+TEST(Fall, SupportAfterARemoval) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> pic;  // rows y = 3 .. 0
+    int x, y;                      // the drilled cell
+    std::vector<std::pair<int, int>> watched;
+    bool falls;
+    std::pair<int, int> shaking{99, 99};  // a cube already shaking before the drill
+  };
+  const std::vector<Case> cases = {
+      {"held by a resting cube of another kind", {".......", ".RR....", ".YB....", "SSSSSSS"}, -2, 1,
+       {{-2, 2}, {-1, 2}}, false},
+      {"not held by a cube that is not at rest", {".......", ".RR....", ".YB....", "SSSSSSS"}, -2, 1,
+       {{-2, 2}, {-1, 2}}, true, {-1, 1}},
+      {"a group resting only on a falling group falls", {"..B....", "..R....", "..Y....", "SSSSSSS"}, -1, 1,
+       {{-1, 3}, {-1, 2}}, true},
+      {"both stay when the lower group is held elsewhere", {"..B....", "..RR...", "..YS...", "SSSSSSS"}, -1, 1,
+       {{-1, 3}, {-1, 2}, {0, 2}}, false},
+      {"held through a group found after it, in a later pass", {".RR....", ".RBB...", ".YYS...", "SSSSSSS"}, -2, 1,
+       {{-2, 3}, {-2, 2}, {-1, 3}, {-1, 2}, {0, 2}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoardFixture f;
+    f.PlacePlayer(3.f, 5.f);
+    f.Build({c.pic[0], c.pic[1], c.pic[2], c.pic[3]}, 3);
+    if (CubeBase* s = f.At(c.shaking.first, c.shaking.second)) s->StartCubeMove(1.f);
+    f.connect().DrillStart(f.At(c.x, c.y));
+    const CubeState want = c.falls ? CubeState::Rockdown : CubeState::static_My;
+    for (auto [x, y] : c.watched) {
+      ASSERT_NE(f.At(x, y), nullptr) << x << "," << y;
+      EXPECT_EQ(f.At(x, y)->stateMy, want) << x << "," << y;
+    }
+    // No cube is left under judgement.
+    for (CubeBase* cube : f.ActiveCubes()) EXPECT_NE(cube->stateMy, CubeState::judge_My);
+  }
+}
+
+TEST(Fall, OwnKindOutsideTheSearchWindowHoldsNothing) {
+  // The red group's only contact below is a red cube 12 under the character:
+  // outside the search it is not part of the group, and being red it holds nothing.
+  for (float playerY : {20.f, 10.f}) {
+    BoardFixture f;
+    f.PlacePlayer(3.f, playerY);
+    f.Build({".RR....", ".YR....", ".SR....", ".SS...."}, 10);
+    f.connect().DrillStart(f.At(-2, 9));
+    const bool outside = playerY == 20.f;
+    EXPECT_EQ(f.At(-1, 9)->stateMy, outside ? CubeState::Rockdown : CubeState::static_My) << playerY;
+    EXPECT_EQ(f.At(-2, 10)->stateMy, outside ? CubeState::Rockdown : CubeState::static_My) << playerY;
+  }
+}
+
+TEST(Fall, ShakeOneSecondThenFourUnitsASecond) {
+  BoardFixture f;
+  f.PlacePlayer(3.f, 6.f);
+  f.Build({"..R....", "..Y....", ".......", ".......", "SSSSSSS"}, 4);
+  CubeBase* red = f.At(-1, 4);
+  f.connect().DrillStart(f.At(-1, 3));
+  ASSERT_EQ(red->stateMy, CubeState::Rockdown);
+  // The shake stays within its strength of the cell and ends where it began.
+  float maxDx = 0, maxDy = 0;
+  const int shake = FramesUntil(f, [&] {
+    maxDx = std::max(maxDx, std::fabs(red->pos().x + 1.f));
+    maxDy = std::max(maxDy, std::fabs(red->pos().y - 4.f));
+    return red->stateMy != CubeState::Rockdown;
+  });
+  EXPECT_NEAR(shake, 60, 1) << "one second of shaking";
+  EXPECT_GT(maxDy, 0.f);
+  EXPECT_LE(maxDx, 0.031f);
+  EXPECT_LE(maxDy, 0.051f);
+  EXPECT_FLOAT_EQ(red->pos().x, -1.f);
+  // Falls at 4 units per second, through the empty cells, onto the stone.
+  float y0 = red->pos().y;
+  f.Step();
+  EXPECT_NEAR(y0 - red->pos().y, 4.f / 60.f, 1e-4f);
+  const int fall = 1 + FramesUntil(f, [&] { return !red->IsCoroutineRunning(CubeBase::kMoveRoutine); });
+  // Three cells at 4 units a second, then the landing frame.
+  EXPECT_GE(fall, 46);
+  EXPECT_LE(fall, 47);
+  EXPECT_EQ(red->pos(), glm::vec3(-1.f, 1.f, 0.f));
+  EXPECT_EQ(red->stateMy, CubeState::static_My);
+}
+
+TEST(Fall, OneCellFallLandsAQuarterSecondAndAFrameAfterTheShake) {
+  BoardFixture f;
+  f.PlacePlayer(3.f, 6.f);
+  f.Build({"..R....", "..Y....", "SSSSSSS"}, 2);
+  CubeBase* red = f.At(-1, 2);
+  f.connect().DrillStart(f.At(-1, 1));
+  FramesUntil(f, [&] { return red->stateMy != CubeState::Rockdown; });
+  const int land = FramesUntil(f, [&] { return !red->IsCoroutineRunning(CubeBase::kMoveRoutine); });
+  EXPECT_GE(land, 16);
+  EXPECT_LE(land, 17);
+  EXPECT_EQ(red->pos(), glm::vec3(-1.f, 1.f, 0.f));
+}
+
+TEST(Fall, StartOfAFallRoundsHalvesToEven) {
+  struct Case {
+    float y, target;
+  };
+  for (Case c : {Case{2.5f, 1.f}, Case{-3.5f, -5.f}, Case{3.5f, 3.f}, Case{1.4f, 0.f}, Case{0.6f, 0.f}}) {
+    BoardFixture f;
+    CubeBase* cube = f.Build({"R......"}, 0)[0];
+    cube->transform().SetPosition({-3.f, c.y, 0.f});
+    cube->StartCoroutine(CubeBase::kMoveRoutine, cube->CubeMoveFunc());
+    EXPECT_EQ(cube->targetYpos, c.target) << c.y;
+    EXPECT_EQ(cube->stateMy, CubeState::down_My);
+  }
+}
+
+TEST(Fall, AFallingCubeSticksToARestingNeighbourOfItsKind) {
+  BoardFixture f;
+  f.PlacePlayer(3.f, 6.f);
+  f.Build({"..R....", "..YR...", "...S...", ".......", "SSSSSSS"}, 4);
+  CubeBase* falling = f.At(-1, 4);
+  CubeBase* resting = f.At(0, 3);
+  f.connect().DrillStart(f.At(-1, 3));
+  ASSERT_TRUE(f.Settle());
+  // It stopped in the cell beside its own kind instead of falling to the floor.
+  EXPECT_EQ(falling->pos(), glm::vec3(-1.f, 3.f, 0.f));
+  EXPECT_EQ(falling->stateMy, CubeState::static_My);
+  EXPECT_EQ(resting->stateMy, CubeState::static_My);
+  EXPECT_EQ(falling->downListBase.size(), 2u);
+}
+
+TEST(Fall, LandingOnAShakingCubeShakesForEightTenthsThenFallsOn) {
+  BoardFixture f;
+  f.PlacePlayer(3.f, 8.f);
+  f.Build({"..R....", "..Y....", ".......", "..B....", "..G....", "SSSSSSS"}, 5);
+  CubeBase* red = f.At(-1, 5);
+  CubeBase* blue = f.At(-1, 2);
+  f.connect().DrillStart(f.At(-1, 4));  // the red cube shakes, then falls
+  ASSERT_GT(FramesUntil(f, [&] { return red->stateMy != CubeState::Rockdown; }), 0);
+  f.connect().DrillStart(f.At(-1, 1));  // the blue cube shakes under it
+  ASSERT_EQ(blue->stateMy, CubeState::Rockdown);
+  const int reach = FramesUntil(f, [&] { return red->stateMy == CubeState::Rockdown; });
+  ASSERT_GT(reach, 0);
+  EXPECT_EQ(blue->stateMy, CubeState::Rockdown) << "it landed on the shaking cube";
+  const int shake = FramesUntil(f, [&] { return red->stateMy != CubeState::Rockdown; });
+  EXPECT_NEAR(shake, 48, 1) << "0.8 s";
+  ASSERT_TRUE(f.Settle());
+  EXPECT_EQ(blue->pos(), glm::vec3(-1.f, 1.f, 0.f));
+  EXPECT_EQ(red->pos(), glm::vec3(-1.f, 2.f, 0.f));
+}
+
+TEST(Fall, SettledGroupsOfFourClearThemselves) {
+  struct Case {
+    const char* lowerRow;
+    bool clears;
+  };
+  for (Case c : {Case{".R.....", false}, Case{".RR....", true}}) {
+    SCOPED_TRACE(c.lowerRow);
+    BoardFixture f;
+    f.PlacePlayer(3.f, 6.f);
+    f.Build({".RR....", ".YY....", c.lowerRow, "SSSSSSS"}, 3);
+    CubeBase* a = f.At(-2, 3);
+    CubeBase* b = f.At(-1, 3);
+    f.connect().DrillStart(f.At(-2, 2));
+    f.hub->calls.clear();
+    FramesUntil(f, [&] { return a->stateMy != CubeState::Rockdown; });
+    // The frame they reach the lower row the group is recorded.
+    const int formed = FramesUntil(f, [&] { return a->stateMy != CubeState::down_My && a->stateMy != CubeState::downJudge; });
+    ASSERT_GT(formed, 0);
+    if (!c.clears) {
+      ASSERT_TRUE(f.Settle());
+      EXPECT_EQ(f.Picture(3, 1), (std::vector<std::string>{".......", ".RR....", ".R....."}));
+      EXPECT_EQ(f.hub->Count("MainConBom"), 0);
+      for (CubeBase* cube : f.ActiveCubes()) EXPECT_EQ(cube->stateMy, CubeState::static_My);
+      continue;
+    }
+    // Four: marked at once, cleared once the recording cube has arrived.
+    EXPECT_EQ(a->stateMy, CubeState::destroy_My);
+    EXPECT_EQ(b->stateMy, CubeState::destroy_My);
+    EXPECT_EQ(f.At(-2, 1)->stateMy, CubeState::destroy_My);
+    EXPECT_EQ(f.hub->Count("MainConBom"), 0);
+    const int arrive = FramesUntil(f, [&] { return f.hub->Count("MainConBom") > 0; });
+    ASSERT_GT(arrive, 0);
+    EXPECT_EQ(a->pos().y, 2.f);
+    EXPECT_EQ(f.hub->Of("MainConBom")[0].a, 4);
+    EXPECT_EQ(f.hub->Count("AddCubeColorNum"), 4);
+    EXPECT_EQ(f.Picture(2, 1), (std::vector<std::string>{".RR....", ".RR...."}));
+    f.Seconds(0.15);
+    EXPECT_EQ(f.Picture(2, 1), (std::vector<std::string>{".RR....", ".RR...."}));
+    f.Seconds(0.07);
+    EXPECT_EQ(f.Picture(2, 1), (std::vector<std::string>{".......", "......."}));
+    EXPECT_EQ(f.hub->Count("MainConBom"), 1) << "a chain clear starts only once";
+  }
+}
+
+TEST(Fall, AFallingCubeHitsTheCharacterOnlyWithTheRunSwitchOn) {
+  for (bool run : {true, false}) {
+    SCOPED_TRACE(run ? "running" : "waiting for the start tap");
+    BoardFixture f(FixtureOptions{1, false, run});
+    f.Build({"...R...", "...Y...", "...@...", "SSSSSSS"}, 3);
+    CubeBase* red = f.At(0, 3);
+    f.connect().DrillStart(f.At(0, 2));
+    ASSERT_TRUE(f.Settle());
+    EXPECT_EQ(f.hub->Count("SetCubeHitPlayer"), run ? 1 : 0);
+    if (run) {
+      EXPECT_FALSE(red->gameObject().activeSelf()) << "it vanishes on the hit";
+      EXPECT_EQ(red->stateMy, CubeState::static_My);
+    } else {
+      EXPECT_EQ(red->pos(), glm::vec3(0.f, 1.f, 0.f)) << "it passes through to the floor";
+    }
+  }
+}
+
+TEST(Fall, SkillCubesAreCollectedOnLandingAndNeverHit) {
+  struct Case {
+    const char* name;
+    int playerX;
+    bool collected;
+  };
+  for (Case c : {Case{"lands on the character", 0, true}, Case{"lands beside it", 1, false}}) {
+    SCOPED_TRACE(c.name);
+    BoardFixture f;
+    f.Build({"...2...", "...Y...", ".......", "SSSSSSS"}, 3);
+    f.PlacePlayer(float(c.playerX), 1.f);
+    CubeBase* skill = f.At(0, 3);
+    f.connect().DrillStart(f.At(0, 2));
+    ASSERT_TRUE(f.Settle());
+    EXPECT_EQ(f.hub->Count("SetCubeHitPlayer"), 0);
+    EXPECT_EQ(f.hub->Count("GetAIR_Or_Life"), c.collected ? 1 : 0);
+    EXPECT_EQ(skill->gameObject().activeSelf(), !c.collected);
+    if (c.collected) EXPECT_EQ(f.hub->Of("GetAIR_Or_Life")[0].a, 2);
+  }
+}
+
+TEST(Fall, RemovingOneCubeJudgesOrLeavesTheCubesAbove) {
+  for (bool dieDestroy : {false, true}) {
+    BoardFixture f;
+    f.PlacePlayer(3.f, 6.f);
+    f.Build({"..B....", "..S....", "SSSSSSS"}, 2);
+    CubeBase* blue = f.At(-1, 2);
+    CubeBase* stone = f.At(-1, 1);
+    f.down().DestroyStoneAni(stone, dieDestroy);
+    EXPECT_FALSE(stone->gameObject().activeSelf());
+    EXPECT_EQ(stone->stateMy, CubeState::destroy_My);
+    EXPECT_NE(f.world.Find("EffectStone"), nullptr);
+    EXPECT_EQ(blue->stateMy, dieDestroy ? CubeState::static_My : CubeState::Rockdown);
+    f.Seconds(2.0);
+    EXPECT_EQ(blue->pos().y, dieDestroy ? 2.f : 1.f);
+  }
+}
