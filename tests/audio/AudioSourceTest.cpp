@@ -110,6 +110,13 @@ TEST_F(AudioFixture, SoundsOnDifferentSourcesDoNotReplaceEachOther) {
   EXPECT_EQ(source->playingClip(), clip("drill"));
   EXPECT_EQ(ui->playingClip(), clip("ui_click"));
   EXPECT_EQ(heard().FindVoice("ui"), ui->voice());
+  const auto playing = audio.NowPlaying();
+  ASSERT_EQ(playing.size(), 2u);
+  EXPECT_EQ(playing[0].source, "player");
+  EXPECT_EQ(playing[0].clip, clip("drill"));
+  EXPECT_EQ(playing[1].source, "ui");
+  world.StepSeconds(clip("drill")->length() + 0.02);  // the click was shorter still
+  EXPECT_TRUE(audio.NowPlaying().empty());
 }
 
 TEST_F(AudioFixture, ALoopingSourceStaysPlayingUntilStopped) {

@@ -274,6 +274,13 @@ size_t Audio::openVoices() const {
   return size_t(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.open; }));
 }
 
+std::vector<Audio::Playing> Audio::NowPlaying() const {
+  std::vector<Playing> out;
+  for (size_t i = 0; i < voices_.size(); ++i)
+    if (VoicePlaying(int(i))) out.push_back(Playing{voices_[i].owner, voices_[i].clip, voices_[i].since, voices_[i].until});
+  return out;
+}
+
 // --- sending ----------------------------------------------------------------
 
 void Audio::FlushIfIdle() {

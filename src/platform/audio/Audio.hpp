@@ -67,6 +67,13 @@ class Audio : public System {
   double VoiceSince(int voice) const;
   double VoiceUntil(int voice) const;  // infinity when looping
   size_t openVoices() const;
+  // Every sound heard now, by source, in voice order (whatever the back end).
+  struct Playing {
+    std::string source;
+    const AudioClip* clip;
+    double since, until;
+  };
+  std::vector<Playing> NowPlaying() const;
 
   // Sends the commands queued this frame to the back end.
   void Flush();
