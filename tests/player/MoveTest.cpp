@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "PlayerFixture.hpp"
+
+using playertest::PlayerFixture;
+using D = RayRode::DirNextEnmu;
+
+namespace {
+void Ready(PlayerFixture& f) { f.Step(2); }
+std::vector<RayRode::DirStruct> Route(std::initializer_list<RayRode::DirStruct> s) { return s; }
+}  // namespace
+
+TEST(PlayerMove, WalksTwoCellsAtFiveUnitsPerSecondThenDrillsDownWithoutMoving) {
+  PlayerFixture f;
+  f.Build({"...@...", "RYRYRYR"}, 5);
+  Ready(f);
+  PlayerMove::isHitCube_Move = true;
+  f.player->SetTarget(Route({{{-2, 5.5f}, D::dirLeft}, {{-2, 4.5f}, D::dirDown}}));
+  ASSERT_EQ(f.player->targetList.size(), 2u);
+  EXPECT_EQ(f.player->targetList.back().targetPos, glm::vec2(-2, 5.5f)) << "the drill step is moved onto the cell above";
+  EXPECT_EQ(f.player->targetList.back().dirNext, D::dirDown);
+  EXPECT_EQ(f.control->transShow->localEulerAngles().y, CharactorControl::kFaceLeft);
+  f.Seconds(0.2);
+  EXPECT_NEAR(f.PlayerPos().x, -1.f, 0.1f) << "5 units per second";
+  EXPECT_FALSE(RayRode::over_X);
+  for (int i = 0; i < 30 && f.hub->Count("SetScoreNum") == 0; ++i) f.Step();
+  EXPECT_EQ(f.hub->Of("SetScoreNum").size(), 1u) << "drilled at the route's end";
+  // Drilled from the cell above (the character then drops into the hole at once).
+  EXPECT_EQ(f.PlayerPos().x, -2.f);
+  EXPECT_NEAR(f.PlayerPos().y, 5.f, 0.1f);
+  EXPECT_FALSE(PlayerMove::isHitCube_Move);
+  EXPECT_TRUE(RayRode::over_X);
+  f.Step(30);
+  EXPECT_EQ(f.At(-2, 4), nullptr);
+}
+
+TEST(PlayerMove, AClimbsFirstStepInTheOwnCellIsDropped) {
+  PlayerFixture f;
+  f.Build({"...@...", "RRRRRRR"}, 5);
+  Ready(f);
+  RayRode::over_X = false;  // keep the route from being carried out
+  f.player->stateMy = CubeState::down_My;
+  f.player->SetTarget(Route({{{0, 5.5f}, D::dirLeft}, {{0, 6.5f}, D::dirUp}, {{-1, 6.5f}, D::dirLeft}}));
+  ASSERT_EQ(f.player->targetList.size(), 2u);
+  EXPECT_EQ(f.player->targetList.front().dirNext, D::dirUp);
+}
+
+TEST(PlayerMove, WalkEndsAtTheOuterColumn) {
+  PlayerFixture f;
+  f.Build({"...@...", "RRRRRRR"}, 5);
+  Ready(f);
+  f.player->SetTarget(Route({{{5, 5.5f}, D::dirRight}}));
+  f.Seconds(1.5);
+  EXPECT_EQ(f.PlayerPos().x, 3.f);
+  EXPECT_EQ(f.player->stateMy, CubeState::static_My);
+}
+
+TEST(PlayerMove, ANewTapStopsTheWalkOnTheCellBeingEntered) {
+  PlayerFixture f;
+  f.Build({"...@...", "RRRRRRR"}, 5);
+  Ready(f);
+  f.player->SetTarget(Route({{{-3, 5.5f}, D::dirLeft}}));
+  f.Step(3);
+  f.rode->targetVe2 = {3, 5.5f};
+  f.rode->nowIsAir = false;
+  f.rode->StartRodeJudge(false);
+  f.Seconds(0.25);
+  // The walk ended on x = -1; the new search then ran from there and turns right.
+  EXPECT_GT(f.PlayerPos().x, -1.f);
+  EXPECT_EQ(f.player->targetList.size(), 1u);
+  EXPECT_EQ(f.player->targetList.front().targetPos, glm::vec2(3, 5.5f));
+  f.Seconds(1.5);
+  EXPECT_EQ(f.PlayerPos().x, 3.f);
+}
+
+TEST(PlayerMove, FallsCellByCellCollectingASkillCubeAndLandsOnACubeAtRest) {
+  PlayerFixture f;
+  f.Build({"...@...", "...R...", ".......", "...H...", "GGGGGGG"}, 5);
+  Ready(f);
+  EXPECT_EQ(f.PlayerPos().y, 5.f);
+  f.move->Ray_Cube_My({0, -1, 0});  // drills the red cube under the character
+  f.Seconds(1.5);
+  EXPECT_EQ(f.PlayerPos(), glm::vec3(0.f, 2.f, PlayerMove::kRestZ));
+  EXPECT_EQ(f.hub->Of("GetAIR_Or_Life").size(), 1u) << "the hammer cube on the way was collected";
+  EXPECT_EQ(f.player->stateMy, CubeState::static_My);
+  EXPECT_TRUE(RayRode::over_Y);
+}
+
+TEST(PlayerMove, AShakingFloorIsFollowedAfter1_2Seconds) {
+  PlayerFixture f;
+  f.Build({"...@...", "...R...", "GGGGGGG"}, 5);
+  Ready(f);
+  f.At(0, 4)->stateMy = CubeState::Rockdown;
+  f.player->DownMovePlayer();
+  EXPECT_FALSE(RayRode::over_Y);
+  f.Seconds(1.15);
+  EXPECT_EQ(f.PlayerPos().y, 5.f);
+  f.Seconds(0.1);
+  EXPECT_LT(f.PlayerPos().y, 5.f);
+}
+
+TEST(PlayerMove, StunLastsTwoSecondsAndDropsTheRouteAtTheNextStep) {
+  PlayerFixture f;
+  f.Build({"...@...", "RYRYRYR"}, 5);
+  Ready(f);
+  PlayerMove::isHitCube_Move = true;
+  f.player->SetTarget(Route({{{-2, 5.5f}, D::dirLeft}, {{-2, 4.5f}, D::dirDown}}));
+  f.Step(3);
+  f.player->SetGameSwoonFalse();
+  f.Seconds(1.0);
+  EXPECT_EQ(f.PlayerPos().x, -2.f) << "the walk goes on to the end of its step";
+  EXPECT_EQ(f.hub->Count("SetScoreNum"), 0) << "the route is dropped before its drill";
+  EXPECT_EQ(f.player->stateMy, CubeState::static_My);
+  EXPECT_EQ(f.control->stateNum, CharactorControl::kIdle);
+  EXPECT_TRUE(f.player->isSwoon);
+  f.Seconds(0.9);
+  EXPECT_TRUE(f.player->isSwoon);
+  f.Seconds(0.15);
+  EXPECT_FALSE(f.player->isSwoon);
+}
+
+TEST(PlayerMove, FirstDeathOffersARevivalTheSecondLosesTheLevel) {
+  if (!eng::World::HasScene("LoseDragon")) eng::World::RegisterScene("LoseDragon", [](eng::World&) {});
+  PlayerFixture f;
+  f.Build({"...@...", "RRRRRRR"}, 5);
+  Ready(f);
+  eng::Debug::Take();
+  f.player->CharactorDie();
+  EXPECT_TRUE(f.replay->activeSelf()) << "the revival window";
+  EXPECT_TRUE(f.player->isRedie);
+  EXPECT_FALSE(f.hub->gameStateOpen);
+  EXPECT_EQ(f.control->stateNum, CharactorControl::kDead);
+  auto log = eng::Debug::Take();
+  EXPECT_NE(std::find(log.begin(), log.end(), "死亡"), log.end());
+  f.Seconds(3.0);
+  EXPECT_NE(f.world.sceneName(), "LoseDragon");
+
+  f.player->CharactorDie();
+  f.Seconds(1.9);
+  EXPECT_NE(f.world.sceneName(), "LoseDragon");
+  f.Seconds(0.2);
+  EXPECT_EQ(f.world.sceneName(), "LoseDragon");
+}
+
+TEST(PlayerMove, RevivalRoundsThePositionAndClearsFiveColumnsByNineRows) {
+  PlayerFixture f;
+  std::vector<std::string> rows(11, "SSSSSSS");  // rows 14 down to 4
+  for (int i = 0; i < 11; ++i) {
+    const int y = 14 - i;
+    for (int x = -3; x <= 3; ++x) f.Place('S', x, y);
+  }
+  f.PlacePlayer(2.6f, 5.f);
+  f.player->stateMy = CubeState::down_My;  // died in the middle of a walk
+  f.Step();
+  f.player->CharactorDie();
+  f.player->VideoRePlay();  // no advert: revived at once, with the notice
+  EXPECT_TRUE(f.player->remindReLife == nullptr || f.player->remindReLife->activeSelf());
+  EXPECT_EQ(f.PlayerPos(), glm::vec3(3.f, 5.f, 0.f));
+  EXPECT_FALSE(f.replay->activeSelf());
+  EXPECT_TRUE(f.mask->activeSelf()) << "the start mask is shown again";
+  EXPECT_TRUE(RayRode::over_X && RayRode::over_Y && RayRode::over_Jump);
+  f.Step();
+  for (int y = 4; y <= 14; ++y)
+    for (int x = -3; x <= 3; ++x) {
+      const bool cleared = x >= 1 && y >= 5 && y <= 13;
+      EXPECT_EQ(f.At(x, y) == nullptr, cleared) << "cell " << x << "," << y;
+    }
+}
+
+TEST(PlayerMove, ADeathWhileStunnedDoesNotLeaveTheRevivedCharacterStunned) {
+  PlayerFixture f;
+  f.Build({"...@...", "RYRYRYR"}, 5);
+  Ready(f);
+  f.player->SetGameSwoonFalse();
+  f.Step();
+  f.player->CharactorDie();  // stops the stun's own wait
+  f.Seconds(3.0);
+  f.player->PlayerRes();
+  EXPECT_FALSE(f.player->isSwoon);
+  f.hub->gameStateOpen = true;  // the start mask was tapped
+  f.Step(2);
+  f.TapCell(-1, 4);
+  EXPECT_TRUE(f.rode->reMoveBool) << "the revived character takes taps";
+}
