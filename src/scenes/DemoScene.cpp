@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/audio/Audio.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/backend/headless/PauseControl.hpp"
 #include "platform/input/Screen.hpp"
@@ -133,7 +134,8 @@ void BuildWorld(World& w) {
   // A route drawn as a line over the board, from the top row down to a target cube.
   GameObject* route = w.CreateObject("Route");
   auto* line = route->AddComponent<eng::LineRenderer>();
-  line->SetPositions({{-3.f, 0.5f, -1.f}, {-3.f, -0.5f, -1.f}, {-1.f, -0.5f, -1.f}, {-1.f, -2.5f, -1.f}});
+  // A route over the top of the board, down the gap at the right, to the locked cube.
+  line->SetPositions({{-2.5f, 0.5f, -1.f}, {3.f, 0.5f, -1.f}, {3.f, -0.5f, -1.f}});
   line->width = 0.09f;
   line->color = {1.f, 0.95f, 0.6f, 0.85f};
 
@@ -183,9 +185,9 @@ void BuildCanvas(World& w) {
   panel->AddComponent<eng::Image>()->sprite = SpriteRef{"ui/panel", {}};
   Label(w, "Title", &panel->transform(), {0.5f, 1.f}, {0.f, -70.f}, {900.f, 90.f}, "连击伤害 ×12", 64,
         {0.45f, 0.22f, 0.08f, 1.f});
-  GameObject* frame = UI(w, "BarFrame", &panel->transform(), {0.5f, 0.f}, {-70.f, 95.f}, {700.f, 84.f});
+  GameObject* frame = UI(w, "BarFrame", &panel->transform(), {0.5f, 0.f}, {-70.f, 90.f}, {700.f, 84.f});
   frame->AddComponent<eng::Image>()->sprite = SpriteRef{"ui/bar_frame", {}};
-  GameObject* fillObj = UI(w, "BarFill", &frame->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {666.f, 56.f});
+  GameObject* fillObj = UI(w, "BarFill", &frame->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {670.f, 56.f});
   auto* fill = fillObj->AddComponent<eng::Image>();
   fill->sprite = SpriteRef{"ui/bar_fill", {}};
   fill->type = eng::Image::Type::Filled;
@@ -193,7 +195,7 @@ void BuildCanvas(World& w) {
   fill->SetFillAmount(0.65f);
   Label(w, "BarText", &frame->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {660.f, 60.f}, "1300 / 2000", 38,
         {1.f, 1.f, 1.f, 1.f});
-  GameObject* dial = UI(w, "Timer", &panel->transform(), {1.f, 0.f}, {-110.f, 95.f}, {120.f, 120.f});
+  GameObject* dial = UI(w, "Timer", &panel->transform(), {1.f, 0.f}, {-100.f, 90.f}, {120.f, 120.f});
   auto* ring = dial->AddComponent<eng::Image>();
   ring->sprite = SpriteRef{"ui/ring", {}};
   ring->type = eng::Image::Type::Filled;
@@ -236,6 +238,9 @@ void BuildCanvas(World& w) {
 }  // namespace
 
 void BuildDemoScene(World& w) {
+  // The audio system is made now: made first by a click, inside the frame's
+  // system hooks, it would change the world's list of systems under them.
+  w.system<eng::Audio>();
   BuildWorld(w);
   BuildCanvas(w);
   w.system<eng::PauseControl>().offered = true;

@@ -133,7 +133,12 @@ bool SvgArt::Rasterise(const SpriteRef& s, int w, int h, RgbaImage& out, std::st
     std::string id = "#" + s.variant;
     ok = rsvg_handle_render_element(hd.get(), cr, id.c_str(), &viewport, &err);
   } else {
-    ok = rsvg_handle_render_document(hd.get(), cr, &viewport, &err);
+    // Art is stretched to the drawn rectangle, as sprites are; an SVG's own
+    // preserveAspectRatio would otherwise letterbox it.
+    glm::vec2 n = SizeOf(hd.get());
+    cairo_scale(cr, double(w) / double(n.x), double(h) / double(n.y));
+    RsvgRectangle own{0, 0, double(n.x), double(n.y)};
+    ok = rsvg_handle_render_document(hd.get(), cr, &own, &err);
   }
   if (!ok && error)
     *error = "art file " + file + ": " + (err && err->message ? err->message : "cannot draw variant " + s.variant);
