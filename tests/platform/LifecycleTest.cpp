@@ -211,3 +211,23 @@ TEST(Random, RangesAndDeterminism) {
   }
   EXPECT_EQ(a.Range(5, 5), 5);
 }
+
+namespace {
+struct LateSystem : System {
+  int frames = 0;
+  void BeginFrame() override { ++frames; }
+};
+struct MakesSystems : System {
+  void BeginFrame() override {
+    // A system made inside another system's hook (a first tween started from a click).
+    world->system<LateSystem>();
+  }
+};
+}  // namespace
+
+TEST(Systems, MadeInsideAHookJoinsSafely) {
+  World w;
+  w.system<MakesSystems>();
+  w.StepFrames(3);
+  EXPECT_GE(w.system<LateSystem>().frames, 2);
+}

@@ -160,7 +160,7 @@ void World::DeactivateTree(GameObject& o, bool destroying) {
       if (c->enableDelivered_) DeliverDisable(*c);
       StopRoutines(*c);
     }
-    for (auto* s : systemOrder_) s->OnObjectDeactivated(*n);
+    for (size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->OnObjectDeactivated(*n);
   }
 }
 
@@ -222,7 +222,7 @@ void World::DestroyNow(GameObject* obj) {
       }
       c->destroyed_ = true;
     }
-    for (auto* s : systemOrder_) s->OnObjectDestroyed(*n);
+    for (size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->OnObjectDestroyed(*n);
   }
   // Detach the subtree from its parent and the root list.
   if (Transform* p = obj->transform().parent()) {
@@ -324,7 +324,7 @@ void World::DoSceneLoad(const std::string& name) {
   for (auto* r : roots)
     if (!r->keepOnLoad_) DestroyNow(r);
   delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](auto& d) { return !d.obj; }), delayed_.end());
-  for (auto* s : systemOrder_) s->OnSceneUnloaded();
+  for (size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->OnSceneUnloaded();
   sceneName_ = name;
   SceneBuilder b = Scenes()[name];
   BeginBuild();
@@ -340,7 +340,7 @@ void World::Step() {
   const float dt = Clock::kFrame * clock.timeScale;
   clock.time += dt;
   clock.unscaledTime += Clock::kFrame;
-  for (auto* s : systemOrder_) s->BeginFrame();
+  for (size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->BeginFrame();
 
   size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
@@ -361,7 +361,7 @@ void World::Step() {
       Component* c = components_[i];
       if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
     }
-    for (auto* s : systemOrder_) s->AfterFixedStep();
+    for (size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->AfterFixedStep();
     ++fixedSteps_;
     ResumeRoutines(true);
     clock.inFixedStep = false;
@@ -373,13 +373,13 @@ void World::Step() {
     if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
   }
   ResumeRoutines(false);
-  for (auto* s : systemOrder_) s->AfterRoutines();
+  for (size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->AfterRoutines();
   n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
     if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
-  for (auto* s : systemOrder_) s->EndFrame();
+  for (size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->EndFrame();
 
   ProcessDestroys();
   CompactRoutines();
