@@ -54,6 +54,25 @@ TEST_F(TweenTest, DeactivatingTheTargetKillsItsTransformTweensWithoutCompleting)
   EXPECT_FALSE(seq.IsActive());
 }
 
+TEST_F(TweenTest, ATweenCanDeactivateItsTargetAndRewindWhenItCompletes) {
+  // Hide a model: shrink, then deactivate it and put its scale back for the next showing.
+  tr().SetLocalScale(glm::vec3(1.5f));
+  Counts c;
+  Tween shrink = DOScale(tr(), 0.f, 1.f).SetEase(Ease::InBack).SetDelay(1.f);
+  Count(shrink, c);
+  shrink.OnComplete([&] {
+    ++c.complete;
+    obj->SetActive(false);
+    DORewind(tr());
+  });
+  w.StepFrames(120);
+  EXPECT_EQ(c.complete, 1);
+  EXPECT_FALSE(obj->activeSelf());
+  EXPECT_EQ(tr().localScale(), glm::vec3(1.5f));
+  EXPECT_FALSE(shrink.IsActive());
+  EXPECT_EQ(c.kill, 1);
+}
+
 TEST_F(TweenTest, DestroyedTargetsDropTheirTweensQuietly) {
   FakeImage* img = obj->AddComponent<FakeImage>();
   Counts a, b, c, d;

@@ -658,8 +658,13 @@ int Tweens::PlayingCount(const Object* target) const {
 void Tweens::OnObjectDeactivated(GameObject& obj) {
   const Object* tr = &obj.transform();
   const size_t nt = slots_.size(), ns = seqs_.size();
-  for (size_t i = 0; i < nt; ++i)
-    if (slots_[i].state == State::Live && slots_[i].target == tr) KillTween(uint32_t(i), false);
+  for (size_t i = 0; i < nt; ++i) {
+    const TweenSlot& t = slots_[i];
+    // A tween inside its own OnComplete ends anyway once that returns; left
+    // alone until then, the callback can still rewind it after deactivating.
+    if (t.state == State::Live && t.target == tr && !(t.tm.completed && t.seq == kNone))
+      KillTween(uint32_t(i), false);
+  }
   for (size_t i = 0; i < ns; ++i)
     if (seqs_[i].state == State::Live && seqs_[i].target == tr) KillSequence(uint32_t(i), false);
 }
