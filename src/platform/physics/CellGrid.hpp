@@ -81,7 +81,14 @@ class CellGrid {
     constexpr uint64_t off = 1u << 20, m = (1u << 21) - 1;
     return ((uint64_t(x) + off) & m) << 42 | ((uint64_t(y) + off) & m) << 21 | ((uint64_t(z) + off) & m);
   }
-  static size_t Hash(uint64_t k) { return size_t((k * 0x9E3779B97F4A7C15ull) >> 29); }
+  // Every bit of the key reaches the low bits that index the table.
+  static size_t Hash(uint64_t k) {
+    k ^= k >> 31;
+    k *= 0x7FB5D329728EA185ull;
+    k ^= k >> 27;
+    k *= 0x81DADEF4BC2DD44Dull;
+    return size_t(k ^ (k >> 33));
+  }
 
   std::vector<uint32_t>& ListFor(int x, int y, int z);  // makes the cell
   std::vector<uint32_t>* ListIfAny(int x, int y, int z);
