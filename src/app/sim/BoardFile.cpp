@@ -6,7 +6,7 @@
 
 namespace {
 
-std::vector<std::string> Words(const std::string& line) {
+std::vector<std::string> BoardWords(const std::string& line) {
   std::vector<std::string> out;
   std::istringstream in(line);
   std::string w;
@@ -14,7 +14,7 @@ std::vector<std::string> Words(const std::string& line) {
   return out;
 }
 
-bool WholeNumber(const std::string& s, int& out) {
+bool BoardWhole(const std::string& s, int& out) {
   const char* b = s.data();
   const char* e = s.data() + s.size();
   if (b != e && *b == '+') ++b;
@@ -22,7 +22,7 @@ bool WholeNumber(const std::string& s, int& out) {
   return ec == std::errc() && p == e && b != e;
 }
 
-std::string Line(int n) { return "board line " + std::to_string(n) + ": "; }
+std::string BoardLine(int n) { return "board line " + std::to_string(n) + ": "; }
 
 }  // namespace
 
@@ -78,12 +78,12 @@ bool BoardFile::Check(const std::vector<int>& lineOf, std::string& error) const 
     const std::string& row = rows[r];
     for (char c : row) {
       if (!IsToken(c)) {
-        error = Line(lineOf[r]) + "unknown cell '" + std::string(1, c) + "'";
+        error = BoardLine(lineOf[r]) + "unknown cell '" + std::string(1, c) + "'";
         return false;
       }
       if (c == '@') {
         if (atLine) {
-          error = Line(lineOf[r]) + "a second '@' (the first is on line " + std::to_string(atLine) + ")";
+          error = BoardLine(lineOf[r]) + "a second '@' (the first is on line " + std::to_string(atLine) + ")";
           return false;
         }
         atLine = lineOf[r];
@@ -107,28 +107,28 @@ std::optional<BoardFile> BoardFile::Parse(const std::string& text, std::string& 
   while (std::getline(in, line)) {
     ++n;
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    auto words = Words(line);
+    auto words = BoardWords(line);
     if (words.empty()) continue;
     if (!haveTop) {
       if (words[0] != "top") {
-        error = Line(n) + "expected 'top Y' before the rows, found '" + words[0] + "'";
+        error = BoardLine(n) + "expected 'top Y' before the rows, found '" + words[0] + "'";
         return std::nullopt;
       }
-      if (words.size() != 2 || !WholeNumber(words[1], b.top)) {
-        error = Line(n) + "'top' needs one whole number, the y of the first row";
+      if (words.size() != 2 || !BoardWhole(words[1], b.top)) {
+        error = BoardLine(n) + "'top' needs one whole number, the y of the first row";
         return std::nullopt;
       }
       haveTop = true;
       continue;
     }
     if (words.size() != size_t(kColumns)) {
-      error = Line(n) + "expected " + std::to_string(kColumns) + " cells, found " + std::to_string(words.size());
+      error = BoardLine(n) + "expected " + std::to_string(kColumns) + " cells, found " + std::to_string(words.size());
       return std::nullopt;
     }
     std::string row;
     for (const auto& w : words) {
       if (w.size() != 1 || !IsToken(w[0])) {
-        error = Line(n) + "unknown cell '" + w + "'";
+        error = BoardLine(n) + "unknown cell '" + w + "'";
         return std::nullopt;
       }
       row += w[0];
@@ -168,7 +168,7 @@ std::string BoardFile::Compact() const {
 std::optional<BoardFile> BoardFile::ParseCompact(const std::string& text, std::string& error) {
   BoardFile b;
   auto colon = text.find(':');
-  if (colon == std::string::npos || !WholeNumber(text.substr(0, colon), b.top)) {
+  if (colon == std::string::npos || !BoardWhole(text.substr(0, colon), b.top)) {
     error = "board: expected 'TOP:ROW/ROW/...'";
     return std::nullopt;
   }

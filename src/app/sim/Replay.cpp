@@ -6,7 +6,7 @@
 
 namespace {
 
-bool Whole(const std::string& s, long long& out) {
+bool ReplayWhole(const std::string& s, long long& out) {
   if (s.empty()) return false;
   char* end = nullptr;
   errno = 0;
@@ -14,7 +14,7 @@ bool Whole(const std::string& s, long long& out) {
   return end == s.c_str() + s.size() && errno == 0;
 }
 
-std::string Line(int n) { return "replay line " + std::to_string(n) + ": "; }
+std::string ReplayLine(int n) { return "replay line " + std::to_string(n) + ": "; }
 
 }  // namespace
 
@@ -45,18 +45,18 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
       long long version = 0;
       std::string v;
       words >> v;
-      if (first != "digduel-replay" || !Whole(v, version)) {
-        error = Line(n) + "not a replay (expected 'digduel-replay VERSION ...')";
+      if (first != "digduel-replay" || !ReplayWhole(v, version)) {
+        error = ReplayLine(n) + "not a replay (expected 'digduel-replay VERSION ...')";
         return std::nullopt;
       }
       if (version != kVersion) {
-        error = Line(n) + "replay format " + v + " is not known (this build reads " + std::to_string(kVersion) + ")";
+        error = ReplayLine(n) + "replay format " + v + " is not known (this build reads " + std::to_string(kVersion) + ")";
         return std::nullopt;
       }
       std::string key, value;
       while (words >> key) {
         if (!(words >> value)) {
-          error = Line(n) + "'" + key + "' has no value";
+          error = ReplayLine(n) + "'" + key + "' has no value";
           return std::nullopt;
         }
         long long num = 0;
@@ -64,20 +64,20 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
           std::string why;
           r.board = BoardFile::ParseCompact(value, why);
           if (!r.board) {
-            error = Line(n) + why;
+            error = ReplayLine(n) + why;
             return std::nullopt;
           }
           continue;
         }
-        if (!Whole(value, num) || num < 0) {
-          error = Line(n) + "'" + key + "' needs a whole number, 0 or more, found '" + value + "'";
+        if (!ReplayWhole(value, num) || num < 0) {
+          error = ReplayLine(n) + "'" + key + "' needs a whole number, 0 or more, found '" + value + "'";
           return std::nullopt;
         }
         if (key == "seed") r.seed = uint64_t(num);
         else if (key == "level") r.level = int(num);
         else if (key == "difficulty") r.difficulty = int(num);
         else {
-          error = Line(n) + "unknown header field '" + key + "'";
+          error = ReplayLine(n) + "unknown header field '" + key + "'";
           return std::nullopt;
         }
       }
@@ -85,19 +85,19 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
       continue;
     }
     if (ended) {
-      error = Line(n) + "nothing may follow the 'end' line";
+      error = ReplayLine(n) + "nothing may follow the 'end' line";
       return std::nullopt;
     }
     if (first == "end") {
       long long f = 0;
       std::string v, extra;
       words >> v;
-      if (!Whole(v, f) || f < 0 || (words >> extra)) {
-        error = Line(n) + "'end' needs one frame number";
+      if (!ReplayWhole(v, f) || f < 0 || (words >> extra)) {
+        error = ReplayLine(n) + "'end' needs one frame number";
         return std::nullopt;
       }
       if (!r.inputs.empty() && f < r.inputs.back().frame) {
-        error = Line(n) + "the run ends on frame " + v + ", before its last input";
+        error = ReplayLine(n) + "the run ends on frame " + v + ", before its last input";
         return std::nullopt;
       }
       r.endFrame = f;
@@ -105,12 +105,12 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
       continue;
     }
     long long f = 0;
-    if (!Whole(first, f) || f < 1) {
-      error = Line(n) + "expected a frame number (1 or more) and an input, found '" + first + "'";
+    if (!ReplayWhole(first, f) || f < 1) {
+      error = ReplayLine(n) + "expected a frame number (1 or more) and an input, found '" + first + "'";
       return std::nullopt;
     }
     if (!r.inputs.empty() && f < r.inputs.back().frame) {
-      error = Line(n) + "frame " + first + " comes before the frame of the line above";
+      error = ReplayLine(n) + "frame " + first + " comes before the frame of the line above";
       return std::nullopt;
     }
     std::string rest;
@@ -118,11 +118,11 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
     std::string why;
     auto c = SimCommand::Parse(rest, why);
     if (!c) {
-      error = Line(n) + why;
+      error = ReplayLine(n) + why;
       return std::nullopt;
     }
     if (!c->spec().input) {
-      error = Line(n) + "'" + std::string(c->spec().name) + "' is not an input";
+      error = ReplayLine(n) + "'" + std::string(c->spec().name) + "' is not an input";
       return std::nullopt;
     }
     c->line = n;

@@ -21,14 +21,14 @@ const SimCommandSpec& SimCommand::spec() const {
 
 namespace {
 
-bool Number(const std::string& s, double& out) {
+bool CommandNumber(const std::string& s, double& out) {
   if (s.empty()) return false;
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
   return end == s.c_str() + s.size() && std::isfinite(out);
 }
 
-bool Whole(const std::string& s, long long& out) {
+bool CommandWhole(const std::string& s, long long& out) {
   if (s.empty()) return false;
   char* end = nullptr;
   errno = 0;
@@ -36,13 +36,13 @@ bool Whole(const std::string& s, long long& out) {
   return end == s.c_str() + s.size() && errno == 0;
 }
 
-bool OneOf(const std::string& w, std::initializer_list<const char*> words) {
+bool CommandOneOf(const std::string& w, std::initializer_list<const char*> words) {
   for (auto* x : words)
     if (w == x) return true;
   return false;
 }
 
-std::string Exact(double v) {
+std::string CommandExact(double v) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.17g", v);
   return buf;
@@ -89,14 +89,14 @@ std::optional<SimCommand> SimCommand::Parse(const std::string& text, std::string
     case SimOp::Tap:
     case SimOp::Cell:
       if (!want(2, "X Y")) return std::nullopt;
-      if (!Number(w[1], c.x) || !Number(w[2], c.y)) {
+      if (!CommandNumber(w[1], c.x) || !CommandNumber(w[2], c.y)) {
         error = "'" + name + "' expects two numbers X Y, found '" + w[1] + " " + w[2] + "'";
         return std::nullopt;
       }
       break;
     case SimOp::Key:
       if (!want(1, "left, right or down")) return std::nullopt;
-      if (!OneOf(w[1], {"left", "right", "down"})) {
+      if (!CommandOneOf(w[1], {"left", "right", "down"})) {
         error = "unknown key '" + w[1] + "' (left, right or down)";
         return std::nullopt;
       }
@@ -104,35 +104,35 @@ std::optional<SimCommand> SimCommand::Parse(const std::string& text, std::string
       break;
     case SimOp::Wait:
       if (!want(1, "a number of seconds")) return std::nullopt;
-      if (!Number(w[1], c.x) || c.x < 0) {
+      if (!CommandNumber(w[1], c.x) || c.x < 0) {
         error = "'wait' expects a number of seconds, 0 or more, found '" + w[1] + "'";
         return std::nullopt;
       }
       break;
     case SimOp::Frames:
       if (!want(1, "a number of frames")) return std::nullopt;
-      if (!Whole(w[1], c.n) || c.n < 0) {
+      if (!CommandWhole(w[1], c.n) || c.n < 0) {
         error = "'frames' expects a whole number of frames, 0 or more, found '" + w[1] + "'";
         return std::nullopt;
       }
       break;
     case SimOp::Damage:
       if (!want(1, "a health amount")) return std::nullopt;
-      if (!Whole(w[1], c.n) || c.n < 0) {
+      if (!CommandWhole(w[1], c.n) || c.n < 0) {
         error = "'damage' expects a whole number, 0 or more, found '" + w[1] + "'";
         return std::nullopt;
       }
       break;
     case SimOp::Skill:
       if (!want(1, "a skill kind")) return std::nullopt;
-      if (!Whole(w[1], c.n) || c.n < -1 || c.n > 3) {
+      if (!CommandWhole(w[1], c.n) || c.n < -1 || c.n > 3) {
         error = "'skill' expects a kind from -1 (the hammer) to 3, found '" + w[1] + "'";
         return std::nullopt;
       }
       break;
     case SimOp::Boss:
       if (!want(1, "stones, fireballs, stone-rows or lock-row")) return std::nullopt;
-      if (!OneOf(w[1], {"stones", "fireballs", "stone-rows", "lock-row"})) {
+      if (!CommandOneOf(w[1], {"stones", "fireballs", "stone-rows", "lock-row"})) {
         error = "unknown boss skill '" + w[1] + "' (stones, fireballs, stone-rows or lock-row)";
         return std::nullopt;
       }
@@ -140,7 +140,7 @@ std::optional<SimCommand> SimCommand::Parse(const std::string& text, std::string
       break;
     case SimOp::Ad:
       if (!want(1, "watched, skipped or none")) return std::nullopt;
-      if (!OneOf(w[1], {"watched", "skipped", "none"})) {
+      if (!CommandOneOf(w[1], {"watched", "skipped", "none"})) {
         error = "unknown advert ending '" + w[1] + "' (watched, skipped or none)";
         return std::nullopt;
       }
@@ -148,7 +148,7 @@ std::optional<SimCommand> SimCommand::Parse(const std::string& text, std::string
       break;
     case SimOp::Pause:
       if (!want(1, "on or off")) return std::nullopt;
-      if (!OneOf(w[1], {"on", "off"})) {
+      if (!CommandOneOf(w[1], {"on", "off"})) {
         error = "'pause' expects on or off, found '" + w[1] + "'";
         return std::nullopt;
       }
@@ -162,8 +162,8 @@ std::string SimCommand::Text() const {
   std::string s(spec().name);
   switch (op) {
     case SimOp::Tap:
-    case SimOp::Cell: return s + " " + Exact(x) + " " + Exact(y);
-    case SimOp::Wait: return s + " " + Exact(x);
+    case SimOp::Cell: return s + " " + CommandExact(x) + " " + CommandExact(y);
+    case SimOp::Wait: return s + " " + CommandExact(x);
     case SimOp::Frames:
     case SimOp::Damage:
     case SimOp::Skill: return s + " " + std::to_string(n);

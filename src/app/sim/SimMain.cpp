@@ -121,6 +121,7 @@ int RunReplay(const SimOptions& o, std::ostream& out, std::istream& in) {
     throw BadInput{o.replayFile + ": replay line 1: " + error};
   Simulator sim({replay->seed, replay->level, replay->difficulty, replay->board});
   Begin(sim);
+  eng::Debug::Take();  // as the recorded run did
   for (const auto& input : replay->inputs) sim.InputOn(input.command, input.frame);
   while (sim.runner().frame() < replay->endFrame) sim.Step();
   out << sim.StateLine() << "\n";

@@ -14,7 +14,7 @@ constexpr int kMonsterOfLevel[48] = {3,  4,  5,  0,  1,  9,  2,  4,  5,  2,  6, 
                                      30, 29, 33, 29, 18, 27, 28, 36, 18, 28, 18, 19, 29, 39, 29, 42};
 constexpr int kBossLevels[12] = {5, 10, 12, 18, 21, 25, 28, 32, 34, 39, 45, 47};
 
-bool Whole(const std::string& s, long long& out) {
+bool OptionWhole(const std::string& s, long long& out) {
   if (s.empty()) return false;
   char* end = nullptr;
   errno = 0;
@@ -89,14 +89,14 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
     const std::string& v = args[++i];
     long long n = 0;
     if (a == "--seed") {
-      if (!Whole(v, n) || n < 0) {
+      if (!OptionWhole(v, n) || n < 0) {
         error = "--seed needs a whole number, 0 or more, found '" + v + "'";
         return std::nullopt;
       }
       o.seed = uint64_t(n);
       o.seedGiven = true;
     } else if (a == "--level" || a == "--difficulty") {
-      if (!Whole(v, n) || n < -1000000 || n > 1000000) {
+      if (!OptionWhole(v, n) || n < -1000000 || n > 1000000) {
         error = a + " needs a whole number, found '" + v + "'";
         return std::nullopt;
       }

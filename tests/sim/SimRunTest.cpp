@@ -1,0 +1,241 @@
+// The simulator running the game scene: scripts, boards, bots and replays.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "StandInGameScene.hpp"
+#include "app/sim/BoardFile.hpp"
+#include "app/sim/Replay.hpp"
+#include "app/sim/SimMain.hpp"
+
+namespace {
+
+using nlohmann::json;
+
+struct Result {
+  int rc = 0;
+  std::string out, err;
+  std::vector<json> lines() const {
+    std::vector<json> v;
+    std::istringstream in(out);
+    std::string l;
+    while (std::getline(in, l))
+      if (!l.empty()) v.push_back(json::parse(l));
+    return v;
+  }
+};
+
+class SimRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    simtest::EnsureGameScene();
+    dir = std::filesystem::temp_directory_path() /
+          ("digduel-simtest-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  std::string File(const std::string& name, const std::string& text) {
+    auto p = (dir / name).string();
+    std::ofstream(p) << text;
+    return p;
+  }
+  Result Sim(std::vector<std::string> args, const std::string& stdinText = "") {
+    std::ostringstream out, err;
+    std::istringstream in(stdinText);
+    Result r;
+    r.rc = SimMain(args, out, err, in);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+  }
+  std::filesystem::path dir;
+};
+
+const char* kPit =
+    "# the character on the right, a row of colours over stone\n"
+    "top 3\n"
+    ". . . . . . @\n"
+    "R B B Y Y G G\n"
+    "S S S S S S S\n";
+
+json Cube(const json& state, double x, double y) {
+  for (const auto& c : state["cubes"])
+    if (c["x"] == x && c["y"] == y) return c;
+  return json();
+}
+
+TEST_F(SimRun, ScriptDrivesTheRealInputPath) {
+  auto board = File("pit.txt", kPit);
+  auto r = Sim({"--board", board, "--script", "-"},
+               "dump\n"
+               "cell -3 2   # ignored: the run has not started\n"
+               "frames 20\n"
+               "start\n"
+               "frames 30\n"
+               "dump\n"
+               "cell -3 2   # the red cube at the far left: a walk, then a drill down\n"
+               "frames 6\n"
+               "dump\n"
+               "wait 2\n"
+               "dump\n"
+               "key down    # the stone below takes one hit\n"
+               "frames 2\n"
+               "dump\n");
+  ASSERT_EQ(r.rc, 0) << r.err;
+  auto d = r.lines();
+  ASSERT_EQ(d.size(), 5u) << r.out;
+
+  EXPECT_EQ(d[0]["frame"], 0);
+  EXPECT_EQ(d[0]["scene"], "Game");
+  EXPECT_EQ(d[0]["run"], false);
+  EXPECT_EQ(d[0]["player"]["x"], 3.0);
+  EXPECT_EQ(d[0]["player"]["y"], 3.0);
+  EXPECT_EQ(d[0]["cubes"].size(), 14u);
+  // Top row first, then left to right.
+  EXPECT_EQ(d[0]["cubes"][0], json::parse(R"({"x":-3.0,"y":2.0,"kind":"Red","state":"static_My","locked":false,"hits":3,"skill":-1})"));
+  EXPECT_EQ(d[0]["cubes"][7]["kind"], "Stone");
+
+  // The tap before the start changed nothing; the start tap turned the run on.
+  EXPECT_EQ(d[1]["frame"], 50);
+  EXPECT_EQ(d[1]["run"], true);
+  EXPECT_EQ(d[1]["cubes"].size(), 14u);
+  EXPECT_EQ(d[1]["player"]["x"], 3.0);
+  EXPECT_EQ(d[1]["player"]["facing"], 180.0);
+
+  // Walking left along the row, the drill step moved onto the last cell.
+  EXPECT_EQ(d[2]["player"]["state"], "down_My");
+  EXPECT_LT(d[2]["player"]["x"].get<double>(), 3.0);
+  EXPECT_EQ(d[2]["player"]["facing"], -120.0);
+  EXPECT_EQ(d[2]["player"]["route"], json::parse(R"([[-3.0,3.5,"dirLeft"],[-3.0,3.5,"dirDown"]])"));
+
+  // Arrived, drilled the red cube and dropped into its cell onto the stone.
+  EXPECT_EQ(d[3]["player"]["x"], -3.0);
+  EXPECT_EQ(d[3]["player"]["y"], 2.0);
+  EXPECT_EQ(d[3]["player"]["state"], "static_My");
+  EXPECT_EQ(d[3]["cubes"].size(), 13u);
+  EXPECT_TRUE(Cube(d[3], -3, 2).is_null());
+
+  EXPECT_EQ(Cube(d[4], -3, 1)["hits"], 2);
+}
+
+TEST_F(SimRun, BoardFileRoundTripThroughTheGame) {
+  // Every kind of cell, placed into the scene and read back from its state.
+  const std::string text =
+      "top 4\n"
+      ". . . @ . . .\n"
+      "R Y B G S C H\n"
+      "0 1 2 3 r y b\n"
+      "g s c . . S .\n"
+      "S S S S S S S\n";
+  std::string error;
+  auto want = BoardFile::Parse(text, error);
+  ASSERT_TRUE(want) << error;
+  auto r = Sim({"--board", File("all.txt", text), "--script", "-"}, "dump\n");
+  ASSERT_EQ(r.rc, 0) << r.err;
+  auto d = r.lines().at(0);
+  std::vector<BoardFile::Cube> cubes;
+  for (const auto& c : d["cubes"]) {
+    BoardFile::Cube k;
+    k.x = int(c["x"].get<double>());
+    k.y = int(c["y"].get<double>());
+    const std::string kind = c["kind"];
+    const char* names[] = {"Red", "Yellow", "Blue", "Green", "Air", "Stone", "clearCube"};
+    for (int i = 0; i < 7; ++i)
+      if (kind == names[i]) k.kind = ToColor(i);
+    k.skill = c["skill"];
+    k.locked = c["locked"];
+    cubes.push_back(k);
+  }
+  glm::ivec2 player{int(d["player"]["x"].get<double>()), int(d["player"]["y"].get<double>())};
+  EXPECT_EQ(BoardFile::FromCubes(cubes, player, want->top).Write(), want->Write());
+}
+
+TEST_F(SimRun, BadInputExitsWithTwoAndNamesFileAndLine) {
+  auto shortRow = File("short.txt", "top 2\nR R R R R R\n");
+  auto jump = File("jump.txt", "start\nwait 1\nframes 2\njump\n");
+  auto boss = File("boss.txt", "start\nboss stones\n");
+  auto replay = File("cut.txt", "digduel-replay 1 seed 1 level 0 difficulty 0\n10 start\n");
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--board", shortRow}, shortRow + ": board line 2: expected 7 cells, found 6"},
+      {{"--script", jump}, jump + ": script line 4: unknown command 'jump'"},
+      {{"--script", "-"}, "standard input: script line 1: unknown command 'dance'"},
+      {{"--script", boss}, boss + ": script line 2: unknown command 'boss' (the boss's skills: not built yet)"},
+      {{"--replay", replay}, replay + ": replay: no 'end' line (the file is cut short)"},
+      {{"--board", (dir / "missing.txt").string()}, "cannot read the board file '" + (dir / "missing.txt").string() + "'"},
+      {{"--level", "99"}, "--level must be 0 to 47, found 99"},
+      {{"--fly"}, "unknown option '--fly' (see digduel sim --help)"},
+  };
+  for (const auto& [args, message] : cases) {
+    auto r = Sim(args, "dance\n");
+    EXPECT_EQ(r.rc, 2) << message;
+    EXPECT_EQ(r.err, "digduel sim: " + message + "\n");
+    EXPECT_EQ(r.out, "") << "nothing runs before the input is checked";
+  }
+}
+
+TEST_F(SimRun, PressesInARowLandOnSeparateFrames) {
+  auto rec = (dir / "taps.txt").string();
+  auto r = Sim({"--board", File("pit.txt", kPit), "--record", rec, "--script", "-"},
+               "start\ncell 2 2\nkey left\nframes 10\n");
+  ASSERT_EQ(r.rc, 0) << r.err;
+  std::ifstream f(rec);
+  std::stringstream text;
+  text << f.rdbuf();
+  std::string error;
+  auto replay = Replay::Parse(text.str(), error);
+  ASSERT_TRUE(replay) << error;
+  ASSERT_EQ(replay->inputs.size(), 3u);
+  EXPECT_EQ(replay->inputs[0].frame, 1);
+  EXPECT_EQ(replay->inputs[1].frame, 3);
+  EXPECT_EQ(replay->inputs[1].command.Text(), "tap 2 2.5");  // a cell is recorded as the tap at its centre
+  EXPECT_EQ(replay->inputs[2].frame, 5);
+  EXPECT_EQ(replay->endFrame, 10);
+  ASSERT_TRUE(replay->board);
+  EXPECT_EQ(replay->board->player(), glm::ivec2(3, 3));
+}
+
+TEST_F(SimRun, ReplayOfARandomBotRunGivesTheSameFinalState) {
+  for (const char* seed : {"1", "2", "3"}) {
+    auto rec = (dir / (std::string("random-") + seed + ".txt")).string();
+    auto played = Sim({"--seed", seed, "--bot", "random", "--seconds", "120", "--record", rec});
+    ASSERT_EQ(played.rc, 0) << played.err;
+    auto lines = played.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1]["result"], "timeout");
+    EXPECT_EQ(lines[1]["frames"], 7200);
+    EXPECT_EQ(lines[0]["frame"], 7200);
+    EXPECT_GT(lines[1]["depth"].get<double>(), 0.0) << "the random taps dug nothing on seed " << seed;
+
+    auto replayed = Sim({"--replay", rec});
+    ASSERT_EQ(replayed.rc, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, played.out.substr(0, played.out.find('\n') + 1)) << "seed " << seed;
+  }
+}
+
+TEST_F(SimRun, SeedsGiveDifferentColumnsAndTheSameSeedTheSameOne) {
+  auto a = Sim({"--seed", "5", "--seconds", "1"});
+  auto b = Sim({"--seed", "5", "--seconds", "1"});
+  auto c = Sim({"--seed", "6", "--seconds", "1"});
+  ASSERT_EQ(a.rc, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_NE(a.lines().at(0)["cubes"], c.lines().at(0)["cubes"]);
+}
+
+TEST_F(SimRun, GreedyBotDigsDown) {
+  auto r = Sim({"--seed", "4", "--bot", "greedy", "--seconds", "60"});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  auto lines = r.lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1]["result"], "timeout");
+  EXPECT_EQ(lines[1]["time"], 60.0);
+  // Drilling the cube below whenever it can, a player goes down a row a second or more.
+  EXPECT_GT(lines[1]["depth"].get<double>(), 60.0) << r.out;
+}
+
+}  // namespace
