@@ -1,8 +1,10 @@
 #include "scenes/Scenes.hpp"
 
 #include "scenes/DemoScene.hpp"
+#include "scenes/GameScene.hpp"
 
 // Each scene file adds its registration call here.
 void RegisterAllScenes() {
   scenes::RegisterDemoScene();
+  scenes::RegisterGameScene();
 }

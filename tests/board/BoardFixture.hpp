@@ -97,7 +97,7 @@ class BoardFixture {
     eng::GameObject* h = world.CreateObject("Hub");
     hub = h->AddComponent<RecordingHub>();
     ui = world.CreateObject("UIDragon")->AddComponent<RecordingUI>();
-    ui->hammerSprite = eng::SpriteRef("board/hammer.svg");
+    ui->hammerSprite = eng::SpriteRef("icons/hammer");
     world.CreateObject("Audio")->AddComponent<audioManagr>();
     board = scenes::BuildGameSceneBoard(world, /*generate=*/false);
     eng::GameObject* p = world.CreateObject("Player");

@@ -1,0 +1,92 @@
+#include "scenes/GameScene.hpp"
+
+#include "battle/UIDragon.hpp"
+#include "board/CreatCubeLevel.hpp"
+#include "board/CubeBase.hpp"
+#include "board/EffectTool.hpp"
+#include "core/MainParameter.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/tween/Shortcuts.hpp"
+#include "player/PlayerMove.hpp"
+#include "presentation/audioManagr.hpp"
+#include "scenes/GameSceneBoard.hpp"
+#include "scenes/GameScenePlayer.hpp"
+
+namespace scenes {
+
+namespace {
+void BuildFightSingletons(eng::World& w) {
+  // The hub lives across scenes; a copy made here removes itself when one
+  // came from an earlier scene.
+  w.CreateObject("MainParameter")->AddComponent<MainParameter>();
+  auto* dragon = w.CreateObject("UIDragon")->AddComponent<UIDragon>();
+  dragon->hammerSprite = eng::SpriteRef("icons/hammer");
+  w.CreateObject("audioManagr")->AddComponent<audioManagr>();
+}
+
+void BuildGameScene(eng::World& w) {
+  BuildFightSingletons(w);
+  BoardObjects board = BuildGameSceneBoard(w, true);
+  BuildGameScenePlayer(w, board.generator, board.effects);
+}
+
+eng::Camera* StillCamera(eng::World& w, const char* name, glm::vec2 centre, float size, glm::vec4 rect, float depth) {
+  eng::GameObject* o = w.CreateObject(name);
+  o->transform().SetPosition({centre.x, centre.y, -16.f});
+  auto* cam = o->AddComponent<eng::Camera>();
+  cam->orthographicSize = size;
+  cam->rect = rect;
+  cam->depth = depth;
+  cam->backgroundColor = {0.23f, 0.16f, 0.12f, 1.f};
+  return cam;
+}
+
+void BuildBoardPreview(eng::World& w) {
+  BuildFightSingletons(w);
+  BoardObjects board = BuildGameSceneBoard(w, true);
+  // A character that stays where it is put, high above the column, so that
+  // nothing is recycled while the column is made.
+  eng::GameObject* holder = w.CreateObject("Player");
+  holder->transform().SetPosition({0.f, 8.f, -0.26f});
+  holder->SetActive(false);
+  PlayerMove* pm = holder->AddComponent<PlayerMove>();
+  pm->playerTrans = &holder->transform();
+  PlayerMove::playMoveInstance = pm;
+
+  eng::Camera* top = StillCamera(w, "Main Camera", {0.f, 0.9f}, 8.1f, {0.f, 0.22f, 1.f, 0.78f}, 0.f);
+  top->gameObject().tag = "MainCamera";
+  StillCamera(w, "Clear Stage Camera", {0.f, -88.5f}, 2.3f, {0.f, 0.f, 1.f, 0.22f}, 1.f);
+
+  // Once the generator has made the start rows and the first chunk: what the
+  // boss and the fight put on cubes, and the column down to the first clear stage.
+  eng::Ref<CreatCubeLevel> gen(board.generator);
+  eng::NewSequence().AppendInterval(0.05f).AppendCallback([gen] {
+    if (!gen) return;
+    int locked = 0;
+    for (int x = -3; x <= 3 && locked < 3; x += 2)
+      if (CubeBase* c = EffectTool::ItemRayDir({float(x), -2.f, 0.f});
+          c && ToInt(c->colorMy) <= ToInt(COLOR_TYPE::Green)) {
+        c->lockedObj = true;
+        c->sprite_Icon->sprite = eng::SpriteRef("icons/lock");
+        c->sprite_Icon->SetEnabled(true);
+        ++locked;
+      }
+    if (CubeBase* c = EffectTool::ItemRayDir({0.f, -5.f, 0.f}); c && c->colorMy != COLOR_TYPE::Air) {
+      c->SetMyBaseColor(COLOR_TYPE::Air);
+      c->targetMesh->SetEnabled(false);
+      c->typeAir_OrSkill = 1;
+      c->sprite_Icon->sprite = eng::SpriteRef("icons/skill_bomb");
+      c->sprite_Icon->SetEnabled(true);
+    }
+    for (int k = 0; k < 11; ++k) gen->SetAndCreatCubeAll();
+  });
+}
+}  // namespace
+
+void RegisterGameScene() {
+  eng::World::RegisterScene("Game", BuildGameScene);
+  eng::World::RegisterScene("BoardPreview", BuildBoardPreview);
+}
+
+}  // namespace scenes
