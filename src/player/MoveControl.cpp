@@ -24,10 +24,6 @@ constexpr float kCubeRayLength = 50.f;
 constexpr float kBackgroundRayLength = 100.f;
 
 PlayerMove* Player() { return PlayerMove::playMoveInstance.get(); }
-glm::vec2 Pos2(const eng::Transform& t) {
-  glm::vec3 p = t.position();
-  return {p.x, p.y};
-}
 // Same position within 0.00001.
 bool SamePlace(const CubeBase* a, const CubeBase* b) {
   glm::vec3 d = a->transform().position() - b->transform().position();

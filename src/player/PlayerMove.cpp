@@ -212,7 +212,10 @@ void PlayerMove::DownMovePlayer() {
     return;
   }
   stateMy = CubeState::down_My;
-  StartCoroutine(CubeMoveFunc(delay));
+  // By name: a fall started while the last one is still settling onto its
+  // cell (the character is already at rest then, and its floor may be drilled)
+  // replaces it, so that only one fall moves the character.
+  StartCoroutine("CubeMoveFunc", CubeMoveFunc(delay));
 }
 
 eng::Routine PlayerMove::CubeMoveFunc(bool delaybool) {
@@ -298,6 +301,14 @@ void PlayerMove::CharactorDie() {
   if (auto* au = audioManagr::anudioInstance.get()) au->DieAudio();
   if (auto* mp = MainParameter::parameterInstance.get()) mp->RunGameFalse();
   StopAllCoroutines();
+  // The old route and a search still waiting for the character to stop end
+  // with the character: a jump finishing after the death, or the revival
+  // setting the movement flags, must not walk the dead or revived character
+  // on toward an old tap.
+  targetList.clear();
+  isHitCube_Move = false;
+  rodeOver = false;
+  if (rayrodeMy) rayrodeMy->StopPendingSearch();
   if (charaControlMy) {
     charaControlMy->LookIdel();
     charaControlMy->SetDieAni();

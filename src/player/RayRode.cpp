@@ -39,7 +39,12 @@ void RayRode::StartRodeJudge(bool isBase) {
   if (reMoveBool) return;
   if (auto* pm = PlayerMove::playMoveInstance.get()) pm->rodeOver = true;
   reMoveBool = true;
-  StartCoroutine(JudgeOverXy_ReStartMove(isBase));
+  StartCoroutine("JudgeOverXy_ReStartMove", JudgeOverXy_ReStartMove(isBase));
+}
+
+void RayRode::StopPendingSearch() {
+  StopCoroutine("JudgeOverXy_ReStartMove");
+  reMoveBool = false;
 }
 
 eng::Routine RayRode::JudgeOverXy_ReStartMove(bool isHitBase) {

@@ -61,6 +61,8 @@ class RayRode : public eng::Component {
                              CubeBase* hit_base);
   bool List_RemoveFunc(std::vector<DirStruct>& dirLisTemp, std::vector<DirStruct>& dirLisTempChild);
   eng::Routine JudgeOverXy_ReStartMove(bool isHitBase);
+  // Drops a search that is still waiting for the character to come to rest.
+  void StopPendingSearch();
 
  private:
   // One side of the search from O; leaves L empty when that side fails.

@@ -26,8 +26,10 @@ namespace {
 
 // The character starts above the start rows and drops onto them.
 constexpr glm::vec3 kStartPos{0.f, 9.f, -0.26f};
-// Half the visible height on the 1080 x 1920 reference screen: nine units across.
-constexpr float kCameraSize = 8.f;
+// Half the visible height on the 1080 x 1920 reference screen: 11.25 units
+// across, so the seven columns stand centred with a margin, and with the camera
+// 6 above the character four rows below it are in view.
+constexpr float kCameraSize = 10.f;
 
 eng::RectTransform& Rect(eng::GameObject* o) { return o->transformAs<eng::RectTransform>(); }
 

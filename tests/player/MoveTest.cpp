@@ -144,8 +144,7 @@ TEST(PlayerMove, FirstDeathOffersARevivalTheSecondLosesTheLevel) {
 
 TEST(PlayerMove, RevivalRoundsThePositionAndClearsFiveColumnsByNineRows) {
   PlayerFixture f;
-  std::vector<std::string> rows(11, "SSSSSSS");  // rows 14 down to 4
-  for (int i = 0; i < 11; ++i) {
+  for (int i = 0; i < 11; ++i) {  // stone rows 14 down to 4
     const int y = 14 - i;
     for (int x = -3; x <= 3; ++x) f.Place('S', x, y);
   }
@@ -181,4 +180,52 @@ TEST(PlayerMove, ADeathWhileStunnedDoesNotLeaveTheRevivedCharacterStunned) {
   f.Step(2);
   f.TapCell(-1, 4);
   EXPECT_TRUE(f.rode->reMoveBool) << "the revived character takes taps";
+}
+
+// A drill of the floor while the character is settling onto it starts a new
+// fall; the two must not run at once (twice the speed, two landings, a route
+// step read twice).
+TEST(PlayerMove, AFallStartedWhileLandingReplacesTheLandingFall) {
+  PlayerFixture f;
+  f.Build({"...@...", "...R...", ".......", "...G...", "...B...", "YYYYYYY"}, 5);
+  Ready(f);
+  f.move->Ray_Cube_My({0, -1, 0});
+  // Wait until the landing on the green cube is decided but not yet made.
+  for (int i = 0; i < 120 && !(f.player->stateMy == CubeState::static_My && f.PlayerPos().y > 3.05f); ++i) f.Step();
+  ASSERT_GT(f.PlayerPos().y, 3.05f);
+  f.Step();  // the drill's one-frame attack lock is over
+  f.control->AtkDownNotDown();
+  EXPECT_EQ(f.hub->Count("SetScoreNum"), 2) << "the green cube was drilled after the red one";
+  float last = f.PlayerPos().y, fastest = 0.f;
+  for (int i = 0; i < 90; ++i) {
+    f.Step();
+    fastest = std::max(fastest, last - f.PlayerPos().y);
+    last = f.PlayerPos().y;
+  }
+  EXPECT_LE(fastest, PlayerMove::kMoveSpeed / 60.f + 1e-4f) << "one fall at a time";
+  EXPECT_EQ(f.PlayerPos(), glm::vec3(0.f, 2.f, PlayerMove::kRestZ));
+  EXPECT_TRUE(RayRode::over_Y);
+}
+
+// Nothing of the old route or a pending search carries on after a death: the
+// dead character stays where it fell, and the revived one waits for a tap.
+TEST(PlayerMove, ADeathDropsTheRouteAndThePendingSearch) {
+  PlayerFixture f;
+  f.Build({"...@...", "RYRYRYR"}, 5);
+  Ready(f);
+  f.player->SetTarget(Route({{{-3, 5.5f}, D::dirLeft}}));
+  f.Step(3);
+  f.rode->targetVe2 = {3, 5.5f};  // a tap while walking: the search waits for rest
+  f.rode->StartRodeJudge(false);
+  f.Step();
+  f.player->CharactorDie();
+  const glm::vec3 fell = f.PlayerPos();
+  f.Seconds(1.0);
+  EXPECT_EQ(f.PlayerPos(), fell);
+  EXPECT_FALSE(f.rode->reMoveBool);
+  f.player->PlayerRes();
+  const glm::vec3 revived = f.PlayerPos();
+  f.Seconds(1.0);
+  EXPECT_EQ(f.PlayerPos().x, revived.x) << "no walk before the start mask is tapped";
+  EXPECT_TRUE(f.player->targetList.empty());
 }
