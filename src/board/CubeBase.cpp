@@ -135,13 +135,17 @@ eng::Routine CubeBase::CubeMoveFunc() {
       transform().SetPosition(q);
     } else if (stateMy != CubeState::down_My) {
       transform().SetPosition({pos().x, targetYpos, 0.f});
-      if (colorMy == COLOR_TYPE::Air) {
-        // A skill cube that settles at the character is collected.
-        if (auto* air = AirBaseFunc::airFuncInstance.get()) air->JudgePlayerDistance(this);
-      } else if (stateMy == CubeState::destroy_My && !isDestroyOpen && downListBase.size() >= kChainGroup) {
-        for (auto& r : downListBase)
+      // A skill cube that settles at the character is collected.
+      auto* air = AirBaseFunc::airFuncInstance.get();
+      if (colorMy == COLOR_TYPE::Air && air && air->JudgePlayerDistance(this)) co_return;
+      // A group of four or more recorded on the way (skill cubes too, when they
+      // shook with a shaking group) clears itself now.
+      if (stateMy == CubeState::destroy_My && !isDestroyOpen && downListBase.size() >= kChainGroup) {
+        CubeList group = StillInGroup(downListBase);
+        for (auto& r : group)
           if (r) r->isDestroyOpen = true;
-        if (auto* connect = ConnectControlAll::instanceConnectAll.get()) connect->DestroylConnect(downListBase);
+        if (auto* connect = ConnectControlAll::instanceConnectAll.get()) connect->DestroylConnect(group);
+        downListBase.clear();
       }
       co_return;
     }
@@ -216,6 +220,22 @@ CubeList CubeBase::SetNewBaseList(const CubeList& newBaseList, const CubeList& b
   for (auto& r : newBaseList)
     if (r) r->SetStateMy(CubeState::destroy_My);
   return newBaseList;
+}
+
+CubeList CubeBase::StillInGroup(const CubeList& recorded) {
+  // A member that the pool recycled and placed elsewhere since the group was
+  // recorded is active again and no longer marked: it has left the group and
+  // must not vanish from its new cell. Members that are merely inactive (one
+  // that hit the character) still count.
+  CubeList out;
+  out.reserve(recorded.size());
+  for (auto& r : recorded) {
+    CubeBase* m = r.get();
+    if (!m) continue;
+    if (m->gameObject().activeInHierarchy() && m->stateMy != CubeState::destroy_My) continue;
+    out.push_back(r);
+  }
+  return out;
 }
 
 void CubeBase::StopMoveCube() {

@@ -58,6 +58,8 @@ class CubeBase : public eng::Component {
   CubeList SetNewBaseList(const CubeList& newBaseList, const CubeList& baseList);
   void StopMoveCube();
   bool JudgePlayerDie();
+  // The members of a recorded group that are still this group's.
+  static CubeList StillInGroup(const CubeList& recorded);
 
   glm::vec3 pos() const { return transform().position(); }
   glm::vec2 pos2() const {

@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "BoardFixture.hpp"
+#include "core/GameLayer.hpp"
+#include "platform/physics/BoxCollider.hpp"
 
 using namespace boardtest;
 
@@ -14,15 +16,6 @@ int FramesUntil(BoardFixture& f, P pred, int limit = 600) {
     if (pred()) return i;
   }
   return -1;
-}
-
-std::vector<CubeState> States(BoardFixture& f, std::initializer_list<std::pair<int, int>> cells) {
-  std::vector<CubeState> out;
-  for (auto [x, y] : cells) {
-    CubeBase* c = f.At(x, y);
-    out.push_back(c ? c->stateMy : CubeState(-1));
-  }
-  return out;
 }
 }  // namespace
 
@@ -215,22 +208,103 @@ TEST(Fall, SettledGroupsOfFourClearThemselves) {
   }
 }
 
-TEST(Fall, AFallingCubeHitsTheCharacterOnlyWithTheRunSwitchOn) {
-  for (bool run : {true, false}) {
-    SCOPED_TRACE(run ? "running" : "waiting for the start tap");
-    BoardFixture f(FixtureOptions{1, false, run});
-    f.Build({"...R...", "...Y...", "...@...", "SSSSSSS"}, 3);
+TEST(Fall, AFallingCubeHitsTheCharacterWithinEightTenthsOnlyWithTheRunSwitchOn) {
+  struct Case {
+    const char* name;
+    bool run;
+    float playerX;  // the cube falls down the column x = 0 onto the floor
+    bool hit;
+  };
+  const Case cases[] = {
+      {"right under it", true, 0.f, true},
+      {"just inside the reach", true, 0.75f, true},
+      {"just outside the reach", true, 0.85f, false},
+      {"waiting for the start tap", false, 0.f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoardFixture f(FixtureOptions{1, false, c.run});
+    f.Build({"...R...", "...Y...", ".......", "SSSSSSS"}, 3);
+    f.PlacePlayer(c.playerX, 1.f);
     CubeBase* red = f.At(0, 3);
     f.connect().DrillStart(f.At(0, 2));
     ASSERT_TRUE(f.Settle());
-    EXPECT_EQ(f.hub->Count("SetCubeHitPlayer"), run ? 1 : 0);
-    if (run) {
+    EXPECT_EQ(f.hub->Count("SetCubeHitPlayer"), c.hit ? 1 : 0);
+    if (c.hit) {
       EXPECT_FALSE(red->gameObject().activeSelf()) << "it vanishes on the hit";
       EXPECT_EQ(red->stateMy, CubeState::static_My);
     } else {
-      EXPECT_EQ(red->pos(), glm::vec3(0.f, 1.f, 0.f)) << "it passes through to the floor";
+      EXPECT_EQ(red->pos(), glm::vec3(0.f, 1.f, 0.f)) << "it passes by to the floor";
     }
   }
+}
+
+TEST(Fall, SomethingThatIsNotACubeNeverHoldsAGroup) {
+  // The support test looks at whatever is first below, on every layer. A body
+  // that is not a cube (the character's, say) standing right under a group
+  // holds nothing: the group falls onto it.
+  for (bool body : {false, true}) {
+    SCOPED_TRACE(body ? "a body under the group" : "a cube of another kind under the group");
+    BoardFixture f;
+    f.PlacePlayer(3.f, 8.f);
+    f.Build({"..RR...", "..Y....", "SSSSSSS"}, 2);
+    if (body) {
+      eng::GameObject* o = f.world.CreateObject("Body");
+      o->layer = GameLayer::Player;
+      o->transform().SetPosition({0.f, 1.f, 0.f});
+      o->AddComponent<eng::BoxCollider>(glm::vec3(0.8f, 1.f, 0.6f), glm::vec3(0.f, 0.5f, 0.f));
+    } else {
+      f.Place('B', 0, 1);
+    }
+    f.connect().DrillStart(f.At(-1, 1));
+    const CubeState want = body ? CubeState::Rockdown : CubeState::static_My;
+    EXPECT_EQ(f.At(-1, 2)->stateMy, want);
+    EXPECT_EQ(f.At(0, 2)->stateMy, want);
+  }
+}
+
+TEST(Fall, AChainClearLeavesAMemberThePoolHasPlacedElsewhere) {
+  // The character runs far ahead: a marked member is recycled and placed in a
+  // new cell before the recording cube arrives. It stays where it now is.
+  BoardFixture f;
+  f.PlacePlayer(3.f, 6.f);
+  f.Build({".RR....", ".YY....", ".RR....", "SSSSSSS"}, 3);
+  CubeBase* a = f.At(-2, 3);
+  CubeBase* lower = f.At(-1, 1);
+  f.connect().DrillStart(f.At(-2, 2));
+  f.hub->calls.clear();
+  FramesUntil(f, [&] { return a->stateMy != CubeState::Rockdown; });
+  ASSERT_GT(FramesUntil(f, [&] { return lower->stateMy == CubeState::destroy_My; }), 0);
+  ASSERT_EQ(f.hub->Count("MainConBom"), 0);
+  lower->gameObject().SetActive(false);
+  f.gen().IntCubePoolState();
+  CubeBase* placed = nullptr;
+  for (int y = 5; y <= 9 && placed != lower; ++y) placed = f.Place('B', 3, y);
+  ASSERT_EQ(placed, lower);
+  const glm::vec3 at = lower->pos();
+  ASSERT_GT(FramesUntil(f, [&] { return f.hub->Count("MainConBom") > 0; }), 0);
+  EXPECT_EQ(f.hub->Of("MainConBom")[0].a, 3);
+  f.Seconds(0.3);
+  EXPECT_EQ(f.Picture(2, 1), (std::vector<std::string>{".......", "......."}));
+  EXPECT_TRUE(lower->gameObject().activeSelf());
+  EXPECT_EQ(lower->pos(), at);
+  EXPECT_EQ(lower->stateMy, CubeState::static_My);
+}
+
+TEST(Fall, SkillCubesThatShookWithAShakingGroupOfFourClearThemselves) {
+  // Four skill cubes fall onto cubes that are still shaking: they shake with
+  // them as one group, which is marked and cleared like any settled group of
+  // four rather than left marked for ever.
+  BoardFixture f;
+  f.PlacePlayer(3.f, 9.f);
+  f.Build({"0000...", "YYYY...", "BRBR...", "GGGG...", "SSSSSSS"}, 4);
+  for (int x = -3; x <= 0; ++x) f.At(x, 2)->StartCubeMove(3.f);
+  f.connect().DrillStart(f.At(-3, 3));
+  ASSERT_TRUE(f.Settle(8.0));
+  EXPECT_EQ(f.hub->Count("MainConBom"), 1);
+  EXPECT_EQ(f.hub->Of("MainConBom")[0].a, 4);
+  EXPECT_EQ(f.hub->Count("GetAIR_Or_Life"), 0) << "cleared, not collected";
+  for (CubeBase* c : f.ActiveCubes()) EXPECT_NE(c->colorMy, COLOR_TYPE::Air);
 }
 
 TEST(Fall, SkillCubesAreCollectedOnLandingAndNeverHit) {
@@ -250,7 +324,9 @@ TEST(Fall, SkillCubesAreCollectedOnLandingAndNeverHit) {
     EXPECT_EQ(f.hub->Count("SetCubeHitPlayer"), 0);
     EXPECT_EQ(f.hub->Count("GetAIR_Or_Life"), c.collected ? 1 : 0);
     EXPECT_EQ(skill->gameObject().activeSelf(), !c.collected);
-    if (c.collected) EXPECT_EQ(f.hub->Of("GetAIR_Or_Life")[0].a, 2);
+    if (c.collected) {
+      EXPECT_EQ(f.hub->Of("GetAIR_Or_Life")[0].a, 2);
+    }
   }
 }
 
