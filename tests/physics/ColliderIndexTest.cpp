@@ -172,6 +172,25 @@ TEST_F(PhysicsTest, LongTravelKeepsTheIndexSmall) {
   EXPECT_EQ(physics.grid().occupiedCells(), 2u);
 }
 
+// Cubes too far apart for one dense box of cells are still found, wherever
+// they are and in whatever order they came; so are their neighbours.
+TEST_F(PhysicsTest, FarApartCubesAreAllFound) {
+  const glm::vec2 places[] = {{0, 0}, {900000, 0}, {0, -700000}, {-900000, 800000}, {1, 0}, {900001, 0}, {0, -1}};
+  std::vector<GameObject*> cubes;
+  for (auto p : places) cubes.push_back(Cube(p.x, p.y));
+  for (size_t i = 0; i < cubes.size(); ++i) {
+    const glm::vec2 p = places[i];
+    EXPECT_EQ(Cast({p.x, p.y + 0.5f, 1}, {0, 0, -1}, 2), cubes[i]) << i;
+  }
+  EXPECT_EQ(Neighbour(0, 0, {1, 0}), cubes[4]);
+  EXPECT_EQ(Neighbour(900000, 0, {1, 0}), cubes[5]);
+  EXPECT_EQ(Neighbour(0, 0, {0, -1}), cubes[6]);
+  EXPECT_EQ(Neighbour(0, -700000, {0, 1}), nullptr);
+  cubes[1]->transform().SetPosition({-3, 2, 0});
+  EXPECT_EQ(Neighbour(900001, 0, {-1, 0}), nullptr);
+  EXPECT_EQ(Cast({-3, 2.5f, 1}, {0, 0, -1}, 2), cubes[1]);
+}
+
 // Boxes stacked in one cell: the earliest created answers, whatever the order
 // of removal and re-adding.
 TEST_F(PhysicsTest, TiesGoToTheEarliestCollider) {

@@ -5,7 +5,9 @@
 //
 // Cells live in an open-addressing hash table. A cell that becomes empty keeps
 // its entry (boxes that move tend to come back); the table is rebuilt without
-// the empty cells once they outnumber the occupied ones.
+// the empty cells once they outnumber the occupied ones. While the cells in use
+// fit a box of modest volume (a board column), a dense array over that box
+// finds a cell's list without hashing; cells outside it are found by hash.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -42,21 +44,24 @@ class CellGrid {
 
   // The ids in one cell, or null (count 0) when the cell holds nothing.
   const uint32_t* Find(int x, int y, int z, uint32_t& count) const {
-    const uint64_t key = Pack(x, y, z);
-    size_t i = Hash(key) & mask_;
-    for (;;) {
-      const Entry& e = table_[i];
-      if (e.key == key) {
-        const std::vector<uint32_t>& l = lists_[e.list];
-        count = uint32_t(l.size());
-        return l.data();
-      }
-      if (e.key == kEmptyKey) {
+    uint32_t list;
+    const unsigned dx = unsigned(x - win_.lo[0]), dy = unsigned(y - win_.lo[1]), dz = unsigned(z - win_.lo[2]);
+    if (dx < winDim_[0] && dy < winDim_[1] && dz < winDim_[2]) {
+      list = dense_[(size_t(dz) * winDim_[1] + dy) * winDim_[0] + dx];
+      if (list == kNoList) {
         count = 0;
         return nullptr;
       }
-      i = (i + 1) & mask_;
+    } else {
+      list = HashFind(Pack(x, y, z));
+      if (list == kNoList) {
+        count = 0;
+        return nullptr;
+      }
     }
+    const Head& h = heads_[list];
+    count = h.count;
+    return h.count <= kInline ? h.ids : lists_[list].data();
   }
 
   // Every occupied cell lies inside; may be larger than needed after removals.
@@ -76,18 +81,35 @@ class CellGrid {
     uint64_t key;
     uint32_t list;
   };
+  // A cell's count and first ids, copied out of its list, so a query of a
+  // cell holding one or two boxes reads a single place.
+  static constexpr uint32_t kInline = 2;
+  struct Head {
+    uint32_t count = 0;
+    uint32_t ids[kInline] = {0, 0};
+  };
   static constexpr uint64_t kEmptyKey = ~uint64_t(0);
+  static constexpr uint32_t kNoList = ~0u;
+  // The dense array covers at most this many cells.
+  static constexpr long long kMaxDense = 1 << 20;
+
+  uint32_t HashFind(uint64_t key) const {
+    size_t i = Hash(key) & mask_;
+    for (;;) {
+      const Entry& e = table_[i];
+      if (e.key == key) return e.list;
+      if (e.key == kEmptyKey) return kNoList;
+      i = (i + 1) & mask_;
+    }
+  }
   static uint64_t Pack(int x, int y, int z) {
     constexpr uint64_t off = 1u << 20, m = (1u << 21) - 1;
     return ((uint64_t(x) + off) & m) << 42 | ((uint64_t(y) + off) & m) << 21 | ((uint64_t(z) + off) & m);
   }
   // Every bit of the key reaches the low bits that index the table.
   static size_t Hash(uint64_t k) {
-    k ^= k >> 31;
-    k *= 0x7FB5D329728EA185ull;
-    k ^= k >> 27;
-    k *= 0x81DADEF4BC2DD44Dull;
-    return size_t(k ^ (k >> 33));
+    k *= 0x9E3779B97F4A7C15ull;
+    return size_t(k ^ (k >> 29) ^ (k >> 43));
   }
 
   std::vector<uint32_t>& ListFor(int x, int y, int z);  // makes the cell
@@ -95,13 +117,22 @@ class CellGrid {
   void Grow();
   void Rebuild();  // drops empty cells, recomputes the bounds
   void Place(uint64_t key, uint32_t list);
+  void Refresh(uint32_t list);  // the head's copy of the list
+  static void Unpack(uint64_t key, int c[3]);
+  // Widens the dense box to take the cell, when the volume allows.
+  void Cover(const int c[3]);
+  void FillDense();
 
   std::vector<Entry> table_;
   size_t mask_ = 0;
   std::vector<std::vector<uint32_t>> lists_;  // one per cell in the table
+  std::vector<Head> heads_;                   // one per list
   std::vector<uint64_t> listKeys_;            // the key of each list
   size_t occupied_ = 0;                       // cells with at least one id
   CellRange bounds_;
+  CellRange win_;                  // the dense box; empty at first
+  unsigned winDim_[3] = {0, 0, 0};
+  std::vector<uint32_t> dense_;    // list per cell of the box, or kNoList
 };
 
 }  // namespace eng

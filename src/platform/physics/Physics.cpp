@@ -22,7 +22,8 @@ bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 int FloorIn(float v, int lo, int hi) {
   if (!(v > float(lo))) return lo;
   if (!(v < float(hi))) return hi;
-  return int(std::floor(v));
+  const int i = int(v);  // v lies within the int range here
+  return i - (v < float(i));
 }
 
 std::string Vec(const glm::vec3& v) {
@@ -84,7 +85,7 @@ inline bool Slab(const glm::vec3& o, const glm::vec3& d, const glm::vec3& inv, f
 
 // Unit direction with components too small to invert set to zero.
 glm::vec3 UnitDirection(glm::vec3 d, float len, glm::vec3& inv) {
-  d /= len;
+  if (len != 1.f) d /= len;
   for (int i = 0; i < 3; ++i) {
     if (std::abs(d[i]) < 1e-20f) d[i] = 0.f;
     inv[i] = d[i] != 0.f ? 1.f / d[i] : 0.f;
@@ -300,6 +301,34 @@ inline void Physics::Consider(uint32_t s, const Ray& r, Best& best) {
   best.sign = sign;
 }
 
+// A short ray (a neighbour probe) looks at every cell of its segment's
+// bounding box, walls widened, when those are only a few: cheaper than
+// walking slices. Returns false when the ray is too long for that.
+bool Physics::ShortRay(const Ray& r, Best& best) {
+  constexpr int kMaxCells = 8;
+  const CellRange& b = grid_.bounds();
+  const glm::vec3 u0 = (r.o - gridCorner_) * invCell_;
+  const glm::vec3 u1 = (r.o + r.d * r.len - gridCorner_) * invCell_;
+  int lo[3], hi[3];
+  int cells = 1;
+  for (int i = 0; i < 3; ++i) {
+    const float a = std::min(u0[i], u1[i]), c = std::max(u0[i], u1[i]);
+    if (c + kWallSlack < float(b.lo[i]) || a - kWallSlack > float(b.hi[i] + 1)) return true;  // nothing there
+    lo[i] = FloorIn(a - kWallSlack, b.lo[i], b.hi[i]);
+    hi[i] = FloorIn(c + kWallSlack, b.lo[i], b.hi[i]);
+    cells *= hi[i] - lo[i] + 1;
+    if (cells > kMaxCells) return false;
+  }
+  for (int x = lo[0]; x <= hi[0]; ++x)
+    for (int y = lo[1]; y <= hi[1]; ++y)
+      for (int z = lo[2]; z <= hi[2]; ++z) {
+        uint32_t n;
+        const uint32_t* ids = grid_.Find(x, y, z, n);
+        for (uint32_t i = 0; i < n; ++i) Consider(ids[i], r, best);
+      }
+  return true;
+}
+
 // Walks the cells along the ray in slices across the axis the ray moves along
 // fastest, nearest slice first, and stops once the best hit so far lies
 // before anything a later slice could hold.
@@ -374,7 +403,8 @@ void Physics::Traverse(const Ray& r, Best& best) {
 
 bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, uint32_t layerMask,
                       RaycastHit& hit) {
-  const float len = glm::length(direction);
+  const float len2 = glm::dot(direction, direction);
+  const float len = len2 == 1.f ? 1.f : std::sqrt(len2);  // board probes go along unit axes
   if (!(len > 0.f) || !std::isfinite(len) || !Finite(origin) || std::isnan(maxDistance) || maxDistance < 0.f) {
     Debug::LogError("Physics.Raycast: unusable ray, origin " + Vec(origin) + " direction " + Vec(direction) +
                     " distance " + std::to_string(maxDistance) + "; nothing is hit");
@@ -391,7 +421,7 @@ bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, 
     r.mask = layerMask;
     NextStamp();
     for (uint32_t s : big_) Consider(s, r, best);
-    if (!grid_.empty()) Traverse(r, best);
+    if (!grid_.empty() && !ShortRay(r, best)) Traverse(r, best);
   }
   if (best.slot == kNone) {
     hit.collider = nullptr;

@@ -110,6 +110,7 @@ class Physics : public System {
   void DropColliders(GameObject& obj);
   CellRange CellsOf(const glm::vec3& min, const glm::vec3& max) const;
   inline void Consider(uint32_t slot, const Ray& r, Best& best);
+  bool ShortRay(const Ray& r, Best& best);
   void Traverse(const Ray& r, Best& best);
   uint32_t NextStamp();
 

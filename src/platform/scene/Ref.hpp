@@ -2,7 +2,7 @@
 // Weak handles between scene objects. A Ref reads as null once the object it
 // points at (or the object that carries the component) has been destroyed.
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <type_traits>
 
 namespace eng {
@@ -10,22 +10,73 @@ namespace eng {
 // Shared by an object and every handle to it; cleared when the object dies.
 struct LifeToken {
   bool alive = true;
+  uint32_t refs = 1;
+};
+
+// A counted pointer to a LifeToken. Scene objects live on the main thread
+// only, so the count is a plain integer: copying a handle costs no atomic
+// operation.
+class LifePtr {
+ public:
+  LifePtr() = default;
+  LifePtr(std::nullptr_t) {}
+  static LifePtr Make() {
+    LifePtr p;
+    p.t_ = new LifeToken;
+    return p;
+  }
+  LifePtr(const LifePtr& o) : t_(o.t_) {
+    if (t_) ++t_->refs;
+  }
+  LifePtr(LifePtr&& o) noexcept : t_(o.t_) { o.t_ = nullptr; }
+  LifePtr& operator=(const LifePtr& o) {
+    if (o.t_) ++o.t_->refs;
+    Release();
+    t_ = o.t_;
+    return *this;
+  }
+  LifePtr& operator=(LifePtr&& o) noexcept {
+    if (this != &o) {
+      Release();
+      t_ = o.t_;
+      o.t_ = nullptr;
+    }
+    return *this;
+  }
+  LifePtr& operator=(std::nullptr_t) {
+    Release();
+    return *this;
+  }
+  ~LifePtr() { Release(); }
+  void reset() { Release(); }
+  LifeToken* get() const { return t_; }
+  LifeToken* operator->() const { return t_; }
+  explicit operator bool() const { return t_ != nullptr; }
+  bool operator==(const LifePtr& o) const { return t_ == o.t_; }
+  bool operator==(std::nullptr_t) const { return t_ == nullptr; }
+
+ private:
+  void Release() {
+    if (t_ && --t_->refs == 0) delete t_;
+    t_ = nullptr;
+  }
+  LifeToken* t_ = nullptr;
 };
 
 // Base of everything a Ref may point at.
 class Object {
  public:
-  Object() : life_(std::make_shared<LifeToken>()) {}
+  Object() : life_(LifePtr::Make()) {}
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object() { life_->alive = false; }
-  const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
+  const LifePtr& lifeToken() const { return life_; }
   bool alive() const { return life_->alive; }
 
  protected:
   void Kill() { life_->alive = false; }
   friend class World;
-  std::shared_ptr<LifeToken> life_;
+  LifePtr life_;
 };
 
 template <class T>
@@ -65,7 +116,7 @@ class Ref {
       life_.reset();
   }
   T* ptr_ = nullptr;
-  std::shared_ptr<LifeToken> life_;
+  LifePtr life_;
 };
 
 }  // namespace eng

@@ -41,7 +41,7 @@ Transform::Transform(GameObject& owner) : owner_(&owner) { life_ = owner.lifeTok
 
 Transform::~Transform() {
   // The token belongs to the object; the object's destructor clears it.
-  life_ = std::make_shared<LifeToken>();
+  life_ = LifePtr::Make();
 }
 
 void Transform::Changed() {

@@ -11,7 +11,7 @@ using namespace tween_detail;
 
 namespace {
 constexpr double kEndSlack = 1e-6;
-bool Dead(const std::shared_ptr<LifeToken>& life) { return life && !life->alive; }
+bool Dead(const LifePtr& life) { return life && !life->alive; }
 }  // namespace
 
 double Tweens::SequenceTotal(const SequenceSlot& s) const {

@@ -27,7 +27,7 @@ constexpr size_t kPointReserve = 24;  // swing points of a punch or shake
 constexpr size_t kChildReserve = 16;  // steps of a sequence
 constexpr double kEndSlack = 1e-6;    // seconds: frame sums that fall this short still end
 
-bool Dead(const std::shared_ptr<LifeToken>& life) { return life && !life->alive; }
+bool Dead(const LifePtr& life) { return life && !life->alive; }
 
 }  // namespace
 

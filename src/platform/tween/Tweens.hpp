@@ -73,7 +73,7 @@ struct TweenSlot {
   Object* target = nullptr;
   GameObject* owner = nullptr;
   GameObject* link = nullptr;
-  std::shared_ptr<LifeToken> life, linkLife;
+  LifePtr life, linkLife;
 
   void* ptr = nullptr;
   int axis = 0;
@@ -114,7 +114,7 @@ struct SequenceSlot {
   bool rendering = false;
   Object* target = nullptr;
   GameObject* link = nullptr;
-  std::shared_ptr<LifeToken> targetLife, linkLife;
+  LifePtr targetLife, linkLife;
   TweenCallback onComplete, onUpdate, onKill;
 };
 
@@ -125,7 +125,7 @@ struct TweenSpec {
   tween_detail::Kind kind = tween_detail::Kind::Value;
   Object* target = nullptr;      // found by Kill / Complete / Rewind by target
   GameObject* owner = nullptr;   // the object whose destruction drops the tween
-  std::shared_ptr<LifeToken> life;  // of the target (or owner): the tween stops touching it once dead
+  LifePtr life;  // of the target (or owner): the tween stops touching it once dead
   void* ptr = nullptr;
   int axis = 0;
   uint8_t dims = 1;
