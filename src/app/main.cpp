@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/CommandLine.hpp"
+#include "app/sim/SimMain.hpp"
+#include "app/sim/WindowReplay.hpp"
 #include "platform/backend/headless/TapScript.hpp"
 #include "platform/backend/sdl/SdlCapture.hpp"
 #include "platform/backend/sdl/SdlGraphics.hpp"
@@ -38,12 +40,7 @@ int Fail(const std::string& message) {
 }
 
 // ---- `digduel sim` --------------------------------------------------------
-// Dispatch point for the simulator: the simulator's entry goes here.
-int RunSim(const std::vector<std::string>& args) {
-  (void)args;
-  std::fprintf(stderr, "digduel sim: not available in this build\n");
-  return 2;
-}
+int RunSim(const std::vector<std::string>& args) { return SimMain(args, std::cout, std::cerr, std::cin); }
 
 std::string SceneList() {
   std::string s;
@@ -83,7 +80,12 @@ int main(int argc, char** argv) {
 
   CommandLine cl;
   std::string error;
+  // --replay FILE: a recorded run in the window, set up by the simulator.
+  std::string replayFile;
+  if (!WindowReplay::TakeOption(args, replayFile, error)) return UsageError(error);
   if (!cl.Parse(args, error)) return UsageError(error);
+  if (!replayFile.empty() && (cl.seed || !cl.scene.empty() || !cl.screenshot.empty()))
+    return UsageError("--replay takes its seed and scene from the replay file; it goes without --seed, --scene and --screenshot");
   if (cl.help) {
     std::fputs(CommandLine::Usage(), stdout);
     return 0;
@@ -118,10 +120,18 @@ int main(int argc, char** argv) {
                           : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                                 uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
   eng::Screen::SetSize(cl.width, cl.height);
-  eng::World world(seed);
-  world.LoadSceneNow(scene);
   eng::sdl::WindowOptions wo;
   wo.width = cl.width;
   wo.height = cl.height;
+  if (!replayFile.empty()) {
+    WindowReplay replay;
+    if (!replay.Open(replayFile, cl.dataDir, error)) {
+      std::fprintf(stderr, "digduel: %s\n", error.c_str());
+      return 2;
+    }
+    return eng::sdl::RunWindow(replay.world(), gfx, wo);
+  }
+  eng::World world(seed);
+  world.LoadSceneNow(scene);
   return eng::sdl::RunWindow(world, gfx, wo);
 }

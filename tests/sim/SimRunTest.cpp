@@ -7,10 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "StandInGameScene.hpp"
 #include "app/sim/BoardFile.hpp"
 #include "app/sim/Replay.hpp"
 #include "app/sim/SimMain.hpp"
+#include "app/sim/StateDump.hpp"
+#include "app/sim/WindowReplay.hpp"
+#include "platform/scene/Debug.hpp"
+#include "scenes/Scenes.hpp"
 
 namespace {
 
@@ -32,7 +35,7 @@ struct Result {
 class SimRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    simtest::EnsureGameScene();
+    if (!eng::World::HasScene("Game")) RegisterAllScenes();
     dir = std::filesystem::temp_directory_path() /
           ("digduel-simtest-" + std::to_string(::getpid()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -218,6 +221,51 @@ TEST_F(SimRun, ReplayOfARandomBotRunGivesTheSameFinalState) {
   }
 }
 
+TEST_F(SimRun, WindowPlaybackStepsTheWorldItselfAndReachesTheSameState) {
+  // The window steps the world directly, not through the runner; the inputs
+  // must still arrive on their frames.
+  auto rec = (dir / "window.txt").string();
+  auto played = Sim({"--seed", "9", "--bot", "random", "--seconds", "30", "--record", rec});
+  ASSERT_EQ(played.rc, 0) << played.err;
+  const std::string finalLine = played.out.substr(0, played.out.find('\n'));
+
+  WindowReplay replay;
+  std::string error;
+  ASSERT_TRUE(replay.Open(rec, (dir / "saves").string(), error)) << error;
+  ASSERT_EQ(replay.endFrame(), 1800);
+  while (replay.world().clock.frameCount < replay.endFrame()) replay.world().Step();
+  EXPECT_EQ(StateDump::Line(replay.world()), finalLine);
+  replay.world().StepFrames(2);
+  EXPECT_EQ(eng::Debug::Take(),
+            std::vector<std::string>{"replay: the recorded run ends with frame 1800; the game goes on"});
+}
+
+TEST(WindowReplayOption, TakesTheFileOutOfTheDesktopCommandLine) {
+  struct Case {
+    std::vector<std::string> args, rest;
+    std::string file, error;
+  };
+  const Case cases[] = {
+      {{"--window", "540x960", "--replay", "run.txt"}, {"--window", "540x960"}, "run.txt", ""},
+      {{"--replay=run.txt", "--data-dir", "d"}, {"--data-dir", "d"}, "run.txt", ""},
+      {{"--seed", "3"}, {"--seed", "3"}, "", ""},
+      {{"--replay"}, {"--replay"}, "", "--replay needs a replay file"},
+      {{"--replay", "--window", "64x64"}, {"--replay", "--window", "64x64"}, "", "--replay needs a replay file"},
+  };
+  for (const auto& c : cases) {
+    auto args = c.args;
+    std::string file, error;
+    EXPECT_EQ(WindowReplay::TakeOption(args, file, error), c.error.empty()) << c.args.size();
+    EXPECT_EQ(args, c.rest);
+    EXPECT_EQ(file, c.file);
+    EXPECT_EQ(error, c.error);
+  }
+  WindowReplay bad;
+  std::string error;
+  EXPECT_FALSE(bad.Open("/nonexistent/run.txt", "", error));
+  EXPECT_EQ(error, "cannot read the replay file '/nonexistent/run.txt'");
+}
+
 TEST_F(SimRun, SeedsGiveDifferentColumnsAndTheSameSeedTheSameOne) {
   auto a = Sim({"--seed", "5", "--seconds", "1"});
   auto b = Sim({"--seed", "5", "--seconds", "1"});
@@ -234,6 +282,9 @@ TEST_F(SimRun, GreedyBotDigsDown) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1]["result"], "timeout");
   EXPECT_EQ(lines[1]["time"], 60.0);
+  const std::string summary = r.out.substr(r.out.find('\n') + 1);
+  EXPECT_EQ(summary.rfind("{\"result\": \"timeout\", \"time\": 60.0, \"depth\": ", 0), 0u) << summary;
+  EXPECT_EQ(summary.substr(summary.size() - 18), ", \"frames\": 3600}\n") << summary;
   // Drilling the cube below whenever it can, a player goes down a row a second or more.
   EXPECT_GT(lines[1]["depth"].get<double>(), 60.0) << r.out;
 }

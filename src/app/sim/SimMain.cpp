@@ -1,9 +1,6 @@
 #include "app/sim/SimMain.hpp"
 
-#include <stdlib.h>
-
 #include <exception>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -16,12 +13,12 @@
 #include "app/sim/GreedyBot.hpp"
 #include "app/sim/RandomBot.hpp"
 #include "app/sim/Replay.hpp"
+#include "app/sim/SimDataDir.hpp"
 #include "app/sim/SimOptions.hpp"
 #include "app/sim/SimScript.hpp"
 #include "app/sim/Simulator.hpp"
 #include "app/sim/StateDump.hpp"
 #include "platform/scene/Debug.hpp"
-#include "platform/storage/Storage.hpp"
 #include "scenes/Scenes.hpp"
 
 namespace {
@@ -32,32 +29,6 @@ constexpr double kBotTimeLimit = 3600.0;
 
 struct BadInput {
   std::string message;
-};
-
-// The save folder of this run: the one given, or a fresh temporary one that
-// is removed at the end, so a simulation never touches the player's saves.
-class DataDirGuard {
- public:
-  explicit DataDirGuard(const std::string& given) {
-    if (!given.empty()) {
-      eng::Storage::SetDataDir(given);
-      return;
-    }
-    std::string pattern = (std::filesystem::temp_directory_path() / "digduel-sim-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary save folder");
-    temp_ = pattern;
-    eng::Storage::SetDataDir(temp_);
-  }
-  ~DataDirGuard() {
-    eng::Storage::SetDataDir("");
-    if (!temp_.empty()) {
-      std::error_code ec;
-      std::filesystem::remove_all(temp_, ec);
-    }
-  }
-
- private:
-  std::string temp_;
 };
 
 std::string ReadFile(const std::string& path, const char* what, std::istream& in) {
@@ -119,12 +90,10 @@ int RunReplay(const SimOptions& o, std::ostream& out, std::istream& in) {
   if (!replay) throw BadInput{o.replayFile + ": " + error};
   if (!SimOptions::CheckLevel(replay->level, replay->difficulty, true, error))
     throw BadInput{o.replayFile + ": replay line 1: " + error};
-  Simulator sim({replay->seed, replay->level, replay->difficulty, replay->board});
-  Begin(sim);
-  eng::Debug::Take();  // as the recorded run did
-  for (const auto& input : replay->inputs) sim.InputOn(input.command, input.frame);
-  while (sim.runner().frame() < replay->endFrame) sim.Step();
-  out << sim.StateLine() << "\n";
+  auto sim = Simulator::ForReplay(*replay, error);
+  if (!sim) throw std::runtime_error(error);
+  while (sim->runner().frame() < replay->endFrame) sim->Step();
+  out << sim->StateLine() << "\n";
   return 0;
 }
 
@@ -172,12 +141,11 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
       if (!run.Step()) break;
     }
     out << sim.StateLine() << "\n";
-    nlohmann::ordered_json summary;
-    summary["result"] = sim.Won() ? "win" : sim.Lost() ? "lose" : "timeout";
-    summary["time"] = StateDump::Round3(sim.world().clock.time);
-    summary["depth"] = StateDump::Round3(sim.depth());
-    summary["frames"] = sim.world().clock.frameCount;
-    out << summary.dump() << "\n";
+    // The summary keeps the spacing its documented form shows.
+    const char* result = sim.Won() ? "win" : sim.Lost() ? "lose" : "timeout";
+    out << "{\"result\": \"" << result << "\", \"time\": " << nlohmann::json(StateDump::Round3(sim.world().clock.time)).dump()
+        << ", \"depth\": " << nlohmann::json(StateDump::Round3(sim.depth())).dump()
+        << ", \"frames\": " << sim.world().clock.frameCount << "}\n";
   } else {
     if (o.seconds > 0) run.Seconds(o.seconds);
     out << sim.StateLine() << "\n";
@@ -207,7 +175,7 @@ int SimMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return 0;
   }
   try {
-    DataDirGuard data(opts->dataDir);
+    SimDataDir data(opts->dataDir);
     eng::Debug::SetEcho(false);
     eng::Debug::Take();
     if (!eng::World::HasScene(Simulator::kGameScene)) RegisterAllScenes();

@@ -21,6 +21,14 @@ Simulator::Simulator(const Setup& setup) : setup_(setup), runner_(setup.seed) {
   record_.board = setup.board;
 }
 
+std::unique_ptr<Simulator> Simulator::ForReplay(const Replay& r, std::string& error) {
+  auto sim = std::make_unique<Simulator>(Setup{r.seed, r.level, r.difficulty, r.board});
+  if (!sim->Begin(error)) return nullptr;
+  eng::Debug::Take();  // as the recorded run did
+  for (const auto& input : r.inputs) sim->InputOn(input.command, input.frame);
+  return sim;
+}
+
 PlayerMove* Simulator::Player() { return PlayerMove::playMoveInstance.get(); }
 
 CreatCubeLevel* Simulator::Generator() const { return runner_.worldConst().FindObjectOfType<CreatCubeLevel>(true); }

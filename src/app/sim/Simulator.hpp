@@ -3,6 +3,7 @@
 // the real input path, a board from a file if one is given, every input
 // recorded with the frame it arrives on.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,10 @@ class Simulator {
   };
 
   explicit Simulator(const Setup& setup);
+
+  // The run a replay recorded, begun, with its inputs given for their frames
+  // (its level already checked). Null with a message when the scene cannot be built.
+  static std::unique_ptr<Simulator> ForReplay(const Replay& r, std::string& error);
 
   // Builds the game scene (and places the board). False with a message when it cannot.
   bool Begin(std::string& error);

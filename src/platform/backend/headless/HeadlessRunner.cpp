@@ -7,6 +7,17 @@
 
 namespace eng {
 
+namespace {
+// Runs a runner's actions at the end of every frame, whoever steps the world.
+class RunnerActions : public System {
+ public:
+  std::function<void()> run;
+  void EndFrame() override {
+    if (run) run();
+  }
+};
+}  // namespace
+
 HeadlessRunner::HeadlessRunner(uint64_t seed) : world_(std::make_unique<World>(seed)) {}
 
 HeadlessRunner::~HeadlessRunner() = default;
@@ -42,6 +53,11 @@ void HeadlessRunner::PressKey(Key k, int64_t onFrame) { input().InjectKeyPress(k
 
 void HeadlessRunner::At(int64_t onFrame, std::function<void()> action) {
   actions_.emplace(onFrame, std::move(action));
+}
+
+void HeadlessRunner::RunActionsFromWorld() {
+  RunDueActions();  // those for the very next frame
+  world_->system<RunnerActions>().run = [this] { RunDueActions(); };
 }
 
 void HeadlessRunner::RunDueActions() {

@@ -51,6 +51,10 @@ class HeadlessRunner {
   void PressKey(Key k, int64_t onFrame);
   // An action run just before the frame begins (for calls a test makes at that moment).
   void At(int64_t onFrame, std::function<void()> action);
+  // For a loop that steps the world itself (the desktop window): from now on
+  // the actions given with At run at the end of the frame before theirs.
+  void RunActionsFromWorld();
+  size_t pendingActions() const { return actions_.size(); }
 
   // ---- stepping ----
   void Step();
