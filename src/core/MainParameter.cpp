@@ -1,5 +1,7 @@
 #include "core/MainParameter.hpp"
 
+#include "player/PlayerHud.hpp"
+
 void MainParameter::Awake() {
   // A second hub (a scene that carries one loaded again) removes itself.
   if (parameterInstance && parameterInstance.get() != this) {
@@ -22,5 +24,6 @@ void MainParameter::EffectPeopleHit(int, glm::vec3) {}
 void MainParameter::SetScoreNum(int, int) {}
 void MainParameter::MainConBom(int) {}
 void MainParameter::GetAIR_Or_Life(int) {}
-void MainParameter::SetCubeHitPlayer() {}
+// A falling cube reached the character: the battle controller hits it.
+void MainParameter::SetCubeHitPlayer() { PlayerHud::CubeHitPlayer(); }
 void MainParameter::StoneDestroy() {}

@@ -2,6 +2,7 @@
 
 #include "battle/UIDragon.hpp"
 #include "core/MainParameter.hpp"
+#include "player/PlayerMove.hpp"
 
 namespace {
 // The battle controller's own members, when it has them.
@@ -39,6 +40,17 @@ bool StartOf(U* ui) {
     return false;
   }
 }
+// The controller's hit stuns only once it carries the stun itself.
+template <class U>
+bool HitOf(U* ui) {
+  if constexpr (requires { ui->Charctor_Swoon(); }) {
+    if (!ui) return false;
+    ui->DragonCubeHit();
+    return true;
+  } else {
+    return false;
+  }
+}
 }  // namespace
 
 eng::GameObject* PlayerHud::ReplayWindow() {
@@ -60,4 +72,10 @@ void PlayerHud::TouchGameStar() {
   if (StartOf(UIDragon::uiDragonInstance.get())) return;
   if (auto* hub = MainParameter::parameterInstance.get()) hub->RunGameTrue();
   if (auto* m = StartMask()) m->SetActive(false);
+}
+
+void PlayerHud::CubeHitPlayer() {
+  if (HitOf(UIDragon::uiDragonInstance.get())) return;
+  PlayerMove* pm = PlayerMove::playMoveInstance.get();
+  if (pm && !pm->isSwoon) pm->SetGameSwoonFalse();
 }

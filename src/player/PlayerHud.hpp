@@ -16,4 +16,7 @@ class PlayerHud {
   static void SetStabPosReLife();
   // The start tap: the run switch comes on and the mask goes away.
   static void TouchGameStar();
+  // A falling cube reached the character: the battle controller's hit, or,
+  // until it has one, a stun unless the character is stunned already.
+  static void CubeHitPlayer();
 };

@@ -229,3 +229,17 @@ TEST(PlayerMove, ADeathDropsTheRouteAndThePendingSearch) {
   EXPECT_EQ(f.PlayerPos().x, revived.x) << "no walk before the start mask is tapped";
   EXPECT_TRUE(f.player->targetList.empty());
 }
+
+// The hub's report of a falling cube reaching the character stuns it; a second
+// hit while it is stunned does not make the stun last longer.
+TEST(PlayerMove, AFallingCubesHitThroughTheHubStunsOnce) {
+  PlayerFixture f;
+  f.Build({"...@...", "RYRYRYR"}, 5);
+  Ready(f);
+  f.hub->MainParameter::SetCubeHitPlayer();
+  EXPECT_TRUE(f.player->isSwoon);
+  f.Seconds(1.5);
+  f.hub->MainParameter::SetCubeHitPlayer();
+  f.Seconds(0.55);
+  EXPECT_FALSE(f.player->isSwoon) << "two seconds from the first hit";
+}
