@@ -54,6 +54,7 @@ class Component : public Object {
   bool enableDelivered_ = false;  // OnEnable called, OnDisable not yet
   bool initPending_ = false;      // made inside a build; callbacks wait for its end
   bool destroyed_ = false;
+  size_t worldIndex_ = 0;  // place in the world's list of components
 };
 
 }  // namespace eng

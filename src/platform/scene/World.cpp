@@ -95,6 +95,7 @@ void World::EndBuild() {
 }
 
 void World::ComponentAttached(Component& c) {
+  c.worldIndex_ = components_.size();
   components_.push_back(&c);
   if (buildDepth_ > 0) {
     c.initPending_ = true;
@@ -233,13 +234,34 @@ void World::DestroyNow(GameObject* obj) {
   for (auto* n : nodes) FreeObject(n);
 }
 
+void World::ForgetComponent(Component& c) {
+  const size_t i = c.worldIndex_;
+  if (i < components_.size() && components_[i] == &c) {
+    components_[i] = nullptr;
+    componentHoles_ = true;
+  }
+}
+
+void World::CompactComponents() {
+  if (!componentHoles_) return;
+  componentHoles_ = false;
+  size_t k = 0;
+  for (Component* c : components_)
+    if (c) {
+      c->worldIndex_ = k;
+      components_[k++] = c;
+    }
+  components_.resize(k);
+}
+
 void World::FreeObject(GameObject* obj) {
   for (auto& c : obj->components_) {
     StopRoutines(*c);
-    auto it = std::find(components_.begin(), components_.end(), c.get());
-    if (it != components_.end()) *it = nullptr;
-    auto pit = std::find(pendingInit_.begin(), pendingInit_.end(), c.get());
-    if (pit != pendingInit_.end()) pendingInit_.erase(pit);
+    ForgetComponent(*c);
+    if (c->initPending_) {
+      auto pit = std::find(pendingInit_.begin(), pendingInit_.end(), c.get());
+      if (pit != pendingInit_.end()) pendingInit_.erase(pit);
+    }
     c->Kill();
   }
   obj->Kill();
@@ -278,8 +300,7 @@ void World::ProcessDestroys() {
       if (c->enableDelivered_) DeliverDisable(*c);
       StopRoutines(*c);
       if (c->awoken_) c->OnDestroy();
-      auto it = std::find(components_.begin(), components_.end(), c);
-      if (it != components_.end()) *it = nullptr;
+      ForgetComponent(*c);
       auto& v = o->components_;
       v.erase(std::remove_if(v.begin(), v.end(), [c](auto& u) { return u.get() == c; }), v.end());
     }
@@ -383,7 +404,7 @@ void World::Step() {
 
   ProcessDestroys();
   CompactRoutines();
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  CompactComponents();
   if (!pendingScene_.empty()) {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();

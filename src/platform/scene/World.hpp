@@ -165,6 +165,9 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;  // in order of creation; null when gone
+  bool componentHoles_ = false;          // some entries of components_ are null
+  void ForgetComponent(Component& c);
+  void CompactComponents();
   std::vector<Component*> pendingInit_;
   int buildDepth_ = 0;
   struct DelayedDestroy {
