@@ -11,7 +11,8 @@ class audioManagr : public eng::Component {
   void Awake() override;
 
   // The hit sound of a drill, a stone break or a collected skill cube.
-  void PlayHitAudio(COLOR_TYPE baseMy);
+  // Virtual so that a test can record what is played.
+  virtual void PlayHitAudio(COLOR_TYPE baseMy);
   void SwoonAudio();
   void DieAudio();
   void RedieAudio();

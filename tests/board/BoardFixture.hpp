@@ -82,6 +82,12 @@ class RecordingUI : public UIDragon {
   void Locke_CubeRemind() override { ++lockReminders; }
 };
 
+class RecordingAudio : public audioManagr {
+ public:
+  std::vector<COLOR_TYPE> hits;
+  void PlayHitAudio(COLOR_TYPE kind) override { hits.push_back(kind); }
+};
+
 struct FixtureOptions {
   uint64_t seed = 1;
   bool livePlayer = false;  // the real PlayerMove runs (it falls when its footing goes)
@@ -98,7 +104,7 @@ class BoardFixture {
     hub = h->AddComponent<RecordingHub>();
     ui = world.CreateObject("UIDragon")->AddComponent<RecordingUI>();
     ui->hammerSprite = eng::SpriteRef("icons/hammer");
-    world.CreateObject("Audio")->AddComponent<audioManagr>();
+    audio = world.CreateObject("Audio")->AddComponent<RecordingAudio>();
     board = scenes::BuildGameSceneBoard(world, /*generate=*/false);
     eng::GameObject* p = world.CreateObject("Player");
     if (!o.livePlayer) p->SetActive(false);
@@ -117,6 +123,7 @@ class BoardFixture {
   scenes::BoardObjects board;
   RecordingHub* hub = nullptr;
   RecordingUI* ui = nullptr;
+  RecordingAudio* audio = nullptr;
   PlayerMove* player = nullptr;
 
   CreatCubeLevel& gen() { return *board.generator; }

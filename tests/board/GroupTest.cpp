@@ -54,6 +54,7 @@ TEST(Group, DrillOfALockedCubeOnlyReminds) {
   f.connect().DrillStart(f.At(-3, 1));
   EXPECT_EQ(f.ui->lockReminders, 1);
   EXPECT_TRUE(f.hub->calls.empty());
+  EXPECT_TRUE(f.audio->hits.empty()) << "a refused drill makes no sound";
   EXPECT_EQ(f.Picture(1, 0), (std::vector<std::string>{"rR.....", "SSSSSSS"}));
 }
 
@@ -66,6 +67,7 @@ TEST(Group, DrillReportsTheGroupOnceAndEachCube) {
   ASSERT_EQ(score.size(), 1u);
   EXPECT_EQ(score[0].a, 4);
   EXPECT_EQ(score[0].b, int(COLOR_TYPE::Blue));
+  EXPECT_EQ(f.audio->hits, std::vector<COLOR_TYPE>{COLOR_TYPE::Blue}) << "one hit sound per drill";
   auto counts = f.hub->Of("AddCubeColorNum");
   auto hits = f.hub->Of("EffectPeopleHit");
   ASSERT_EQ(counts.size(), 4u);

@@ -34,6 +34,7 @@ TEST(Skill, CollectingAndLookingThrough) {
   ASSERT_EQ(fired.size(), 2u);
   EXPECT_EQ(fired[0].a, 2);
   EXPECT_EQ(fired[1].a, -1);
+  EXPECT_EQ(f.audio->hits, (std::vector<COLOR_TYPE>{COLOR_TYPE::Air, COLOR_TYPE::Air}));
   EXPECT_FALSE(skill->gameObject().activeSelf());
   EXPECT_FALSE(hammer->gameObject().activeSelf());
   EXPECT_EQ(skill->stateMy, CubeState::destroy_My);
