@@ -150,10 +150,23 @@ bool SameAnswers() {
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // With --benchmark_repetitions the median of each is compared.
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs) ns[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const auto& r : runs) {
+      const std::string name = r.run_name.function_name;
+      if (r.run_type == Run::RT_Aggregate) {
+        if (r.aggregate_name == "median") median[name] = r.GetAdjustedRealTime();
+      } else {
+        ns[name] = r.GetAdjustedRealTime();
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
+  void Finalize() override {
+    for (auto& [name, t] : median) ns[name] = t;
+    ConsoleReporter::Finalize();
+  }
+  std::map<std::string, double> median;
   std::map<std::string, double> ns;
 };
 

@@ -279,10 +279,13 @@ uint32_t Physics::NextStamp() {
 
 // ---------------------------------------------------------------- queries
 
+template <bool kOnce>
 inline void Physics::Consider(uint32_t s, const Ray& r, Best& best) {
   Hot& h = hot_[s];
-  if (h.stamp == stamp_) return;
-  h.stamp = stamp_;
+  if constexpr (kOnce) {
+    if (h.stamp == stamp_) return;
+    h.stamp = stamp_;
+  }
   float t, sign;
   int axis;
   if (!Slab(r.o, r.d, r.inv, r.len, h.min, h.max, t, axis, sign)) return;
@@ -324,7 +327,8 @@ bool Physics::ShortRay(const Ray& r, Best& best) {
       for (int z = lo[2]; z <= hi[2]; ++z) {
         uint32_t n;
         const uint32_t* ids = grid_.Find(x, y, z, n);
-        for (uint32_t i = 0; i < n; ++i) Consider(ids[i], r, best);
+        // A box met in two cells gives the same answer twice: no stamps here.
+        for (uint32_t i = 0; i < n; ++i) Consider<false>(ids[i], r, best);
       }
   return true;
 }
@@ -388,7 +392,7 @@ void Physics::Traverse(const Ray& r, Best& best) {
           cell[q] = m;
           uint32_t n;
           const uint32_t* ids = grid_.Find(cell[0], cell[1], cell[2], n);
-          for (uint32_t i = 0; i < n; ++i) Consider(ids[i], r, best);
+          for (uint32_t i = 0; i < n; ++i) Consider<true>(ids[i], r, best);
         }
       }
       // A box not met yet reaches no nearer than this slice's far wall.
@@ -419,9 +423,11 @@ bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, 
     r.d = UnitDirection(direction, len, r.inv);
     r.len = maxDistance;
     r.mask = layerMask;
-    NextStamp();
-    for (uint32_t s : big_) Consider(s, r, best);
-    if (!grid_.empty() && !ShortRay(r, best)) Traverse(r, best);
+    for (uint32_t s : big_) Consider<false>(s, r, best);  // each is met once
+    if (!grid_.empty() && !ShortRay(r, best)) {
+      NextStamp();
+      Traverse(r, best);
+    }
   }
   if (best.slot == kNone) {
     hit.collider = nullptr;

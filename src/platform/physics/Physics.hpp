@@ -109,7 +109,8 @@ class Physics : public System {
   void Unplace(uint32_t slot);
   void DropColliders(GameObject& obj);
   CellRange CellsOf(const glm::vec3& min, const glm::vec3& max) const;
-  inline void Consider(uint32_t slot, const Ray& r, Best& best);
+  template <bool kOnce>
+  inline void Consider(uint32_t slot, const Ray& r, Best& best);  // kOnce: stamp, so a box is tested once
   bool ShortRay(const Ray& r, Best& best);
   void Traverse(const Ray& r, Best& best);
   uint32_t NextStamp();
