@@ -61,6 +61,9 @@ int Screenshot(const CommandLine& cl, eng::sdl::SdlGraphics& gfx, const std::str
   world.LoadSceneNow(scene);
   eng::ScheduleTaps(world, cl.taps);
   world.StepFrames(cl.frames);
+  // Drawn twice, as in a window: art that stays the same size from one drawn
+  // frame to the next is then rasterised at exactly that size.
+  off.DrawWorld(world);
   off.DrawWorld(world);
   eng::sdl::RgbaImage img;
   if (!off.Read(img)) return Fail("cannot read the offscreen picture back");

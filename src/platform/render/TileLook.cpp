@@ -1,10 +1,14 @@
 #include "platform/render/TileLook.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace eng {
 
 namespace {
+void AppendTileParts(DrawList& out, const Material& mat, glm::vec4 base, const Projector& P, glm::vec2 c,
+                     glm::vec2 size, const PixelRect& clip);
 glm::vec4 Lighten(glm::vec4 c, float k) { return {glm::mix(glm::vec3(c), glm::vec3(1.f), k), c.a}; }
 glm::vec4 Darken(glm::vec4 c, float k) { return {glm::vec3(c) * (1.f - k), c.a}; }
 glm::vec4 WithAlpha(glm::vec4 c, float a) { return {glm::vec3(c), a}; }
@@ -57,6 +61,33 @@ void AppendTile(DrawList& out, const Material& mat, const Projector& P, glm::vec
     out.EndTriangles();
     return;
   }
+  // An upright tile (any scale, no rotation) is one picture that a painter can
+  // keep: it is drawn at full opacity and the group carries the opacity.
+  const glm::vec2 h = size * 0.5f;
+  const glm::vec2 q0 = P(c + glm::vec2(-h.x, h.y)), q1 = P(c + glm::vec2(h.x, h.y)), q3 = P(c + glm::vec2(-h.x, -h.y));
+  const bool upright = std::abs(q1.y - q0.y) < 1e-3f && std::abs(q3.x - q0.x) < 1e-3f;
+  const float alpha = base.a;
+  const glm::vec4 body = upright ? glm::vec4(glm::vec3(base), 1.f) : base;
+  const size_t firstItem = out.items.size();
+  AppendTileParts(out, mat, body, P, c, size, clip);
+  if (!upright || out.items.size() == firstItem) return;
+  DrawItem& g = out.items[firstItem];
+  g.groupItems = int(out.items.size() - firstItem);
+  glm::vec2 lo = glm::min(q0, glm::min(q1, q3)), hi = glm::max(q0, glm::max(q1, q3));
+  g.groupRect = {lo.x, lo.y, hi.x, hi.y};
+  g.groupAlpha = alpha;
+  auto q = [](float v) { return std::to_string(int(std::lround(std::clamp(v, 0.f, 1.f) * 255.f))); };
+  // Flips change the picture (the light comes from the top left of the screen either way).
+  bool flipX = q1.x < q0.x, flipY = q3.y < q0.y;
+  g.groupKey = "tile|" + std::to_string(int(mat.look)) + '|' + q(base.r) + ',' + q(base.g) + ',' + q(base.b) + '|' +
+               std::to_string(int(mat.mark)) + '|' + q(mat.markColor.r) + ',' + q(mat.markColor.g) + ',' +
+               q(mat.markColor.b) + ',' + q(mat.markColor.a) + (flipX ? "|fx" : "") + (flipY ? "|fy" : "");
+}
+
+namespace {
+// The tile's triangles and its mark, in the colour `base`.
+void AppendTileParts(DrawList& out, const Material& mat, glm::vec4 base, const Projector& P, glm::vec2 c,
+                     glm::vec2 size, const PixelRect& clip) {
   const Shades s = ShadesFor(mat.look);
   const float side = std::min(size.x, size.y);
   // Half sizes of the nested squares: outline, bevel's outer edge, face.
@@ -101,5 +132,7 @@ void AppendTile(DrawList& out, const Material& mat, const Projector& P, glm::vec
   out.AddQuad(q0, q1, q2, q3);
   out.EndTriangles();
 }
+
+}  // namespace
 
 }  // namespace eng

@@ -59,9 +59,14 @@ bool SdlOffscreen::Open(int width, int height, std::string* error) {
 
 void SdlOffscreen::DrawPrepared(const DrawList& list) {
   SDL_RenderSetClipRect(r_, nullptr);
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-  SDL_RenderClear(r_);
+  // Black where no camera draws; not needed when the first camera clears the whole picture.
+  const PixelRect whole{0, 0, w_, h_};
+  if (list.items.empty() || list.items.front().kind != DrawItem::Kind::Clear || !(list.items.front().clip == whole) ||
+      list.items.front().clearColor.a < 1.f) {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+  }
   painter_->Draw(list);
   SDL_RenderFlush(r_);
 }

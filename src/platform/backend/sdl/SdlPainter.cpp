@@ -32,8 +32,15 @@ void SdlPainter::ClearCaches() {
     if (c.tex) SDL_DestroyTexture(c.tex);
   for (auto& [k, c] : texts_)
     if (c.tex) SDL_DestroyTexture(c.tex);
+  for (auto& [k, c] : groups_)
+    if (c.tex) SDL_DestroyTexture(c.tex);
+  for (auto& [k, c] : exact_)
+    if (c.tex) SDL_DestroyTexture(c.tex);
+  exact_.clear();
+  seen_.clear();
   sprites_.clear();
   texts_.clear();
+  groups_.clear();
 }
 
 SDL_Texture* SdlPainter::SpriteTexture(const SpriteRef& s, glm::ivec2 size) {
@@ -64,8 +71,9 @@ SDL_Texture* SdlPainter::SpriteTexture(const SpriteRef& s, glm::ivec2 size) {
   return c.tex;
 }
 
-const SdlPainter::Cached* SdlPainter::LineTexture(const std::string& line, int px, bool bold) {
-  std::string key = std::to_string(px) + (bold ? "b|" : "|") + line;
+const SdlPainter::Cached* SdlPainter::LineTexture(const std::string& line, int px, bool bold, SDL_Color col) {
+  std::string key = std::to_string(px) + (bold ? "b|" : "|") + std::to_string(col.r) + ',' + std::to_string(col.g) +
+                    ',' + std::to_string(col.b) + '|' + line;
   auto it = texts_.find(key);
   if (it != texts_.end()) {
     it->second.used = frame_;
@@ -74,7 +82,7 @@ const SdlPainter::Cached* SdlPainter::LineTexture(const std::string& line, int p
   Cached c;
   c.used = frame_;
   if (TTF_Font* f = fonts_.At(px, bold)) {
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{col.r, col.g, col.b, 255});
     if (s) {
       c.tex = SDL_CreateTextureFromSurface(r_, s);
       c.w = s->w;
@@ -94,8 +102,10 @@ void SdlPainter::Flush() {
   if (batchOpen_ && !idx_.empty()) {
     SDL_Rect clip = ToRect(batchClip_);
     SDL_RenderSetClipRect(r_, &clip);
-    // Untextured triangles blend with the renderer's draw mode.
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    // Untextured triangles blend with the renderer's draw mode; opaque ones
+    // need no blending, and the software renderer fills them far faster without.
+    bool opaque = !batchTex_ && std::all_of(verts_.begin(), verts_.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+    SDL_SetRenderDrawBlendMode(r_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(r_, batchTex_, verts_.data(), int(verts_.size()), idx_.data(), int(idx_.size()));
     ++stats_.geometryCalls;
   }
@@ -112,10 +122,13 @@ void SdlPainter::PaintText(const eng::DrawText& t) {
   float skip = float(TTF_FontLineSkip(f)) * std::max(0.1f, t.lineSpacing);
   float blockH = skip * float(lines.size() - 1) + float(TTF_FontHeight(f));
   float y = t.alignV == 0 ? 0.f : t.alignV == 1 ? (t.boxSize.y - blockH) * 0.5f : t.boxSize.y - blockH;
-  SDL_Color col = ToColor(t.color);
+  // The colour is in the cached line; only the opacity is applied when drawn
+  // (an upright line then takes the renderer's plain copy).
+  SDL_Color rgb = ToColor(t.color);
+  SDL_Color col{255, 255, 255, rgb.a};
   for (auto& line : lines) {
     if (!line.empty()) {
-      const Cached* c = LineTexture(line, px, t.bold);
+      const Cached* c = LineTexture(line, px, t.bold, rgb);
       if (c && c->tex) {
         float w = float(c->w), h = float(c->h);
         float x = t.alignH == 0 ? 0.f : t.alignH == 1 ? (t.boxSize.x - w) * 0.5f : t.boxSize.x - w;
@@ -136,9 +149,279 @@ void SdlPainter::PaintText(const eng::DrawText& t) {
   }
 }
 
+void SdlPainter::AddItemVertices(const DrawList& list, const DrawItem& it, glm::vec2 shift, glm::vec2 scale,
+                                  float alpha) {
+  // An item's vertices are added together, so its indices span one range.
+  int lo = INT32_MAX, hi = -1;
+  for (int i = it.firstIndex; i < it.firstIndex + it.indexCount; ++i) {
+    lo = std::min(lo, list.indices[size_t(i)]);
+    hi = std::max(hi, list.indices[size_t(i)]);
+  }
+  int base = int(verts_.size()) - lo;
+  for (int v = lo; v <= hi; ++v) {
+    const DrawVertex& d = list.vertices[size_t(v)];
+    glm::vec2 p = (d.pos - shift) * scale;
+    glm::vec4 c = d.color;
+    c.a *= alpha;
+    verts_.push_back({{p.x, p.y}, ToColor(c), {d.uv.x, d.uv.y}});
+  }
+  for (int i = it.firstIndex; i < it.firstIndex + it.indexCount; ++i) idx_.push_back(list.indices[size_t(i)] + base);
+}
+
+bool SdlPainter::FillIfRectangle(const DrawList& list, const DrawItem& it, float alpha) {
+  // One quad a b c d (triangles a b c and a c d), upright, in one colour: the
+  // software renderer fills a rectangle ten times faster than two triangles.
+  if (it.indexCount != 6 || !it.sprite.empty()) return false;
+  const int* ix = &list.indices[size_t(it.firstIndex)];
+  if (ix[3] != ix[0] || ix[4] != ix[2]) return false;
+  const DrawVertex& a = list.vertices[size_t(ix[0])];
+  const DrawVertex& b = list.vertices[size_t(ix[1])];
+  const DrawVertex& c = list.vertices[size_t(ix[2])];
+  const DrawVertex& d = list.vertices[size_t(ix[5])];
+  if (a.color != b.color || a.color != c.color || a.color != d.color) return false;
+  auto same = [](float u, float v) { return std::abs(u - v) < 1e-3f; };
+  bool abRow = same(a.pos.y, b.pos.y) && same(b.pos.x, c.pos.x) && same(c.pos.y, d.pos.y) && same(d.pos.x, a.pos.x);
+  bool abColumn = same(a.pos.x, b.pos.x) && same(b.pos.y, c.pos.y) && same(c.pos.x, d.pos.x) && same(d.pos.y, a.pos.y);
+  if (!abRow && !abColumn) return false;
+  // Pixels whose centres lie inside, as the triangles would cover.
+  int x0 = int(std::lround(std::min(a.pos.x, c.pos.x))), x1 = int(std::lround(std::max(a.pos.x, c.pos.x)));
+  int y0 = int(std::lround(std::min(a.pos.y, c.pos.y))), y1 = int(std::lround(std::max(a.pos.y, c.pos.y)));
+  Flush();
+  if (x1 <= x0 || y1 <= y0) return true;
+  glm::vec4 col = a.color;
+  col.a *= alpha;
+  SDL_Color k = ToColor(col);
+  SDL_Rect clip = ToRect(it.clip), rect{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderSetClipRect(r_, &clip);
+  SDL_SetRenderDrawBlendMode(r_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
+  SDL_RenderFillRect(r_, &rect);
+  ++stats_.rectangleFills;
+  return true;
+}
+
+bool SdlPainter::CopyIfUpright(const DrawList& list, const DrawItem& it, float alpha) {
+  // One quad a b c d (triangles a b c and a c d), upright, in one colour, its
+  // picture running along the window's axes (flips allowed): copied from a
+  // texture rasterised at exactly the drawn size with the colour in it. The
+  // software renderer copies such a texture several times faster than it
+  // scales, tints or maps one, and the art is as sharp as cairo makes it.
+  if (it.indexCount != 6 || it.sprite.empty()) return false;
+  const int* ix = &list.indices[size_t(it.firstIndex)];
+  if (ix[3] != ix[0] || ix[4] != ix[2]) return false;
+  const DrawVertex& a = list.vertices[size_t(ix[0])];
+  const DrawVertex& b = list.vertices[size_t(ix[1])];
+  const DrawVertex& c = list.vertices[size_t(ix[2])];
+  const DrawVertex& d = list.vertices[size_t(ix[5])];
+  if (a.color != b.color || a.color != c.color || a.color != d.color) return false;
+  auto same = [](float u, float v) { return std::abs(u - v) < 1e-4f; };
+  // Around the quad, each side keeps x or y, and with it u or v.
+  bool abRow = same(a.pos.y, b.pos.y) && same(b.pos.x, c.pos.x) && same(c.pos.y, d.pos.y) && same(d.pos.x, a.pos.x) &&
+               same(a.uv.y, b.uv.y) && same(b.uv.x, c.uv.x) && same(c.uv.y, d.uv.y) && same(d.uv.x, a.uv.x);
+  bool abColumn = same(a.pos.x, b.pos.x) && same(b.pos.y, c.pos.y) && same(c.pos.x, d.pos.x) &&
+                  same(d.pos.y, a.pos.y) && same(a.uv.x, b.uv.x) && same(b.uv.y, c.uv.y) && same(c.uv.x, d.uv.x) &&
+                  same(d.uv.y, a.uv.y);
+  if (!abRow && !abColumn) return false;
+  float wpx = std::abs(c.pos.x - a.pos.x), hpx = std::abs(c.pos.y - a.pos.y);
+  float du = std::abs(c.uv.x - a.uv.x), dv = std::abs(c.uv.y - a.uv.y);
+  if (wpx < 0.5f || hpx < 0.5f || du < 1e-3f || dv < 1e-3f) return false;
+  // The whole picture's size when this quad shows the part du x dv of it.
+  glm::ivec2 full{int(std::lround(wpx / du)), int(std::lround(hpx / dv))};
+  if (full.x < 1 || full.y < 1 || full.x > 4096 || full.y > 4096) return false;
+  SDL_Color tint = ToColor(a.color);
+  std::string key = it.sprite.art + '|' + it.sprite.variant + '|' + std::to_string(full.x) + 'x' +
+                    std::to_string(full.y) + '|' + std::to_string(tint.r) + ',' + std::to_string(tint.g) + ',' +
+                    std::to_string(tint.b);
+  SDL_Texture* tex = nullptr;
+  if (auto found = exact_.find(key); found != exact_.end()) {
+    found->second.used = frame_;
+    tex = found->second.tex;
+    if (!tex) return false;
+  } else {
+    // A size seen for the first time may be a tween passing through: it
+    // takes the stepped raster until it is drawn at the same size again.
+    auto seen = seen_.find(key);
+    if (seen == seen_.end() || seen->second + 1 < frame_) {
+      seen_[key] = frame_;
+      return false;
+    }
+    seen_.erase(seen);
+    Cached e;
+    e.used = frame_;
+    RgbaImage img;
+    if (art_.Rasterise(it.sprite, full.x, full.y, img, nullptr)) {
+      if (tint.r != 255 || tint.g != 255 || tint.b != 255) {
+        for (size_t i = 0; i + 3 < img.px.size(); i += 4) {
+          img.px[i] = uint8_t((img.px[i] * tint.r + 127) / 255);
+          img.px[i + 1] = uint8_t((img.px[i + 1] * tint.g + 127) / 255);
+          img.px[i + 2] = uint8_t((img.px[i + 2] * tint.b + 127) / 255);
+        }
+      }
+      e.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
+      if (e.tex) {
+        SDL_UpdateTexture(e.tex, nullptr, img.px.data(), img.w * 4);
+        SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
+      }
+      e.w = img.w;
+      e.h = img.h;
+      ++stats_.spriteRasters;
+    }
+    exact_[key] = e;
+    tex = e.tex;
+    if (!tex) return false;
+  }
+  float u0 = std::min(a.uv.x, c.uv.x), v0 = std::min(a.uv.y, c.uv.y);
+  int sx = int(std::lround(u0 * float(full.x))), sy = int(std::lround(v0 * float(full.y)));
+  int x0 = int(std::lround(std::min(a.pos.x, c.pos.x))), x1 = int(std::lround(std::max(a.pos.x, c.pos.x)));
+  int y0 = int(std::lround(std::min(a.pos.y, c.pos.y))), y1 = int(std::lround(std::max(a.pos.y, c.pos.y)));
+  Flush();
+  if (x1 <= x0 || y1 <= y0) return true;
+  SDL_Rect src{sx, sy, std::min(full.x - sx, x1 - x0), std::min(full.y - sy, y1 - y0)};
+  SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+  if (src.w <= 0 || src.h <= 0) return true;
+  SDL_Rect clip = ToRect(it.clip);
+  SDL_RenderSetClipRect(r_, &clip);
+  SDL_SetTextureAlphaMod(tex, ToColor(glm::vec4(1.f, 1.f, 1.f, a.color.a * alpha)).a);
+  int flip = ((c.uv.x - a.uv.x) * (c.pos.x - a.pos.x) < 0.f ? SDL_FLIP_HORIZONTAL : 0) |
+             ((c.uv.y - a.uv.y) * (c.pos.y - a.pos.y) < 0.f ? SDL_FLIP_VERTICAL : 0);
+  if (flip) {
+    // A flipped part shows the mirrored side of the picture.
+    if (flip & SDL_FLIP_HORIZONTAL) src.x = full.x - sx - src.w;
+    if (flip & SDL_FLIP_VERTICAL) src.y = full.y - sy - src.h;
+    SDL_RenderCopyEx(r_, tex, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+  } else {
+    SDL_RenderCopy(r_, tex, &src, &dst);
+  }
+  ++stats_.exactCopies;
+  return true;
+}
+
+void SdlPainter::AddTriangles(const DrawList& list, const DrawItem& it, float alpha) {
+  if (FillIfRectangle(list, it, alpha) || CopyIfUpright(list, it, alpha)) return;
+  SDL_Texture* tex = nullptr;
+  if (!it.sprite.empty()) {
+    tex = SpriteTexture(it.sprite, glm::max(it.rasterSize, glm::ivec2(1)));
+    if (!tex) return;  // reported once; drawing a blank shape instead would hide the fault
+  }
+  if (!batchOpen_ || tex != batchTex_ || !(it.clip == batchClip_)) {
+    Flush();
+    batchOpen_ = true;
+    batchTex_ = tex;
+    batchClip_ = it.clip;
+  }
+  AddItemVertices(list, it, glm::vec2(0.f), glm::vec2(1.f), alpha);
+}
+
+const SdlPainter::Cached* SdlPainter::GroupTexture(const DrawList& list, size_t first, glm::ivec2 size) {
+  const DrawItem& g = list.items[first];
+  std::string key = g.groupKey + '|' + std::to_string(size.x) + 'x' + std::to_string(size.y);
+  if (auto it = groups_.find(key); it != groups_.end()) {
+    it->second.used = frame_;
+    return &it->second;
+  }
+  Cached c;
+  c.used = frame_;
+  c.w = size.x;
+  c.h = size.y;
+  c.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+  SDL_Texture* before = SDL_GetRenderTarget(r_);
+  if (c.tex && SDL_SetRenderTarget(r_, c.tex) == 0) {
+    SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+    SDL_RenderClear(r_);
+    // The group's items, moved and scaled onto the picture's whole pixels.
+    glm::vec2 shift{g.groupRect.x, g.groupRect.y};
+    glm::vec2 span{std::max(1e-3f, g.groupRect.z - g.groupRect.x), std::max(1e-3f, g.groupRect.w - g.groupRect.y)};
+    glm::vec2 scale = glm::vec2(size) / span;
+    for (size_t i = first; i < first + size_t(g.groupItems) && i < list.items.size(); ++i) {
+      const DrawItem& it = list.items[i];
+      if (it.kind != DrawItem::Kind::Triangles) continue;
+      SDL_Texture* tex = it.sprite.empty() ? nullptr : SpriteTexture(it.sprite, glm::max(it.rasterSize, glm::ivec2(1)));
+      if (!it.sprite.empty() && !tex) continue;
+      verts_.clear();
+      idx_.clear();
+      AddItemVertices(list, it, shift, scale, 1.f);
+      SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+      SDL_RenderGeometry(r_, tex, verts_.data(), int(verts_.size()), idx_.data(), int(idx_.size()));
+      ++stats_.geometryCalls;
+    }
+    verts_.clear();
+    idx_.clear();
+    // The box of fully opaque pixels, when the picture has one: it can be
+    // copied without blending, which is several times faster.
+    std::vector<uint32_t> px(size_t(size.x) * size_t(size.y));
+    if (SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), size.x * 4) == 0) {
+      auto opaque = [&](int x, int y) { return (px[size_t(y) * size_t(size.x) + size_t(x)] >> 24) == 255; };
+      int x0 = size.x, y0 = size.y, x1 = -1, y1 = -1;
+      for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x)
+          if (opaque(x, y)) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      bool solid = x1 >= x0 && y1 >= y0;
+      for (int y = y0; solid && y <= y1; ++y)
+        for (int x = x0; solid && x <= x1; ++x) solid = opaque(x, y);
+      if (solid) c.opaque = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    }
+    SDL_SetRenderTarget(r_, before);
+    ++stats_.groupRenders;
+  } else if (c.tex) {
+    // No drawing into textures here: the group is drawn item by item.
+    SDL_DestroyTexture(c.tex);
+    c.tex = nullptr;
+  }
+  return &(groups_[key] = c);
+}
+
 void SdlPainter::Draw(const DrawList& list) {
   ++frame_;
-  for (const DrawItem& it : list.items) {
+  for (size_t n = 0; n < list.items.size(); ++n) {
+    const DrawItem& it = list.items[n];
+    if (!it.groupKey.empty() && it.groupItems > 0) {
+      Flush();
+      const glm::vec4& gr = it.groupRect;
+      int x0 = int(std::lround(gr.x)), y0 = int(std::lround(gr.y));
+      glm::ivec2 size{std::max(1, int(std::lround(gr.z)) - x0), std::max(1, int(std::lround(gr.w)) - y0)};
+      size_t end = std::min(list.items.size(), n + size_t(it.groupItems));
+      if (size.x <= 4096 && size.y <= 4096) {
+        const Cached* g = GroupTexture(list, n, size);
+        if (g && g->tex) {
+          SDL_Rect clip = ToRect(it.clip);
+          SDL_RenderSetClipRect(r_, &clip);
+          Uint8 alpha = ToColor(glm::vec4(1.f, 1.f, 1.f, it.groupAlpha)).a;
+          SDL_SetTextureAlphaMod(g->tex, alpha);
+          const SDL_Rect& o = g->opaque;
+          if (alpha == 255 && o.w > 0) {
+            // The opaque box without blending, the four strips around it with.
+            SDL_Rect parts[5] = {o,
+                                 {0, 0, size.x, o.y},
+                                 {0, o.y + o.h, size.x, size.y - o.y - o.h},
+                                 {0, o.y, o.x, o.h},
+                                 {o.x + o.w, o.y, size.x - o.x - o.w, o.h}};
+            for (int p = 0; p < 5; ++p) {
+              const SDL_Rect& src = parts[p];
+              if (src.w <= 0 || src.h <= 0) continue;
+              SDL_SetTextureBlendMode(g->tex, p == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+              SDL_Rect dst{x0 + src.x, y0 + src.y, src.w, src.h};
+              SDL_RenderCopy(r_, g->tex, &src, &dst);
+            }
+          } else {
+            SDL_SetTextureBlendMode(g->tex, SDL_BLENDMODE_BLEND);
+            SDL_Rect dst{x0, y0, size.x, size.y};
+            SDL_RenderCopy(r_, g->tex, nullptr, &dst);
+          }
+          ++stats_.groupCopies;
+          n = end - 1;
+          continue;
+        }
+      }
+      // Too large to keep, or no drawing into textures: the items one by one.
+      for (size_t i = n; i < end; ++i)
+        if (list.items[i].kind == DrawItem::Kind::Triangles) AddTriangles(list, list.items[i], it.groupAlpha);
+      n = end - 1;
+      continue;
+    }
     switch (it.kind) {
       case DrawItem::Kind::Clear: {
         Flush();
@@ -157,32 +440,9 @@ void SdlPainter::Draw(const DrawList& list) {
         PaintText(list.texts[size_t(it.text)]);
         break;
       }
-      case DrawItem::Kind::Triangles: {
-        SDL_Texture* tex = nullptr;
-        if (!it.sprite.empty()) {
-          tex = SpriteTexture(it.sprite, glm::max(it.rasterSize, glm::ivec2(1)));
-          if (!tex) break;  // reported once; drawing a blank shape instead would hide the fault
-        }
-        if (!batchOpen_ || tex != batchTex_ || !(it.clip == batchClip_)) {
-          Flush();
-          batchOpen_ = true;
-          batchTex_ = tex;
-          batchClip_ = it.clip;
-        }
-        // An item's vertices are added together, so its indices span one range.
-        int lo = INT32_MAX, hi = -1;
-        for (int i = it.firstIndex; i < it.firstIndex + it.indexCount; ++i) {
-          lo = std::min(lo, list.indices[size_t(i)]);
-          hi = std::max(hi, list.indices[size_t(i)]);
-        }
-        int base = int(verts_.size()) - lo;
-        for (int v = lo; v <= hi; ++v) {
-          const DrawVertex& d = list.vertices[size_t(v)];
-          verts_.push_back({{d.pos.x, d.pos.y}, ToColor(d.color), {d.uv.x, d.uv.y}});
-        }
-        for (int i = it.firstIndex; i < it.firstIndex + it.indexCount; ++i) idx_.push_back(list.indices[size_t(i)] + base);
+      case DrawItem::Kind::Triangles:
+        AddTriangles(list, it, 1.f);
         break;
-      }
     }
   }
   Flush();
@@ -190,6 +450,7 @@ void SdlPainter::Draw(const DrawList& list) {
   Evict();
   stats_.spriteCache = sprites_.size();
   stats_.textCache = texts_.size();
+  stats_.groupCache = groups_.size();
 }
 
 void SdlPainter::Evict() {
@@ -206,6 +467,9 @@ void SdlPainter::Evict() {
   };
   sweep(sprites_);
   sweep(texts_);
+  sweep(groups_);
+  sweep(exact_);
+  for (auto it = seen_.begin(); it != seen_.end();) it = it->second + 1 < frame_ ? seen_.erase(it) : std::next(it);
 }
 
 }  // namespace eng::sdl

@@ -2,8 +2,11 @@
 // Draws a frame's draw list on an SDL renderer: clears, vertex-coloured and
 // textured triangles through SDL_RenderGeometry, and text. Sprites are
 // rasterised at the size they are drawn and kept as textures; text lines are
-// rendered white once per content, size and weight and tinted when drawn, so
-// a fading label does not render its glyphs again every frame.
+// rendered once per content, size, weight and colour, and their opacity is
+// applied when drawn, so a fading label does not render its glyphs again
+// every frame. A group that the draw list marks as unchanging (an upright
+// cube) is drawn once into a texture of its pixel size and then copied: the
+// software renderer fills shaded triangles slowly and copies quickly.
 #include <SDL.h>
 
 #include <map>
@@ -32,7 +35,11 @@ class SdlPainter {
     int geometryCalls = 0;
     int spriteRasters = 0;  // sprites rasterised since the start
     int textRenders = 0;    // text lines rendered since the start
-    size_t spriteCache = 0, textCache = 0;
+    int groupRenders = 0;   // groups drawn into their texture since the start
+    int groupCopies = 0;    // groups drawn from their texture since the start
+    int rectangleFills = 0; // upright one-colour quads filled as rectangles since the start
+    int exactCopies = 0;    // upright art copied at its drawn size since the start
+    size_t spriteCache = 0, textCache = 0, groupCache = 0;
   };
   const Stats& stats() const { return stats_; }
 
@@ -41,9 +48,15 @@ class SdlPainter {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
     uint64_t used = 0;
+    SDL_Rect opaque{0, 0, 0, 0};  // groups: the box of fully opaque pixels, if any
   };
   SDL_Texture* SpriteTexture(const SpriteRef& s, glm::ivec2 size);
-  const Cached* LineTexture(const std::string& line, int px, bool bold);
+  const Cached* LineTexture(const std::string& line, int px, bool bold, SDL_Color colour);
+  const Cached* GroupTexture(const DrawList& list, size_t first, glm::ivec2 size);
+  void AddTriangles(const DrawList& list, const DrawItem& it, float alpha);
+  bool FillIfRectangle(const DrawList& list, const DrawItem& it, float alpha);
+  bool CopyIfUpright(const DrawList& list, const DrawItem& it, float alpha);
+  void AddItemVertices(const DrawList& list, const DrawItem& it, glm::vec2 shift, glm::vec2 scale, float alpha);
   void PaintText(const eng::DrawText& t);
   void Flush();
   void Evict();
@@ -53,6 +66,9 @@ class SdlPainter {
   SdlFonts& fonts_;
   std::map<std::string, Cached> sprites_;
   std::map<std::string, Cached> texts_;
+  std::map<std::string, Cached> groups_;
+  std::map<std::string, Cached> exact_;   // upright art at its drawn size, tinted
+  std::map<std::string, uint64_t> seen_;  // exact sizes asked for once, by frame
   std::set<std::string> reported_;
   uint64_t frame_ = 0;
   Stats stats_;
