@@ -143,7 +143,9 @@ void AnimalRig::Awake() {
   P(Sweat).sr->sprite = ArtRef("animals/common/sweat.svg");
 }
 
-bool AnimalRig::stunShown() const { return player_ && player_->isSwoon && pose_ != Pose::Die; }
+bool AnimalRig::stunShown() const {
+  return (alwaysStunned || (player_ && player_->isSwoon)) && pose_ != Pose::Die;
+}
 
 void AnimalRig::Hide(PartId id) {
   if (auto* sr = P(id).sr.get()) sr->SetEnabled(false);
@@ -186,9 +188,19 @@ void AnimalRig::LateUpdate() {
   const bool stunned = stunShown();
 
   // Undo the model's turn so the sprites face the camera; a fallen character lies on its side.
+  // It tips over about its feet, and slides back so that it lies within its
+  // own cell, on the floor, not across the next cell and into the cube below.
   float lie = 0.f;
-  if (pose_ == Pose::Die) lie = -85.f * glm::clamp(t / 0.3f, 0.f, 1.f) * (mirror_ ? -1.f : 1.f);
+  glm::vec2 lieShift(0.f);
+  if (pose_ == Pose::Die) {
+    const float k = glm::clamp(t / 0.3f, 0.f, 1.f), way = mirror_ ? -1.f : 1.f;
+    lie = -85.f * k * way;
+    lieShift = glm::vec2(-0.5f * way, 0.36f) * k;
+  }
   view_t_->SetLocalEulerAngles({0.f, -modelY, lie});
+  // The shift is meant on screen; the view hangs under the turned model.
+  const float turn = glm::radians(modelY);
+  view_t_->SetLocalPosition({lieShift.x * std::cos(turn), lieShift.y, lieShift.x * std::sin(turn)});
 
   const std::string dir = "animals/" + animal + "/";
   const AnimalShape shape = ShapeOf(animal);

@@ -30,6 +30,8 @@ class AnimalRig : public eng::Component {
   std::string animal = "rabbit";
   // Draw order of the parts starts here (cubes draw at order 0 in the same plane).
   int baseSortingOrder = 100;
+  // Shows the stun whatever the character does (a preview of the look).
+  bool alwaysStunned = false;
 
   // The character's state machine: the parameters CharactorControl sets and
   // one state per pose. One-shot states (jump, attacks) are entered by their

@@ -5,9 +5,12 @@
 #include "board/CubeBase.hpp"
 #include "board/EffectTool.hpp"
 #include "core/MainParameter.hpp"
+#include "platform/render/Animator.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/tween/Shortcuts.hpp"
+#include "player/AnimalRig.hpp"
+#include "player/CharactorControl.hpp"
 #include "player/PlayerMove.hpp"
 #include "presentation/audioManagr.hpp"
 #include "scenes/GameSceneBoard.hpp"
@@ -82,11 +85,74 @@ void BuildBoardPreview(eng::World& w) {
     for (int k = 0; k < 11; ++k) gen->SetAndCreatCubeAll();
   });
 }
+// Holds one animal in one pose for the pose sheet: a one-shot pose is started
+// again whenever it has played out.
+class PoseHolder : public eng::Component {
+ public:
+  eng::Ref<eng::Animator> animator;
+  std::string state;   // the state to show
+  std::string boolean; // the bool that enters it, for one-shots
+  int stateNum = CharactorControl::kIdle;
+  void Update() override {
+    if (!animator) return;
+    animator->SetInteger("StateNum", stateNum);
+    if (!boolean.empty() && animator->currentState() != state) animator->SetBool(boolean, true);
+  }
+};
+
+// Every animal in every pose, one row per animal, for looking the art over.
+void BuildAnimalPoses(eng::World& w) {
+  struct PoseCell {
+    const char* state;
+    const char* boolean;
+    int stateNum;
+    float facing;
+    bool stunned;
+  };
+  const PoseCell poses[] = {
+      {"idle", "", CharactorControl::kIdle, CharactorControl::kFaceCamera, false},
+      {"walk", "", CharactorControl::kWalk, CharactorControl::kFaceLeft, false},
+      {"walk", "", CharactorControl::kWalk, CharactorControl::kFaceRight, false},
+      {"jump", "boolJump", CharactorControl::kIdle, CharactorControl::kFaceRight, false},
+      {"attack", "boolAtk", CharactorControl::kIdle, CharactorControl::kFaceRight, false},
+      {"attackDown", "boolAtkDown", CharactorControl::kIdle, CharactorControl::kFaceCamera, false},
+      {"idle", "", CharactorControl::kIdle, CharactorControl::kFaceCamera, true},
+      {"die", "", CharactorControl::kDead, CharactorControl::kFaceCamera, false},
+      {"victory", "", CharactorControl::kVictory, CharactorControl::kFaceCamera, false},
+  };
+  const int columns = int(std::size(poses));
+  const float dx = 1.35f, dy = 2.2f;
+  eng::GameObject* camObj = w.CreateObject("Main Camera");
+  camObj->tag = "MainCamera";
+  camObj->transform().SetPosition({0.f, 0.5f, -16.f});
+  auto* cam = camObj->AddComponent<eng::Camera>();
+  cam->orthographicSize = 3.6f;
+  cam->backgroundColor = {0.23f, 0.16f, 0.12f, 1.f};
+  for (int kind = 0; kind < 3; ++kind)
+    for (int i = 0; i < columns; ++i) {
+      const PoseCell& c = poses[i];
+      const glm::vec3 at{(float(i) - float(columns - 1) / 2.f) * dx, (1.f - float(kind)) * dy, 0.f};
+      eng::GameObject* m = w.CreateObject(std::string(AnimalRig::KindFolder(kind)) + " " + c.state);
+      m->transform().SetPosition(at);
+      m->transform().SetLocalEulerAngles({0.f, c.facing, 0.f});
+      auto* a = m->AddComponent<eng::Animator>();
+      a->SetController(AnimalRig::CharacterController());
+      auto* rig = m->AddComponent<AnimalRig>();
+      rig->animal = AnimalRig::KindFolder(kind);
+      rig->alwaysStunned = c.stunned;
+      auto* hold = m->AddComponent<PoseHolder>();
+      hold->animator = a;
+      hold->state = c.state;
+      hold->boolean = c.boolean;
+      hold->stateNum = c.stateNum;
+    }
+}
 }  // namespace
 
 void RegisterGameScene() {
   eng::World::RegisterScene("Game", BuildGameScene);
   eng::World::RegisterScene("BoardPreview", BuildBoardPreview);
+  eng::World::RegisterScene("AnimalPoses", BuildAnimalPoses);
 }
 
 }  // namespace scenes
