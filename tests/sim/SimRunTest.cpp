@@ -9,7 +9,12 @@
 
 #include "app/sim/BoardFile.hpp"
 #include "app/sim/Replay.hpp"
+#include "app/sim/GreedyBot.hpp"
+#include "app/sim/SimDataDir.hpp"
 #include "app/sim/SimMain.hpp"
+#include "app/sim/Simulator.hpp"
+#include "board/CreatCubeLevel.hpp"
+#include "board/CubeBase.hpp"
 #include "app/sim/StateDump.hpp"
 #include "app/sim/WindowReplay.hpp"
 #include "platform/scene/Debug.hpp"
@@ -287,6 +292,51 @@ TEST_F(SimRun, GreedyBotDigsDown) {
   EXPECT_EQ(summary.substr(summary.size() - 18), ", \"frames\": 3600}\n") << summary;
   // Drilling the cube below whenever it can, a player goes down a row a second or more.
   EXPECT_GT(lines[1]["depth"].get<double>(), 60.0) << r.out;
+}
+
+TEST_F(SimRun, GreedyBotGoesDownForLargeGroupsAndAvoidsFallingCubes) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> rows;  // from y = 5 down
+    glm::ivec2 falling;             // a cube to mark as falling; x = 9: none
+    glm::ivec2 want;
+  };
+  const Case cases[] = {
+      {"the group below",
+       {". . . . . . .", ". . . . . . .", ". . . @ . . .", "R Y B B B Y R", "G R Y G Y R G", "S S S S S S S"},
+       {9, 0},
+       {0, 2}},
+      {"a large group one step away beats a single cube below",
+       {". . . . . . .", ". . . . . . .", ". . . @ . . .", "R R Y G B B B", "G R Y R Y R G", "S S S S S S S"},
+       {9, 0},
+       {1, 2}},
+      {"a drop into a pit to the cube at its bottom",
+       {". . . . . . .", ". . . @ . . .", "S S S . S S S", "S S S . S S S", "S S S R S S S", "S S S S S S S"},
+       {9, 0},
+       {0, 1}},
+      {"not under a cube that is falling",
+       {". . . B . . .", ". . . . . . .", ". . . @ . . .", "R Y B B B Y R", "G R Y G Y R G", "S S S S S S S"},
+       {0, 5},
+       {-1, 2}},
+  };
+  for (const auto& c : cases) {
+    std::string text = "top 5\n";
+    for (const char* r : c.rows) text += std::string(r) + "\n";
+    std::string error;
+    auto board = BoardFile::Parse(text, error);
+    ASSERT_TRUE(board) << c.name << ": " << error;
+    SimDataDir saves((dir / "saves").string());
+    Simulator sim({1, 0, 0, board});
+    ASSERT_TRUE(sim.Begin(error)) << error;
+    if (c.falling.x != 9)
+      for (auto& cube : sim.Generator()->cubeParentList)
+        if (cube && glm::distance(glm::vec2(cube->transform().position()), glm::vec2(c.falling)) < 0.2f)
+          cube->stateMy = CubeState::down_My;
+    GreedyBot bot;
+    GreedyBot::Choice choice;
+    ASSERT_TRUE(bot.Choose(choice)) << c.name;
+    EXPECT_EQ(choice.cube, c.want) << c.name;
+  }
 }
 
 }  // namespace

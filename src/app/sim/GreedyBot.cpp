@@ -22,10 +22,12 @@ constexpr int64_t kTapGap = 19;
 }  // namespace
 
 void GreedyBot::Snapshot() {
-  board_.clear();
   PlayerMove* pm = Simulator::Player();
   glm::vec3 p = pm->transform().position();
   player_ = {int(std::lround(p.x)), int(std::lround(p.y))};
+  yLow_ = player_.y - kLookDown - kMaxDrop;
+  rows_ = kLookDown + kMaxDrop + kLookUp + 7;
+  board_.assign(size_t(rows_) * 7, nullptr);
   CreatCubeLevel* gen = eng::W().FindObjectOfType<CreatCubeLevel>(true);
   if (!gen) return;
   for (auto& r : gen->cubeParentList) {
@@ -33,14 +35,14 @@ void GreedyBot::Snapshot() {
     if (!c || !c->gameObject().activeInHierarchy()) continue;
     glm::vec3 q = c->transform().position();
     int x = int(std::lround(q.x)), y = int(std::lround(q.y));
-    if (y > player_.y + kLookUp + 6 || y < player_.y - kLookDown - kMaxDrop) continue;
-    board_[{x, y}] = c;
+    if (x < -3 || x > 3 || y < yLow_ || y >= yLow_ + rows_) continue;
+    board_[size_t(y - yLow_) * 7 + size_t(x + 3)] = c;
   }
 }
 
 CubeBase* GreedyBot::At(int x, int y) const {
-  auto it = board_.find({x, y});
-  return it == board_.end() ? nullptr : it->second;
+  if (x < -3 || x > 3 || y < yLow_ || y >= yLow_ + rows_) return nullptr;
+  return board_[size_t(y - yLow_) * 7 + size_t(x + 3)];
 }
 
 bool GreedyBot::Solid(int x, int y) const {
@@ -112,7 +114,13 @@ std::map<GreedyBot::Cell, int> GreedyBot::Reachable(glm::ivec2 from) const {
   return cost;
 }
 
-bool GreedyBot::Choose(Choice& out) const {
+bool GreedyBot::Choose(Choice& out) {
+  if (!Simulator::Player()) return false;
+  Snapshot();
+  return Best(out);
+}
+
+bool GreedyBot::Best(Choice& out) const {
   const auto stand = Reachable(player_);
   bool found = false;
   for (const auto& [cell, walk] : stand) {
@@ -174,7 +182,7 @@ void GreedyBot::Think(Simulator& sim) {
       failed_.insert(lastTarget_);
 
   Choice best;
-  if (!Choose(best)) return;
+  if (!Best(best)) return;
   SimCommand cell;
   cell.op = SimOp::Cell;
   cell.x = best.cube.x;

@@ -24,12 +24,13 @@ class GreedyBot : public SimBot {
     glm::ivec2 cube{0};
     double score = 0;
   };
-  // The best target on the board as it stands, if any (for tests).
-  bool Choose(Choice& out) const;
+  // The best target on the board as it stands now, if any.
+  bool Choose(Choice& out);
 
  private:
   using Cell = std::pair<int, int>;
   void Snapshot();
+  bool Best(Choice& out) const;
   CubeBase* At(int x, int y) const;
   bool Solid(int x, int y) const;  // a cube other than a skill cube
   bool Empty(int x, int y) const;  // no cube, or a skill cube
@@ -37,7 +38,9 @@ class GreedyBot : public SimBot {
   bool Danger(int x, int y) const;  // something unsettled above this cell
   std::map<Cell, int> Reachable(glm::ivec2 from) const;  // standing cells and their walking cost
 
-  std::map<Cell, CubeBase*> board_;
+  // The cubes around the character, row by row from yLow_ up, seven a row.
+  std::vector<CubeBase*> board_;
+  int yLow_ = 0, rows_ = 0;
   glm::ivec2 player_{0};
   std::set<Cell> failed_;
   glm::ivec2 failedFrom_{1000};

@@ -1,0 +1,77 @@
+// The headless game scene under the greedy bot, against real time: how many
+// logic frames of 1/60 s the simulator runs per second of wall time.
+//
+// One iteration is one minute of game time (3600 frames) of a fresh level
+// started by the bot; building the scene is not timed. The baseline is the
+// same minute at the speed of the window, 60 frames per second.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "platform/scene/Debug.hpp"
+#include "scenes/Scenes.hpp"
+
+// The simulator is part of the digduel program; this benchmark builds it in.
+#include "app/sim/BoardFile.cpp"
+#include "app/sim/GreedyBot.cpp"
+#include "app/sim/Replay.cpp"
+#include "app/sim/SimCommand.cpp"
+#include "app/sim/SimOptions.cpp"
+#include "app/sim/Simulator.cpp"
+#include "app/sim/StateDump.cpp"
+
+namespace {
+
+constexpr int kFramesPerRun = 3600;  // one minute of game time
+constexpr double kRealFrame = 1.0 / 60.0;
+
+void SetCounters(benchmark::State& state, double frames, double seconds) {
+  state.counters["frames_per_s"] = frames / seconds;
+  state.counters["x_realtime"] = frames / seconds * kRealFrame;
+}
+
+void BM_RealTime(benchmark::State& state) {
+  for (auto _ : state) state.SetIterationTime(kFramesPerRun * kRealFrame);
+  SetCounters(state, double(kFramesPerRun), kFramesPerRun * kRealFrame);
+}
+BENCHMARK(BM_RealTime)->Name("Baseline/RealTime_60fps_1min")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_GreedyBotMinute(benchmark::State& state) {
+  eng::Debug::SetEcho(false);
+  if (!eng::World::HasScene(Simulator::kGameScene)) RegisterAllScenes();
+  uint64_t seed = uint64_t(state.range(0));
+  double frames = 0, seconds = 0, depth = 0;
+  for (auto _ : state) {
+    Simulator sim({seed++, 0, 0, std::nullopt});
+    std::string error;
+    if (!sim.Begin(error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    GreedyBot bot;
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFramesPerRun; ++i) {
+      bot.Think(sim);
+      sim.Step();
+    }
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.SetIterationTime(s);
+    seconds += s;
+    frames += kFramesPerRun;
+    depth += sim.depth();
+    eng::Debug::Take();  // the run's messages, so they do not pile up
+  }
+  SetCounters(state, frames, seconds);
+  state.counters["rows_dug"] = depth / double(state.iterations());
+}
+BENCHMARK(BM_GreedyBotMinute)
+    ->Name("Sim/GreedyBotMinute")
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
