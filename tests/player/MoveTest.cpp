@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerFixture.hpp"
+#include "platform/ui/SceneFade.hpp"
 
 using playertest::PlayerFixture;
 using D = RayRode::DirNextEnmu;
@@ -242,4 +243,35 @@ TEST(PlayerMove, AFallingCubesHitThroughTheHubStunsOnce) {
   f.hub->MainParameter::SetCubeHitPlayer();
   f.Seconds(0.55);
   EXPECT_FALSE(f.player->isSwoon) << "two seconds from the first hit";
+}
+
+// A scene that does not exist (yet) is named in the log when the wait is over,
+// and the game goes on in the scene it is in; with the fading transition on the
+// effects' object as in the game scene, and without one.
+TEST(PlayerMove, ASceneChangeToAMissingSceneIsReportedAndNothingElseHappens) {
+  for (bool withFade : {true, false}) {
+    SCOPED_TRACE(withFade ? "through the transition" : "without a transition");
+    PlayerFixture f;
+    f.Build({"...@...", "RRRRRRR"}, 5);
+    Ready(f);
+    auto& effects = EffectTool::effectInstance->gameObject();
+    if (withFade && !effects.GetComponent<eng::SceneFade>()) effects.AddComponent<eng::SceneFade>();
+    if (!withFade)
+      if (auto* fade = effects.GetComponent<eng::SceneFade>()) f.world.Destroy(fade);
+    f.Step();  // a removal takes effect at the end of the frame
+    const std::string before = f.world.sceneName();
+    eng::Debug::Take();
+    f.player->ChangeSenceMy("NoSuchScene", 1);
+    f.Seconds(0.9);
+    EXPECT_TRUE(eng::Debug::Take().empty()) << "nothing before the wait is over";
+    f.Seconds(0.2);
+    auto log = eng::Debug::Take();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& m) { return m.find("'NoSuchScene'") != std::string::npos; }),
+              1);
+    f.Seconds(1.0);
+    EXPECT_EQ(f.world.sceneName(), before);
+    EXPECT_FALSE(eng::SceneFade::IsFading(f.world));
+    EXPECT_NE(f.At(0, 4), nullptr);
+  }
 }
