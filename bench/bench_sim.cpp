@@ -1,9 +1,10 @@
 // The headless game scene under the greedy bot, against real time: how many
 // logic frames of 1/60 s the simulator runs per second of wall time.
 //
-// One iteration is one minute of game time (3600 frames) of a fresh level
-// started by the bot; building the scene is not timed. The baseline is the
-// same minute at the speed of the window, 60 frames per second.
+// One iteration is one minute of game time (3600 frames) under the bot: the
+// first minute of a fresh level, or a minute deep down, after ten minutes of
+// digging; building the scene and the minutes before are not timed. The
+// baseline is the same minute at the speed of the window, 60 frames per second.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -41,6 +42,7 @@ void BM_GreedyBotMinute(benchmark::State& state) {
   eng::Debug::SetEcho(false);
   if (!eng::World::HasScene(Simulator::kGameScene)) RegisterAllScenes();
   uint64_t seed = uint64_t(state.range(0));
+  const int before = int(state.range(1)) * kFramesPerRun;
   double frames = 0, seconds = 0, depth = 0;
   for (auto _ : state) {
     Simulator sim({seed++, 0, 0, std::nullopt});
@@ -50,6 +52,11 @@ void BM_GreedyBotMinute(benchmark::State& state) {
       return;
     }
     GreedyBot bot;
+    for (int i = 0; i < before; ++i) {
+      bot.Think(sim);
+      sim.Step();
+    }
+    eng::Debug::Take();
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < kFramesPerRun; ++i) {
       bot.Think(sim);
@@ -63,14 +70,22 @@ void BM_GreedyBotMinute(benchmark::State& state) {
     eng::Debug::Take();  // the run's messages, so they do not pile up
   }
   SetCounters(state, frames, seconds);
-  state.counters["rows_dug"] = depth / double(state.iterations());
+  state.counters["rows_deep"] = depth / double(state.iterations());
 }
 BENCHMARK(BM_GreedyBotMinute)
-    ->Name("Sim/GreedyBotMinute")
-    ->Arg(1)
+    ->Name("Sim/GreedyBotFirstMinute")
+    ->Args({1, 0})
+    ->ArgNames({"seed", "after_min"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
+BENCHMARK(BM_GreedyBotMinute)
+    ->Name("Sim/GreedyBotMinuteDeep")
+    ->Args({1, 10})
+    ->ArgNames({"seed", "after_min"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
 
 }  // namespace
 
