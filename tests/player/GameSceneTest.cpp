@@ -1,0 +1,110 @@
+// The game scene as built for play: the start mask, the cameras, a tap that
+// drills, and the revival window's button, all through real presses.
+#include <gtest/gtest.h>
+
+#include "board/CubeBase.hpp"
+#include "board/EffectTool.hpp"
+#include "core/MainParameter.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/input/Screen.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/Debug.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "player/CameraFollor.hpp"
+#include "player/PlayerHud.hpp"
+#include "player/PlayerMove.hpp"
+#include "scenes/Scenes.hpp"
+
+namespace {
+
+class GameScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!eng::World::HasScene("Game")) RegisterAllScenes();
+    eng::Debug::SetEcho(false);
+    ASSERT_TRUE(world.LoadSceneNow("Game"));
+    world.StepSeconds(1.5);  // the character drops onto the start rows
+  }
+  eng::World world{1};
+  PlayerMove& player() { return *PlayerMove::playMoveInstance; }
+  MainParameter& hub() { return *MainParameter::parameterInstance; }
+  eng::Camera& mainCamera() { return *eng::Camera::main(world); }
+  // A press at a screen point (pixels, origin bottom-left), then a few frames.
+  void Press(glm::vec2 screen) {
+    world.system<eng::Input>().InjectPress(screen, world.clock.frameCount + 1);
+    world.StepFrames(3);
+  }
+  void PressWorld(glm::vec2 p) {
+    glm::vec3 s = mainCamera().WorldToScreenPoint({p.x, p.y, 0.f});
+    Press({s.x, s.y});
+  }
+  void PressUI(eng::GameObject* o) {
+    ASSERT_NE(o, nullptr);
+    Press(o->transformAs<eng::RectTransform>().ScreenRect().center());
+  }
+  CubeBase* Below() {
+    glm::vec3 p = player().transform().position();
+    return EffectTool::RayDir({p.x, p.y}, {0.f, -1.f}, 1.f);
+  }
+};
+
+// The mask covers the screen: the press that starts the run lands on it and
+// does not also drill the cube beneath; the next press does.
+TEST_F(GameScene, TheStartMaskStartsTheRunAndKeepsItsPressFromTheBoard) {
+  ASSERT_NE(PlayerHud::StartMask(), nullptr);
+  EXPECT_TRUE(PlayerHud::StartMask()->activeInHierarchy());
+  EXPECT_FALSE(hub().gameStateOpen);
+  CubeBase* floor = Below();
+  ASSERT_NE(floor, nullptr);
+  const glm::vec3 cube = floor->transform().position();
+  PressWorld({cube.x, cube.y + 0.5f});
+  EXPECT_TRUE(hub().gameStateOpen);
+  EXPECT_FALSE(PlayerHud::StartMask()->activeInHierarchy());
+  world.StepSeconds(0.5);
+  EXPECT_EQ(Below(), floor) << "the starting press drilled nothing";
+
+  PressWorld({cube.x, cube.y + 0.5f});
+  world.StepSeconds(1.0);
+  EXPECT_LT(player().transform().position().y, cube.y + 0.5f) << "drilled, and the character dropped";
+}
+
+TEST_F(GameScene, CamerasFitTheScreenAndFollowTheCharacterDown) {
+  const float fitted = CameraBase::FitSize(10.f, float(eng::Screen::width()), float(eng::Screen::height()));
+  EXPECT_FLOAT_EQ(mainCamera().orthographicSize, fitted);
+  auto* follow = mainCamera().gameObject().GetComponent<CameraFollor>();
+  ASSERT_NE(follow, nullptr);
+  ASSERT_NE(follow->cameraMonster.get(), nullptr);
+  EXPECT_FLOAT_EQ(follow->cameraMonster->orthographicSize, fitted);
+  EXPECT_GT(follow->cameraMonster->rect.y, 0.5f) << "the boss camera's viewport is at the top";
+
+  PressUI(PlayerHud::StartMask());
+  const float startY = player().transform().position().y;
+  EXPECT_NEAR(mainCamera().transform().position().y, startY + 6.f, 0.05f);
+  for (int i = 0; i < 3; ++i) {
+    world.system<eng::Input>().InjectKeyPress(eng::Key::Down, world.clock.frameCount + 1);
+    world.StepSeconds(1.5);
+  }
+  const float y = player().transform().position().y;
+  EXPECT_LE(y, startY - 2.f) << "three drills down";
+  EXPECT_NEAR(mainCamera().transform().position().y, y + 6.f, 0.05f);
+  EXPECT_EQ(mainCamera().transform().position().x, 0.f);
+}
+
+TEST_F(GameScene, TheRevivalButtonRevivesAndShowsTheStartMaskAgain) {
+  PressUI(PlayerHud::StartMask());
+  player().CharactorDie();
+  world.StepFrames(2);
+  eng::GameObject* window = PlayerHud::ReplayWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->activeInHierarchy());
+  PressUI(window->FindChild("Card/ReLifeButton"));
+  EXPECT_FALSE(window->activeInHierarchy());
+  EXPECT_TRUE(PlayerHud::StartMask()->activeInHierarchy());
+  ASSERT_NE(player().remindReLife.get(), nullptr);
+  EXPECT_TRUE(player().remindReLife->activeInHierarchy()) << "no advert: the free revival's notice";
+  EXPECT_FALSE(hub().gameStateOpen) << "until the mask is tapped";
+  PressUI(PlayerHud::StartMask());
+  EXPECT_TRUE(hub().gameStateOpen);
+}
+
+}  // namespace
