@@ -1,0 +1,132 @@
+// The software painter's shortcuts draw what the plain triangles would: a
+// cube kept as a picture, a fading cube, art copied at its drawn size (tinted,
+// flipped), and the caches fill once and again when the drawn size changes.
+#include <cmath>
+
+#include "OffscreenFixture.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+using namespace eng;
+using testing_render::OffscreenTest;
+using testing_render::Rgba;
+
+namespace {
+
+int ChannelDiff(Rgba a, Rgba b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
+
+class Painter : public OffscreenTest {
+ protected:
+  Rgba Of(const sdl::RgbaImage& img, int x, int y) const {
+    const uint8_t* p = &img.px[(size_t(y) * size_t(img.w) + size_t(x)) * 4];
+    return {p[0], p[1], p[2], p[3]};
+  }
+  // Pixels of `a` and `b` that differ by more than `tolerance` in a channel.
+  int Differing(const sdl::RgbaImage& a, const sdl::RgbaImage& b, int tolerance) const {
+    int n = 0;
+    for (int y = 0; y < a.h; ++y)
+      for (int x = 0; x < a.w; ++x) n += ChannelDiff(Of(a, x, y), Of(b, x, y)) > tolerance;
+    return n;
+  }
+  MeshRenderer* Cube(glm::vec3 at, glm::vec4 colour, Material::Look look = Material::Look::Tile,
+                     Material::Mark mark = Material::Mark::Star) {
+    auto* o = world.CreateObject("Cube");
+    o->transform().SetPosition(at);
+    return o->AddComponent<MeshRenderer>(Material::Make("m", look, colour, {0.2f, 0.1f, 0.f, 1.f}, mark));
+  }
+};
+
+}  // namespace
+
+TEST_F(Painter, KeptCubePicturesLookLikeTheCubesDrawnPieceByPiece) {
+  MakeCamera()->backgroundColor = {0.1f, 0.3f, 0.2f, 1.f};
+  // Fractional places and a stretched cube, so the pictures are placed and scaled.
+  Cube({-1.3f, 2.2f, 0.f}, {0.9f, 0.2f, 0.1f, 1.f});
+  Cube({0.77f, 2.31f, 0.f}, {0.2f, 0.4f, 0.9f, 1.f}, Material::Look::Stone, Material::Mark::Crack);
+  Cube({0.1f, -1.45f, 0.f}, {0.9f, 0.8f, 0.2f, 1.f}, Material::Look::ClearStage, Material::Mark::Glow)
+      ->transform()
+      .SetLocalScale({1.7f, 1.2f, 1.f});
+  const int before = off->painter().stats().groupCopies;
+  Draw();
+  ASSERT_EQ(off->painter().stats().groupCopies - before, 3);
+  sdl::RgbaImage kept = image;
+
+  DrawList pieces = off->lastList();
+  for (auto& it : pieces.items) it.groupKey.clear();
+  off->DrawPrepared(pieces);
+  ASSERT_TRUE(off->Read(image));
+  // Three cubes of about 40 x 40 pixels: at most an edge row or column apart.
+  EXPECT_LT(Differing(kept, image, 40), 3 * 2 * 45);
+  EXPECT_LT(Differing(kept, image, 100), 3 * 45);
+}
+
+TEST_F(Painter, FadingCubeFadesAsOnePiece) {
+  MakeCamera()->backgroundColor = {0.f, 0.f, 1.f, 1.f};
+  MeshRenderer* m = Cube({0.f, 0.f, 0.f}, {0.9f, 0.2f, 0.1f, 1.f});
+  Draw();
+  sdl::RgbaImage solid = image;
+  m->material->color.a = 0.5f;
+  Draw();
+  // Every pixel halfway between the solid cube and the blue behind it, outline
+  // and mark included (drawn one over another at half opacity, they would not be).
+  int wrong = 0;
+  for (int y = 180; y < 220; ++y)
+    for (int x = 80; x < 120; ++x) {
+      Rgba s = Of(solid, x, y), h = At(x, y);
+      Rgba want{(s.r + 0) / 2, (s.g + 0) / 2, (s.b + 255) / 2, 255};
+      wrong += ChannelDiff(want, h) > 4;
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(Painter, UprightArtIsCopiedAtItsDrawnSizeTintedAndFlipped) {
+  MakeCamera()->backgroundColor = {0.f, 0.f, 0.f, 1.f};
+  auto* o = world.CreateObject("Hammer");
+  auto* s = o->AddComponent<SpriteRenderer>(SpriteRef{"icons/hammer", {}}, glm::vec2(2.f));  // 80 x 80 pixels
+  s->SetColor({1.f, 0.f, 0.f, 1.f});
+  Draw();  // a size seen once: the stepped raster, scaled
+  sdl::RgbaImage stepped = image;
+  const auto first = off->painter().stats();
+  Draw();  // the same size again: rasterised at exactly 80 x 80, then copied
+  const auto second = off->painter().stats();
+  EXPECT_EQ(second.exactCopies - first.exactCopies, 1);
+  EXPECT_EQ(second.spriteRasters - first.spriteRasters, 1);
+  sdl::RgbaImage exact = image;
+  Draw();
+  EXPECT_EQ(off->painter().stats().spriteRasters, second.spriteRasters);  // kept
+
+  int lit = 0, tinted = 0;
+  for (int y = 160; y < 240; ++y)
+    for (int x = 60; x < 140; ++x) {
+      Rgba c = Of(exact, x, y);
+      if (c.r < 40) continue;
+      ++lit;
+      tinted += c.g <= 2 && c.b <= 2;
+    }
+  EXPECT_GT(lit, 400);
+  EXPECT_EQ(tinted, lit);
+  EXPECT_EQ(Count(0, 0, 200, 160, [](Rgba c) { return c.r > 0; }), 0);
+  // The stepped raster and the exact one show the same picture.
+  EXPECT_LT(Differing(stepped, exact, 96), lit / 10);
+
+  // Flipped, the picture is the mirror image about the sprite's centre (x = 100).
+  s->flipX = true;
+  Draw();
+  Draw();
+  int mirrorWrong = 0;
+  for (int y = 160; y < 240; ++y)
+    for (int x = 60; x < 140; ++x) mirrorWrong += ChannelDiff(Of(exact, x, y), At(199 - x, y)) > 8;
+  EXPECT_LT(mirrorWrong, 20);
+
+  // Drawn twice as large (the window's scale changed), the art is rasterised
+  // again for the new size: first stepped, then exact.
+  s->flipX = false;
+  Camera::main()->orthographicSize = 2.5f;
+  const int rastersBefore = off->painter().stats().spriteRasters;
+  Draw();
+  Draw();
+  EXPECT_EQ(off->painter().stats().spriteRasters - rastersBefore, 2);
+  int litLarge = Count(20, 120, 180, 280, [](Rgba c) { return c.r >= 40; });
+  EXPECT_NEAR(double(litLarge) / double(lit), 4.0, 0.4);
+}
