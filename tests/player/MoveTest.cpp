@@ -87,17 +87,20 @@ TEST(PlayerMove, FallsCellByCellCollectingASkillCubeAndLandsOnACubeAtRest) {
   EXPECT_TRUE(RayRode::over_Y);
 }
 
-TEST(PlayerMove, AShakingFloorIsFollowedAfter1_2Seconds) {
-  PlayerFixture f;
-  f.Build({"...@...", "...R...", "GGGGGGG"}, 5);
-  Ready(f);
-  f.At(0, 4)->stateMy = CubeState::Rockdown;
-  f.player->DownMovePlayer();
-  EXPECT_FALSE(RayRode::over_Y);
-  f.Seconds(1.15);
-  EXPECT_EQ(f.PlayerPos().y, 5.f);
-  f.Seconds(0.1);
-  EXPECT_LT(f.PlayerPos().y, 5.f);
+TEST(PlayerMove, AShakingOrFallingFloorIsFollowedAfter1_2Seconds) {
+  for (CubeState floor : {CubeState::Rockdown, CubeState::down_My}) {
+    SCOPED_TRACE(floor == CubeState::Rockdown ? "shaking" : "falling");
+    PlayerFixture f;
+    f.Build({"...@...", "...R...", "GGGGGGG"}, 5);
+    Ready(f);
+    f.At(0, 4)->stateMy = floor;
+    f.player->DownMovePlayer();
+    EXPECT_FALSE(RayRode::over_Y);
+    f.Seconds(1.15);
+    EXPECT_EQ(f.PlayerPos().y, 5.f);
+    f.Seconds(0.1);
+    EXPECT_LT(f.PlayerPos().y, 5.f);
+  }
 }
 
 TEST(PlayerMove, StunLastsTwoSecondsAndDropsTheRouteAtTheNextStep) {
