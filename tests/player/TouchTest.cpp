@@ -129,14 +129,31 @@ TEST(MoveControl, StoneTakesThreeDrillsAndBreaksOnTheThird) {
 }
 
 TEST(MoveControl, ArrowKeysTapTheNeighbourCells) {
-  PlayerFixture f;
-  f.Build({"..B.Y..", "GGRGRGG"}, 5);
-  f.PlacePlayer(0, 5);
-  Ready(f);
-  f.input().InjectKeyPress(eng::Key::Down, f.world.clock.frameCount + 1);
-  f.Step();
-  EXPECT_EQ(f.hub->Count("SetScoreNum"), 1);
-  EXPECT_FALSE(f.rode->reMoveBool);
+  struct Case {
+    const char* name;
+    eng::Key key;
+    const char* row;   // the character's row, the character at x = 0
+    glm::ivec2 cube;   // the cube drilled, or none
+    float walkedTo;    // the character's x afterwards
+  };
+  const std::vector<Case> cases = {
+      {"down drills the floor", eng::Key::Down, "..B@Y..", {0, 4}, 0.f},
+      {"left drills the cube on the left", eng::Key::Left, "..B@Y..", {-1, 5}, 0.f},
+      {"right drills the cube on the right", eng::Key::Right, "..B@Y..", {1, 5}, 0.f},
+      {"right onto an empty cell walks there", eng::Key::Right, "..B@...", {99, 99}, 1.f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerFixture f;
+    f.Build({c.row, "GGRGRGG"}, 5);
+    Ready(f);
+    f.input().InjectKeyPress(c.key, f.world.clock.frameCount + 1);
+    f.Seconds(0.6);
+    const bool drills = c.cube.x != 99;
+    EXPECT_EQ(f.hub->Count("SetScoreNum"), drills ? 1 : 0);
+    if (drills) EXPECT_EQ(f.At(c.cube.x, c.cube.y), nullptr);
+    EXPECT_EQ(f.PlayerPos().x, c.walkedTo);
+  }
 }
 
 TEST(MoveControl, SinkingBelowTheNextChunkBuildsIt) {
