@@ -294,6 +294,24 @@ TEST_F(SimRun, GreedyBotDigsDown) {
   EXPECT_GT(lines[1]["depth"].get<double>(), 60.0) << r.out;
 }
 
+TEST_F(SimRun, GreedyBotClearsABoardDownToLockedCubesAndCountsTheRows) {
+  auto board = File("rows.txt",
+                    "top 3\n"
+                    ". . . @ . . .\n"
+                    "R R R R R R R\n"
+                    "B B B B B B B\n"
+                    "r r r r r r r   # locked: refused, so the bot stops here\n"
+                    "S S S S S S S\n");
+  auto r = Sim({"--board", board, "--bot", "greedy", "--seconds", "10"});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  auto lines = r.lines();
+  ASSERT_EQ(lines.size(), 2u) << r.out;
+  EXPECT_EQ(lines[0]["player"]["y"], 1.0);
+  EXPECT_EQ(lines[0]["player"]["state"], "static_My");
+  EXPECT_EQ(lines[0]["cubes"].size(), 14u) << "the two colour rows are gone, the locked row and the stones stay";
+  EXPECT_EQ(lines[1], json::parse(R"({"result":"timeout","time":10.0,"depth":2.0,"frames":600})"));
+}
+
 TEST_F(SimRun, GreedyBotGoesDownForLargeGroupsAndAvoidsFallingCubes) {
   struct Case {
     const char* name;

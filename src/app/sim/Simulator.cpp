@@ -59,7 +59,7 @@ bool Simulator::Begin(std::string& error) {
     }
     PlaceBoard(*setup_.board);
   }
-  startY_ = lowestY_ = pm->transform().position().y;
+  NoteDepth();
   return true;
 }
 
@@ -136,7 +136,25 @@ void Simulator::Execute(const SimCommand& c, int64_t frame) {
 
 void Simulator::Step() {
   runner_.Step();
-  if (PlayerMove* pm = Player()) lowestY_ = std::min(lowestY_, double(pm->transform().position().y));
+  NoteDepth();
+}
+
+void Simulator::NoteDepth() {
+  PlayerMove* pm = Player();
+  if (!pm) return;
+  const double y = pm->transform().position().y;
+  if (!started_) {
+    // The character comes down onto the column first; that drop is no digging.
+    if (pm->stateMy != CubeState::static_My) return;
+    started_ = true;
+    startY_ = lowestY_ = y;
+  }
+  lowestY_ = std::min(lowestY_, y);
+}
+
+double Simulator::depth() const {
+  if (!started_) return 0;
+  return std::floor(startY_ - lowestY_ + 1e-3);
 }
 
 void Simulator::StepFrames(int64_t n) {

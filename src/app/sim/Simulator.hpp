@@ -59,8 +59,9 @@ class Simulator {
   // The level's end, once its scene change has been asked for.
   bool Won() const;
   bool Lost() const;
-  // Rows the character has gone down from where it stood at the start (its lowest point).
-  double depth() const { return startY_ - lowestY_; }
+  // Whole rows the character has gone down (its lowest point) from the place
+  // where it first stood at rest.
+  double depth() const;
 
   // The game's objects (null when the scene lacks them).
   static PlayerMove* Player();
@@ -69,11 +70,13 @@ class Simulator {
 
  private:
   void PlaceBoard(const BoardFile& b);
+  void NoteDepth();
   void Execute(const SimCommand& c, int64_t frame);
 
   Setup setup_;
   eng::HeadlessRunner runner_;
   Replay record_;
   int64_t pointerFreeFrom_ = 0;  // first frame a new press may start on
+  bool started_ = false;  // the character has stood at rest once
   double startY_ = 0, lowestY_ = 0;
 };
