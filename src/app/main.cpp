@@ -15,6 +15,7 @@
 #include "platform/backend/sdl/SdlOffscreen.hpp"
 #include "platform/backend/sdl/SdlWindow.hpp"
 #include "platform/input/Screen.hpp"
+#include "platform/render/DrawList.hpp"
 #include "platform/scene/Debug.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/storage/Storage.hpp"
@@ -48,6 +49,17 @@ std::string SceneList() {
   return s.empty() ? "none" : s;
 }
 
+// Art that the scene's first frame draws but that cannot be read is named
+// now, before a window opens on a picture with holes in it.
+bool CheckSceneArt(eng::World& world, eng::sdl::SdlGraphics& gfx, int width, int height, const std::string& scene,
+                   std::string& error) {
+  eng::DrawList first;
+  eng::DrawList::Build(world, {width, height}, first);
+  auto problems = gfx.CheckArt(first);
+  for (auto& p : problems) error += (error.empty() ? "" : "\n") + p + " (drawn by scene \"" + scene + "\")";
+  return problems.empty();
+}
+
 int Screenshot(const CommandLine& cl, eng::sdl::SdlGraphics& gfx, const std::string& scene, uint64_t seed) {
   std::string err;
   if (!eng::sdl::InitHeadlessSdl(&err)) return Fail(err);
@@ -59,6 +71,7 @@ int Screenshot(const CommandLine& cl, eng::sdl::SdlGraphics& gfx, const std::str
     eng::Debug::LogWarning("screenshot to " + path + " ignored: --screenshot writes only its own file");
   });
   world.LoadSceneNow(scene);
+  if (!CheckSceneArt(world, gfx, cl.width, cl.height, scene, err)) return Fail(err);
   eng::ScheduleTaps(world, cl.taps);
   world.StepFrames(cl.frames);
   // Drawn twice, as in a window: art that stays the same size from one drawn

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "platform/render/Art.hpp"
@@ -69,6 +70,17 @@ bool SdlGraphics::Init(const std::string& assetsDir, std::string* error) {
     return false;
   }
   return true;
+}
+
+std::vector<std::string> SdlGraphics::CheckArt(const DrawList& frame) {
+  std::vector<std::string> problems;
+  std::set<std::string> seen;
+  for (const DrawItem& it : frame.items) {
+    if (it.sprite.empty() || !seen.insert(Art::FileOf(it.sprite) + '#' + it.sprite.variant).second) continue;
+    std::string why;
+    if (!art_->Check(it.sprite, &why)) problems.push_back(why);
+  }
+  return problems;
 }
 
 }  // namespace eng::sdl

@@ -7,6 +7,7 @@
 
 #include "platform/backend/sdl/SdlFonts.hpp"
 #include "platform/backend/sdl/SvgArt.hpp"
+#include "platform/render/DrawList.hpp"
 
 namespace eng::sdl {
 
@@ -24,6 +25,10 @@ class SdlGraphics {
   // Reads art/palettes.json (when present), checks every SVG, opens the font.
   // False with every problem, one per line, in error.
   bool Init(const std::string& assetsDir, std::string* error);
+  // One message per art file that a frame draws but that cannot be read,
+  // naming the file (each file once). Run on the first frame of a scene, it
+  // names missing art at start rather than leaving holes in the picture.
+  std::vector<std::string> CheckArt(const DrawList& frame);
   SvgArt& art() { return *art_; }
   SdlFonts& fonts() { return fonts_; }
   const std::string& assetsDir() const { return assets_; }

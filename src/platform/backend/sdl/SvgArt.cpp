@@ -97,6 +97,18 @@ std::vector<std::string> SvgArt::ValidateAll() {
   return problems;
 }
 
+bool SvgArt::Check(const SpriteRef& s, std::string* error) {
+  std::string file = Art::FileOf(s);
+  const std::string* src = Source(file, error);
+  if (!src) return false;
+  if (!IsElementVariant(s)) return true;
+  Handle h = Parse(*src, nullptr);
+  std::string id = "#" + s.variant;
+  if (h && rsvg_handle_has_sub(h.get(), id.c_str())) return true;
+  if (error) *error = "art file " + (fs::path(dir_) / file).string() + " has no element '" + s.variant + "'";
+  return false;
+}
+
 std::optional<glm::vec2> SvgArt::NativeSize(const SpriteRef& s) {
   std::string file = Art::FileOf(s);
   const std::string* src = Source(file, nullptr);

@@ -28,6 +28,9 @@ class SvgArt {
   std::vector<std::string> ValidateAll();
   // Rasterises a sprite at w x h pixels. False, with a message naming the file, when it cannot.
   bool Rasterise(const SpriteRef& s, int w, int h, RgbaImage& out, std::string* error);
+  // True when the sprite's file reads and parses (and, for an element
+  // variant, holds that element); else false with a message naming the file.
+  bool Check(const SpriteRef& s, std::string* error);
   // The file's own size (or the element's, for an element variant).
   std::optional<glm::vec2> NativeSize(const SpriteRef& s);
   int filesChecked() const { return checked_; }

@@ -1,0 +1,194 @@
+// The digduel program itself: bad command lines exit 2 with one line naming
+// the fault and then the usage; a missing font or bad art stops it at start
+// with a message naming the package or the file; --screenshot writes a PNG of
+// the asked size.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+  std::string firstErrLine() const { return err.substr(0, err.find('\n')); }
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class Program : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("digduel_app_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs digduel with the arguments (and VAR=value settings first), saves in a temporary folder.
+  Outcome Digduel(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    std::string cmd = "env DIGDUEL_DATA_DIR=" + Quote((dir / "data").string());
+    for (auto& e : env) cmd += " " + Quote(e);
+    cmd += " " + Quote(DIGDUEL_BINARY);
+    for (auto& a : args) cmd += " " + Quote(a);
+    cmd += " >" + Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string()) + " </dev/null";
+    int raw = std::system(cmd.c_str());
+    Outcome r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = Slurp(dir / "out");
+    r.err = Slurp(dir / "err");
+    return r;
+  }
+  // A copy of the game's art to spoil.
+  fs::path CopyOfAssets() {
+    fs::path a = dir / "assets";
+    fs::copy(fs::path(DIGDUEL_SOURCE_DIR) / "assets", a, fs::copy_options::recursive);
+    return a;
+  }
+  fs::path dir;
+};
+
+// Width and height from a PNG's header; {0, 0} when it is not a PNG.
+std::pair<uint32_t, uint32_t> PngSize(const fs::path& p) {
+  std::string b = Slurp(p);
+  if (b.size() < 24 || b.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || b.compare(12, 4, "IHDR") != 0) return {0, 0};
+  auto be = [&](size_t i) {
+    return (uint32_t(uint8_t(b[i])) << 24) | (uint32_t(uint8_t(b[i + 1])) << 16) | (uint32_t(uint8_t(b[i + 2])) << 8) |
+           uint32_t(uint8_t(b[i + 3]));
+  };
+  return {be(16), be(20)};
+}
+
+}  // namespace
+
+TEST_F(Program, BadCommandLinesExitTwoWithOneLineAndTheUsage) {
+  const std::string aFile = (dir / "a file").string();
+  std::ofstream(aFile) << "x";
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"--window", "10x10"}, "bad --window value '10x10'"},
+      {{"--window=540"}, "bad --window value '540'"},
+      {{"--window", "540x96O"}, "bad --window value '540x96O'"},
+      {{"--seed", "-3"}, "bad --seed value '-3'"},
+      {{"--seed", "99999999999999999999999"}, "bad --seed value"},
+      {{"--seed"}, "--seed needs a whole number"},
+      {{"--help=yes"}, "--help takes no value"},
+      {{"--scene", "Nowhere"}, "unknown scene 'Nowhere'"},
+      {{"--data-dir", aFile}, "bad --data-dir value"},
+      {{"--frames", "5"}, "--frames works only with --screenshot"},
+      {{"--tap", "1,1@1"}, "--tap works only with --screenshot"},
+      {{"--screenshot", "x.png", "--frames", "0"}, "bad --frames value '0'"},
+      {{"--screenshot", "x.png", "--tap", "600,10@1"}, "outside the 540x960 window"},
+      {{"--screenshot", "x.png", "--window", "800x1000", "--tap", "600,10@1", "--tap", "1,1@61"},
+       "FRAME must be from 1 to 60"},
+      {{"--screenshot", "x.png", "--tap", "1;1@1"}, "bad --tap value '1;1@1'"},
+  };
+  for (const Case& k : cases) {
+    std::string shown;
+    for (auto& a : k.args) shown += a + " ";
+    SCOPED_TRACE(shown);
+    Outcome r = Digduel(k.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.firstErrLine().rfind("digduel: ", 0), 0u) << r.err;
+    EXPECT_NE(r.firstErrLine().find(k.says), std::string::npos) << r.err;
+    // One line of fault, then the usage.
+    EXPECT_EQ(r.err.find("usage: digduel"), r.firstErrLine().size() + 1) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_FALSE(fs::exists("x.png"));
+}
+
+TEST_F(Program, HelpAndVersionGoToStandardOutput) {
+  Outcome help = Digduel({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: digduel", 0), 0u);
+  EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  Outcome version = Digduel({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("digduel ", 0), 0u);
+}
+
+TEST_F(Program, ScreenshotIsAPngOfTheWindowSize) {
+  fs::path png = dir / "shot.png";
+  Outcome r = Digduel({"--screenshot", png.string(), "--scene", "Demo", "--window", "300x500", "--frames", "3",
+                   "--tap", "150,460@2"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(PngSize(png), (std::pair<uint32_t, uint32_t>{300, 500}));
+  // A folder that does not exist: the file is named.
+  fs::path nowhere = dir / "no such folder" / "shot.png";
+  r = Digduel({"--screenshot", nowhere.string(), "--scene", "Demo", "--frames", "1"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(nowhere.string()), std::string::npos) << r.err;
+}
+
+TEST_F(Program, MissingFontNamesTheDebianPackage) {
+  // fontconfig with no font folders at all.
+  fs::path conf = dir / "fonts.conf";
+  std::ofstream(conf) << "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" << (dir / "cache").string()
+                      << "</cachedir></fontconfig>\n";
+  Outcome r = Digduel({"--screenshot", (dir / "x.png").string(), "--scene", "Demo"},
+                  {"FONTCONFIG_FILE=" + conf.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("install the Debian package fonts-wqy-microhei"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir / "x.png"));
+}
+
+TEST_F(Program, BadArtIsNamedAtStart) {
+  struct Case {
+    const char* name;
+    const char* file;     // under art/
+    const char* content;  // nullptr: the file is removed
+    const char* says;
+  };
+  const Case cases[] = {
+      {"broken SVG", "ui/panel.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"", "is not a valid SVG"},
+      {"missing SVG the scene draws", "ui/button.svg", nullptr, "is missing (drawn by scene \"Demo\")"},
+      {"palette file that is not JSON", "palettes.json", "{\"red\": ", "not valid JSON"},
+      {"palette colour that is not a colour", "palettes.json", "{\"red\": {\"#ff00ff\": \"red\"}}",
+       "must map a #rrggbb colour"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    fs::remove_all(dir / "assets");
+    fs::path assets = CopyOfAssets();
+    fs::path file = assets / "art" / k.file;
+    if (k.content)
+      std::ofstream(file, std::ios::trunc) << k.content;
+    else
+      fs::remove(file);
+    Outcome r = Digduel({"--screenshot", (dir / "x.png").string(), "--scene", "Demo"},
+                    {"DIGDUEL_ASSETS_DIR=" + assets.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(file.string()), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(k.says), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "x.png"));
+  }
+}
