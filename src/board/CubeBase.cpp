@@ -18,6 +18,8 @@ constexpr float kLeaveCell = 0.5f;
 // Further than this from its target, a cube that was stopped goes back up.
 constexpr float kStoppedFar = 0.7f;
 constexpr float kHitDistance = 0.8f;
+// A falling cube that comes onto a shaking one shakes this long, then falls on.
+constexpr float kShakeAgain = 0.8f;
 // A settled group this large is cleared.
 constexpr size_t kChainGroup = 4;
 
@@ -107,6 +109,13 @@ eng::Routine CubeBase::CubeMoveFunc() {
   stateMy = CubeState::down_My;
   targetYpos = RoundHalfEven(pos().y) - 1.f;
   eng::Ref<CubeBase> below;  // the cube below, remembered while deciding a cell
+  // A cube that still stands in the cell below (at rest, shaking, being
+  // cleared or waiting there) is never entered: this cube decides in its own
+  // cell on that cube, and follows it once it moves away.
+  if (CubeBase* under = EffectTool::RayDir(pos2(), kDown, 1.f); under && !under->IsOnItsWayDown()) {
+    below = under;
+    targetYpos += 1.f;
+  }
   CubeBase* side = nullptr;   // the side-neighbour slot stays empty
   bool hit = false;
   co_await eng::NextFrame();
@@ -121,6 +130,9 @@ eng::Routine CubeBase::CubeMoveFunc() {
       b = std::fabs(p.y - targetYpos);
     }
     if (b < kDecideCell) {
+      // A cube below that has left the board since (cleared while this one
+      // waited on it) is forgotten, so the cell is probed again.
+      if (below && !below->gameObject().activeInHierarchy()) below = nullptr;
       CubeBase* r = JudgeRayFire(below.get(), side);
       if (!below) below = r;
     } else if (b < kLeaveCell) {
@@ -135,6 +147,12 @@ eng::Routine CubeBase::CubeMoveFunc() {
       transform().SetPosition(q);
     } else if (stateMy != CubeState::down_My) {
       transform().SetPosition({pos().x, targetYpos, 0.f});
+      // Made to shake while it waited in its cell: it shakes there and then
+      // falls on, instead of ending in a shaking state without a shake.
+      if (stateMy == CubeState::Rockdown) {
+        StartCubeMove(kShakeAgain);
+        co_return;
+      }
       // A skill cube that settles at the character is collected.
       auto* air = AirBaseFunc::airFuncInstance.get();
       if (colorMy == COLOR_TYPE::Air && air && air->JudgePlayerDistance(this)) co_return;
@@ -154,7 +172,7 @@ eng::Routine CubeBase::CubeMoveFunc() {
     if (!hit && colorMy != COLOR_TYPE::Air && hub && hub->gameStateOpen) hit = JudgePlayerDie();
     if (!gameObject().activeInHierarchy()) co_return;
     if (stateMy == CubeState::Rockdown) {
-      StartCubeMove(0.8f);
+      StartCubeMove(kShakeAgain);
       co_return;
     }
     co_await eng::NextFrame();
@@ -208,6 +226,15 @@ void CubeBase::SetRecordedGroup(CubeState stateBase) {
   if (auto* connect = ConnectControlAll::instanceConnectAll.get())
     connect->ConnectMy(this, COLOR_TYPE::NONE, list, stateBase, false);
   downListBase = SetNewBaseList(list, downListBase);
+  if (stateBase != CubeState::Rockdown) return;
+  // A member that was at rest (no fall routine, no shake) shakes with the
+  // group; left alone it would stay marked as shaking for ever.
+  for (auto& r : list) {
+    CubeBase* m = r.get();
+    if (m && m != this && m->stateMy == CubeState::Rockdown && !m->shaking_ &&
+        !m->IsCoroutineRunning(kMoveRoutine) && m->gameObject().activeInHierarchy())
+      m->StartCubeMove(kShakeAgain);
+  }
 }
 
 void CubeBase::StaticBaseList() { SetRecordedGroup(CubeState::static_My); }
@@ -220,6 +247,10 @@ CubeList CubeBase::SetNewBaseList(const CubeList& newBaseList, const CubeList& b
   for (auto& r : newBaseList)
     if (r) r->SetStateMy(CubeState::destroy_My);
   return newBaseList;
+}
+
+bool CubeBase::IsOnItsWayDown() const {
+  return IsCoroutineRunning(kMoveRoutine) && pos().y > targetYpos + 0.001f;
 }
 
 CubeList CubeBase::StillInGroup(const CubeList& recorded) {

@@ -58,6 +58,8 @@ class CubeBase : public eng::Component {
   CubeList SetNewBaseList(const CubeList& newBaseList, const CubeList& baseList);
   void StopMoveCube();
   bool JudgePlayerDie();
+  // Falling and not yet at the row it moves to.
+  bool IsOnItsWayDown() const;
   // The members of a recorded group that are still this group's.
   static CubeList StillInGroup(const CubeList& recorded);
 

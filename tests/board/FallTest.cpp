@@ -1,5 +1,6 @@
 // Support after a removal, shaking, falling, settling and chain clears.
 #include <cmath>
+#include <set>
 
 #include "BoardFixture.hpp"
 #include "core/GameLayer.hpp"
@@ -344,5 +345,104 @@ TEST(Fall, RemovingOneCubeJudgesOrLeavesTheCubesAbove) {
     EXPECT_EQ(blue->stateMy, dieDestroy ? CubeState::static_My : CubeState::Rockdown);
     f.Seconds(2.0);
     EXPECT_EQ(blue->pos().y, dieDestroy ? 2.f : 1.f);
+  }
+}
+
+namespace {
+void StartFall(CubeBase* c) { c->StartCoroutine(CubeBase::kMoveRoutine, c->CubeMoveFunc()); }
+
+// At rest, every active cube stands in a cell of its own.
+void ExpectOneCubePerCell(const BoardFixture& f) {
+  std::set<std::pair<float, float>> cells;
+  for (CubeBase* c : f.ActiveCubes())
+    EXPECT_TRUE(cells.insert({c->pos().x, c->pos().y}).second) << "two cubes at " << c->pos().x << "," << c->pos().y;
+}
+}  // namespace
+
+TEST(Fall, ACubeWhoseShakeEndsFirstWaitsForTheShakingCubeBelow) {
+  BoardFixture f;
+  f.PlacePlayer(3.f, 8.f);
+  f.Build({"...R...", "...Y...", ".......", "SSSSSSS"}, 2);
+  CubeBase* red = f.At(0, 2);
+  CubeBase* yellow = f.At(0, 1);
+  yellow->StartCubeMove(1.5f);
+  red->StartCubeMove(0.5f);
+  float closest = 1.f;
+  for (int i = 0; i < 300; ++i) {
+    f.Step();
+    closest = std::min(closest, red->pos().y - yellow->pos().y);
+  }
+  EXPECT_GT(closest, 0.9f) << "it never enters the cell of the cube below";
+  ASSERT_TRUE(f.Settle());
+  EXPECT_EQ(yellow->pos(), glm::vec3(0.f, 0.f, 0.f));
+  EXPECT_EQ(red->pos(), glm::vec3(0.f, 1.f, 0.f));
+  ExpectOneCubePerCell(f);
+}
+
+TEST(Fall, ACubeWaitingOnOneThatLeavesTheBoardFallsOn) {
+  // The cube below was being cleared when the falling cube reached it; once
+  // it has gone the falling cube does not hang in the air.
+  BoardFixture f;
+  f.PlacePlayer(3.f, 8.f);
+  f.Build({"...B...", ".......", "...R...", "SSSSSSS"}, 3);
+  CubeBase* blue = f.At(0, 3);
+  CubeBase* red = f.At(0, 1);
+  blue->transform().SetPosition({0.f, 2.9f, 0.f});  // on its way down
+  red->SetStateMy(CubeState::destroy_My);
+  StartFall(blue);
+  f.Seconds(0.5);
+  ASSERT_NEAR(blue->pos().y, 2.f, 0.07f) << "it waits on the cube being cleared";
+  ASSERT_EQ(blue->stateMy, CubeState::down_My);
+  red->ConectDestroy();
+  ASSERT_TRUE(f.Settle());
+  EXPECT_EQ(blue->pos(), glm::vec3(0.f, 1.f, 0.f));
+  EXPECT_EQ(blue->stateMy, CubeState::static_My);
+}
+
+TEST(Fall, NoCubeIsLeftShakingForEverWithoutShaking) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> pic;  // rows y = 4 .. 0
+  };
+  // a) A falling pair comes onto a shaking cube; the resting red beside the
+  //    pair's path is taken into the shaking group although it was at rest,
+  //    and the pair then falls on without it.
+  // b) A falling red waits in its cell on a cube marked for clearing when a
+  //    red beside it starts to shake.
+  const std::vector<Case> cases = {
+      {"a resting cube swept into a shaking group", {".RR....", "...R...", ".B.S...", "...S...", "SSSSSSS"}},
+      {"a waiting cube whose neighbour starts to shake", {"...R...", ".......", "...Y...", "SSSSSSS", "SSSSSSS"}},
+  };
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.name);
+    BoardFixture f;
+    f.PlacePlayer(-3.f, 9.f);
+    f.Build({c.pic[0], c.pic[1], c.pic[2], c.pic[3], c.pic[4]}, 4);
+    CubeBase* swept = nullptr;
+    if (k == 0) {
+      f.At(-2, 2)->StartCubeMove(1.2f);
+      StartFall(f.At(-2, 4));
+      StartFall(f.At(-1, 4));
+      swept = f.At(0, 3);
+      ASSERT_GT(FramesUntil(f, [&] { return swept->stateMy == CubeState::Rockdown; }, 30), 0)
+          << "the board took the path this case is about";
+    } else {
+      CubeBase* marked = f.At(0, 2);
+      marked->SetStateMy(CubeState::destroy_My);
+      swept = f.At(0, 4);
+      StartFall(swept);
+      f.Seconds(0.5);
+      ASSERT_NEAR(swept->pos().y, 3.f, 0.07f) << "it waits on the marked cube";
+      f.Place('R', 1, 3)->StartCubeMove(1.f);
+      f.Step(2);
+      ASSERT_EQ(swept->stateMy, CubeState::Rockdown) << "the board took the path this case is about";
+      f.Seconds(0.5);
+      marked->gameObject().SetActive(false);
+    }
+    ASSERT_TRUE(f.Settle()) << "a cube was left in a shaking state";
+    for (CubeBase* cube : f.ActiveCubes()) EXPECT_EQ(cube->stateMy, CubeState::static_My);
+    EXPECT_FLOAT_EQ(swept->pos().y, std::round(swept->pos().y));
+    ExpectOneCubePerCell(f);
   }
 }
