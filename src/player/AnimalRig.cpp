@@ -251,8 +251,10 @@ void AnimalRig::LateUpdate() {
       const bool crouch = k < 0.15f;
       bodySy = crouch ? 0.86f : 1.08f;
       bodySx = crouch ? 1.08f : 0.96f;
-      armBack = side ? 150.f : -150.f;
-      armFront = 150.f;
+      // Seen from the front the paws go up beside the head; from the side
+      // they swing back, clear of the face.
+      armBack = side ? -55.f : -150.f;
+      armFront = side ? -35.f : 150.f;
       legBack = legFront = glm::vec2(0.f, crouch ? 0.f : 0.05f);
       earSway = crouch ? 0.f : -18.f;
       eyes = "focus";
