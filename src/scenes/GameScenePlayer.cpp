@@ -69,6 +69,7 @@ eng::Button* ButtonAt(eng::World& w, const char* name, eng::Transform* parent, c
   r.SetSizeDelta({420.f, 130.f});
   r.SetAnchoredPosition(pos);
   auto* img = o->AddComponent<eng::Image>();
+  img->sprite = eng::SpriteRef{"ui/button", {}};
   img->SetColor(colour);
   auto* b = o->AddComponent<eng::Button>();
   Label(w, "Text", &o->transform(), text, 56, {0.f, 0.f}, {420.f, 130.f});
@@ -169,12 +170,11 @@ PlayerObjects BuildGameScenePlayer(eng::World& w, CreatCubeLevel* generator, Eff
   eng::GameObject* replay = Panel(w, "ReplayWindow", ct, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f, 0.f, 0.6f}, true);
   eng::GameObject* card = eng::CreateUIObject(w, "Card", &replay->transform());
   Rect(card).SetSizeDelta({860.f, 720.f});
-  card->AddComponent<eng::Image>()->SetColor({0.98f, 0.93f, 0.82f, 1.f});
+  card->AddComponent<eng::Image>()->sprite = eng::SpriteRef{"ui/panel", {}};
   Label(w, "Title", &card->transform(), "复活", 96, {0.f, 230.f}, {800.f, 140.f}, {0.55f, 0.27f, 0.12f, 1.f});
   Label(w, "Hint", &card->transform(), "观看视频，原地复活一次", 52, {0.f, 60.f}, {800.f, 120.f},
         {0.35f, 0.22f, 0.15f, 1.f});
-  eng::Button* revive = ButtonAt(w, "ReLifeButton", &card->transform(), "复活", {0.f, -180.f},
-                                 {0.3f, 0.72f, 0.38f, 1.f});
+  eng::Button* revive = ButtonAt(w, "ReLifeButton", &card->transform(), "复活", {0.f, -180.f}, glm::vec4(1.f));
   eng::Ref<PlayerMove> pmRef(pm);
   revive->AddListener([pmRef] {
     if (pmRef) pmRef->VideoRePlay();
