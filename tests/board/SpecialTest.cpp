@@ -121,3 +121,20 @@ TEST(MoveUp, RisesOneUnitPerSecond) {
   f.Seconds(1.0);
   EXPECT_NEAR(o->transform().position().y, 2.f, 0.02f);
 }
+
+TEST(Skill, CollectingDoesNotMakeTheCharacterCheckItsFootingButAStoneRemovalDoes) {
+  BoardFixture f(FixtureOptions{1, /*livePlayer=*/true});
+  f.Build({"...@...", "H..R..S", ".......", "SSSSSSS"}, 3);
+  f.Step(5);
+  ASSERT_EQ(f.PlayerPos().y, 3.f);
+  // Its footing goes without a word to the character.
+  f.At(0, 2)->gameObject().SetActive(false);
+  f.Seconds(0.5);
+  ASSERT_EQ(f.PlayerPos().y, 3.f);
+  f.air().DesAirCube(f.At(-3, 2));
+  f.Seconds(1.0);
+  EXPECT_EQ(f.PlayerPos().y, 3.f) << "collecting a skill cube lets the character be";
+  f.down().DestroyStoneAni(f.At(3, 2), false);
+  f.Seconds(1.5);
+  EXPECT_EQ(f.PlayerPos().y, 1.f) << "a removed stone makes it look down and fall";
+}
