@@ -382,16 +382,17 @@ void AnimalRig::LateUpdate() {
 
   if (stunned) {
     // Three stars circle above the head.
-    const glm::vec2 c = onHead({side ? 0.05f : 0.f, 1.3f});
+    const glm::vec2 c = onHead({side ? 0.05f : 0.f, 1.42f});
     for (int i = 0; i < 3; ++i) {
       const float a = 2.f * kPi * (now / 1.2f + float(i) / 3.f);
-      const glm::vec2 p = c + glm::vec2(0.3f * std::cos(a), 0.08f * std::sin(a));
-      const float s = 0.15f + 0.03f * std::sin(a);
+      // Big enough to read at the board's zoom, where a cell is a finger wide.
+      const glm::vec2 p = c + glm::vec2(0.4f * std::cos(a), 0.1f * std::sin(a));
+      const float s = 0.3f + 0.05f * std::sin(a);
       Place(PartId(Star0 + i), p, 40.f * now, {s, s}, {0.f, 0.f});
       // Stars behind the head on the far side of the circle.
       P(PartId(Star0 + i)).sr->sortingOrder = baseSortingOrder + (std::sin(a) > 0.f ? int(Tail) : int(Star0) + i);
     }
-    Place(Sweat, onHead({side ? -0.22f : 0.3f, 1.0f - 0.03f * std::fmod(now, 1.f)}), 0.f, {0.1f, 0.13f}, {0.f, 0.f});
+    Place(Sweat, onHead({side ? -0.24f : 0.34f, 1.0f - 0.04f * std::fmod(now, 1.f)}), 0.f, {0.14f, 0.18f}, {0.f, 0.f});
   } else {
     for (PartId s : {Star0, Star1, Star2, Sweat}) Hide(s);
   }
