@@ -1,6 +1,9 @@
 // The simulator running the game scene: scripts, boards, bots and replays.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -243,6 +246,32 @@ TEST_F(SimRun, WindowPlaybackStepsTheWorldItselfAndReachesTheSameState) {
   replay.world().StepFrames(2);
   EXPECT_EQ(eng::Debug::Take(),
             std::vector<std::string>{"replay: the recorded run ends with frame 1800; the game goes on"});
+}
+
+TEST_F(SimRun, TheProgramRunsTheSimulatorAndRefusesABadReplay) {
+  // Through the digduel program itself: the same run as in-process, and a
+  // replay for the window checked before any window opens.
+  auto rec = File("run.txt", "digduel-replay 1 seed 2 level 0 difficulty 0\n1 start\n40 key down\nend 90\n");
+  auto inProcess = Sim({"--replay", rec});
+  ASSERT_EQ(inProcess.rc, 0) << inProcess.err;
+  auto run = [&](const std::string& args) {
+    const std::string out = (dir / "out").string(), err = (dir / "err").string();
+    const std::string cmd = std::string("'") + DIGDUEL_BINARY + "' " + args + " >'" + out + "' 2>'" + err + "' </dev/null";
+    const int raw = std::system(cmd.c_str());
+    std::ifstream o(out), e(err);
+    std::stringstream so, se;
+    so << o.rdbuf();
+    se << e.rdbuf();
+    return Result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, so.str(), se.str()};
+  };
+  auto sim = run("sim --replay '" + rec + "'");
+  EXPECT_EQ(sim.rc, 0) << sim.err;
+  EXPECT_EQ(sim.out, inProcess.out);
+
+  auto bad = File("bad.txt", "digduel-replay 1 seed 2 level 60 difficulty 0\nend 9\n");
+  auto window = run("--replay '" + bad + "'");
+  EXPECT_EQ(window.rc, 2);
+  EXPECT_EQ(window.err, "digduel: " + bad + ": replay line 1: --level must be 0 to 47, found 60\n");
 }
 
 TEST(WindowReplayOption, TakesTheFileOutOfTheDesktopCommandLine) {
