@@ -78,13 +78,22 @@ eng::Text* Label(World& w, const char* name, eng::Transform* parent, glm::vec2 a
   return t;
 }
 
+// The visible width stays that of the board; the height follows the window's
+// shape, also when the window is resized.
+struct KeepBoardWidth : eng::Component {
+  void LateUpdate() override {
+    if (auto* cam = gameObject().GetComponent<eng::Camera>())
+      cam->orthographicSize = 0.5f * kVisibleWidth * float(eng::Screen::height()) / float(eng::Screen::width());
+  }
+};
+
 void BuildWorld(World& w) {
   GameObject* camObj = w.CreateObject("Main Camera");
   camObj->tag = "MainCamera";
   camObj->transform().SetPosition({0.f, -1.2f, -16.f});
   auto* cam = camObj->AddComponent<eng::Camera>();
-  // The visible width stays that of the board; the height follows the window's shape.
   cam->orthographicSize = 0.5f * kVisibleWidth * float(eng::Screen::height()) / float(eng::Screen::width());
+  camObj->AddComponent<KeepBoardWidth>();
   cam->backgroundColor = {0.16f, 0.11f, 0.09f, 1.f};
 
   // Earth behind the board: a darker band per row.

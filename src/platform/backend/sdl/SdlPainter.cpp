@@ -168,10 +168,25 @@ void SdlPainter::AddItemVertices(const DrawList& list, const DrawItem& it, glm::
   for (int i = it.firstIndex; i < it.firstIndex + it.indexCount; ++i) idx_.push_back(list.indices[size_t(i)] + base);
 }
 
-bool SdlPainter::FillIfRectangle(const DrawList& list, const DrawItem& it, float alpha) {
-  // One quad a b c d (triangles a b c and a c d), upright, in one colour: the
-  // software renderer fills a rectangle ten times faster than two triangles.
-  if (it.indexCount != 6 || !it.sprite.empty()) return false;
+// One quad a b c d (triangles a b c and a c d) that stands upright in the
+// window, in one colour, its picture (when it has one) running along the
+// window's axes, flips allowed.
+struct UprightQuad {
+  glm::vec2 lo, hi;      // window pixels
+  glm::vec2 uvLo, uvHi;  // the part of the picture shown
+  bool flipX = false, flipY = false;
+  glm::vec4 color;
+  // Pixels whose centres lie inside, as the triangles would cover.
+  SDL_Rect Pixels() const {
+    int x0 = int(std::lround(lo.x)), x1 = int(std::lround(hi.x));
+    int y0 = int(std::lround(lo.y)), y1 = int(std::lround(hi.y));
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+};
+
+namespace {
+bool FindUprightQuad(const DrawList& list, const DrawItem& it, UprightQuad& q) {
+  if (it.indexCount != 6) return false;
   const int* ix = &list.indices[size_t(it.firstIndex)];
   if (ix[3] != ix[0] || ix[4] != ix[2]) return false;
   const DrawVertex& a = list.vertices[size_t(ix[0])];
@@ -180,18 +195,84 @@ bool SdlPainter::FillIfRectangle(const DrawList& list, const DrawItem& it, float
   const DrawVertex& d = list.vertices[size_t(ix[5])];
   if (a.color != b.color || a.color != c.color || a.color != d.color) return false;
   auto same = [](float u, float v) { return std::abs(u - v) < 1e-3f; };
+  const bool textured = !it.sprite.empty();
+  // Around the quad, each side keeps x or y, and with it u or v.
   bool abRow = same(a.pos.y, b.pos.y) && same(b.pos.x, c.pos.x) && same(c.pos.y, d.pos.y) && same(d.pos.x, a.pos.x);
+  abRow = abRow && (!textured || (same(a.uv.y, b.uv.y) && same(b.uv.x, c.uv.x) && same(c.uv.y, d.uv.y) &&
+                                  same(d.uv.x, a.uv.x)));
   bool abColumn = same(a.pos.x, b.pos.x) && same(b.pos.y, c.pos.y) && same(c.pos.x, d.pos.x) && same(d.pos.y, a.pos.y);
+  abColumn = abColumn && (!textured || (same(a.uv.x, b.uv.x) && same(b.uv.y, c.uv.y) && same(c.uv.x, d.uv.x) &&
+                                        same(d.uv.y, a.uv.y)));
   if (!abRow && !abColumn) return false;
-  // Pixels whose centres lie inside, as the triangles would cover.
-  int x0 = int(std::lround(std::min(a.pos.x, c.pos.x))), x1 = int(std::lround(std::max(a.pos.x, c.pos.x)));
-  int y0 = int(std::lround(std::min(a.pos.y, c.pos.y))), y1 = int(std::lround(std::max(a.pos.y, c.pos.y)));
+  q.lo = glm::min(a.pos, c.pos);
+  q.hi = glm::max(a.pos, c.pos);
+  q.uvLo = glm::min(a.uv, c.uv);
+  q.uvHi = glm::max(a.uv, c.uv);
+  q.flipX = (c.uv.x - a.uv.x) * (c.pos.x - a.pos.x) < 0.f;
+  q.flipY = (c.uv.y - a.uv.y) * (c.pos.y - a.pos.y) < 0.f;
+  q.color = a.color;
+  return true;
+}
+
+// The size of the whole picture when the quad shows part of it; {0, 0} when unusable.
+glm::ivec2 FullPictureSize(const UprightQuad& q) {
+  glm::vec2 px = q.hi - q.lo, uv = q.uvHi - q.uvLo;
+  if (px.x < 0.5f || px.y < 0.5f || uv.x < 1e-3f || uv.y < 1e-3f) return {0, 0};
+  glm::ivec2 full{int(std::lround(px.x / uv.x)), int(std::lround(px.y / uv.y))};
+  if (full.x < 1 || full.y < 1 || full.x > 4096 || full.y > 4096) return {0, 0};
+  return full;
+}
+}  // namespace
+
+SDL_Texture* SdlPainter::ExactTexture(const SpriteRef& s, glm::ivec2 size, SDL_Color tint) {
+  RgbaImage img;
+  if (!art_.Rasterise(s, size.x, size.y, img, nullptr)) return nullptr;
+  if (tint.r != 255 || tint.g != 255 || tint.b != 255) {
+    for (size_t i = 0; i + 3 < img.px.size(); i += 4) {
+      img.px[i] = uint8_t((img.px[i] * tint.r + 127) / 255);
+      img.px[i + 1] = uint8_t((img.px[i + 1] * tint.g + 127) / 255);
+      img.px[i + 2] = uint8_t((img.px[i + 2] * tint.b + 127) / 255);
+    }
+  }
+  ++stats_.spriteRasters;
+  SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
+  if (tex) {
+    SDL_UpdateTexture(tex, nullptr, img.px.data(), img.w * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  }
+  return tex;
+}
+
+void SdlPainter::CopyQuad(SDL_Texture* tex, const UprightQuad& q, glm::ivec2 full, glm::vec2 shift) {
+  UprightQuad at = q;
+  at.lo -= shift;
+  at.hi -= shift;
+  SDL_Rect dst = at.Pixels();
+  if (dst.w <= 0 || dst.h <= 0) return;
+  int sx = int(std::lround(q.uvLo.x * float(full.x))), sy = int(std::lround(q.uvLo.y * float(full.y)));
+  SDL_Rect src{sx, sy, std::min(full.x - sx, dst.w), std::min(full.y - sy, dst.h)};
+  if (src.w <= 0 || src.h <= 0) return;
+  int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+  // A flipped quad shows the same part of the picture, mirrored.
+  if (flip)
+    SDL_RenderCopyEx(r_, tex, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+  else
+    SDL_RenderCopy(r_, tex, &src, &dst);
+}
+
+bool SdlPainter::FillIfRectangle(const DrawList& list, const DrawItem& it, float alpha) {
+  // The software renderer fills an upright one-colour rectangle ten times
+  // faster than it fills the two triangles.
+  UprightQuad q;
+  if (!it.sprite.empty() || !FindUprightQuad(list, it, q)) return false;
   Flush();
-  if (x1 <= x0 || y1 <= y0) return true;
-  glm::vec4 col = a.color;
+  SDL_Rect rect = q.Pixels();
+  if (rect.w <= 0 || rect.h <= 0) return true;
+  glm::vec4 col = q.color;
   col.a *= alpha;
   SDL_Color k = ToColor(col);
-  SDL_Rect clip = ToRect(it.clip), rect{x0, y0, x1 - x0, y1 - y0};
+  SDL_Rect clip = ToRect(it.clip);
   SDL_RenderSetClipRect(r_, &clip);
   SDL_SetRenderDrawBlendMode(r_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
@@ -201,34 +282,15 @@ bool SdlPainter::FillIfRectangle(const DrawList& list, const DrawItem& it, float
 }
 
 bool SdlPainter::CopyIfUpright(const DrawList& list, const DrawItem& it, float alpha) {
-  // One quad a b c d (triangles a b c and a c d), upright, in one colour, its
-  // picture running along the window's axes (flips allowed): copied from a
-  // texture rasterised at exactly the drawn size with the colour in it. The
-  // software renderer copies such a texture several times faster than it
-  // scales, tints or maps one, and the art is as sharp as cairo makes it.
-  if (it.indexCount != 6 || it.sprite.empty()) return false;
-  const int* ix = &list.indices[size_t(it.firstIndex)];
-  if (ix[3] != ix[0] || ix[4] != ix[2]) return false;
-  const DrawVertex& a = list.vertices[size_t(ix[0])];
-  const DrawVertex& b = list.vertices[size_t(ix[1])];
-  const DrawVertex& c = list.vertices[size_t(ix[2])];
-  const DrawVertex& d = list.vertices[size_t(ix[5])];
-  if (a.color != b.color || a.color != c.color || a.color != d.color) return false;
-  auto same = [](float u, float v) { return std::abs(u - v) < 1e-4f; };
-  // Around the quad, each side keeps x or y, and with it u or v.
-  bool abRow = same(a.pos.y, b.pos.y) && same(b.pos.x, c.pos.x) && same(c.pos.y, d.pos.y) && same(d.pos.x, a.pos.x) &&
-               same(a.uv.y, b.uv.y) && same(b.uv.x, c.uv.x) && same(c.uv.y, d.uv.y) && same(d.uv.x, a.uv.x);
-  bool abColumn = same(a.pos.x, b.pos.x) && same(b.pos.y, c.pos.y) && same(c.pos.x, d.pos.x) &&
-                  same(d.pos.y, a.pos.y) && same(a.uv.x, b.uv.x) && same(b.uv.y, c.uv.y) && same(c.uv.x, d.uv.x) &&
-                  same(d.uv.y, a.uv.y);
-  if (!abRow && !abColumn) return false;
-  float wpx = std::abs(c.pos.x - a.pos.x), hpx = std::abs(c.pos.y - a.pos.y);
-  float du = std::abs(c.uv.x - a.uv.x), dv = std::abs(c.uv.y - a.uv.y);
-  if (wpx < 0.5f || hpx < 0.5f || du < 1e-3f || dv < 1e-3f) return false;
-  // The whole picture's size when this quad shows the part du x dv of it.
-  glm::ivec2 full{int(std::lround(wpx / du)), int(std::lround(hpx / dv))};
-  if (full.x < 1 || full.y < 1 || full.x > 4096 || full.y > 4096) return false;
-  SDL_Color tint = ToColor(a.color);
+  // Upright art is copied from a texture rasterised at exactly the drawn size
+  // with the colour in it. The software renderer copies such a texture several
+  // times faster than it scales, tints or maps one, and the art is as sharp as
+  // cairo makes it.
+  UprightQuad q;
+  if (it.sprite.empty() || !FindUprightQuad(list, it, q)) return false;
+  glm::ivec2 full = FullPictureSize(q);
+  if (full.x == 0) return false;
+  SDL_Color tint = ToColor(q.color);
   std::string key = it.sprite.art + '|' + it.sprite.variant + '|' + std::to_string(full.x) + 'x' +
                     std::to_string(full.y) + '|' + std::to_string(tint.r) + ',' + std::to_string(tint.g) + ',' +
                     std::to_string(tint.b);
@@ -236,7 +298,6 @@ bool SdlPainter::CopyIfUpright(const DrawList& list, const DrawItem& it, float a
   if (auto found = exact_.find(key); found != exact_.end()) {
     found->second.used = frame_;
     tex = found->second.tex;
-    if (!tex) return false;
   } else {
     // A size seen for the first time may be a tween passing through: it
     // takes the stepped raster until it is drawn at the same size again.
@@ -248,51 +309,17 @@ bool SdlPainter::CopyIfUpright(const DrawList& list, const DrawItem& it, float a
     seen_.erase(seen);
     Cached e;
     e.used = frame_;
-    RgbaImage img;
-    if (art_.Rasterise(it.sprite, full.x, full.y, img, nullptr)) {
-      if (tint.r != 255 || tint.g != 255 || tint.b != 255) {
-        for (size_t i = 0; i + 3 < img.px.size(); i += 4) {
-          img.px[i] = uint8_t((img.px[i] * tint.r + 127) / 255);
-          img.px[i + 1] = uint8_t((img.px[i + 1] * tint.g + 127) / 255);
-          img.px[i + 2] = uint8_t((img.px[i + 2] * tint.b + 127) / 255);
-        }
-      }
-      e.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
-      if (e.tex) {
-        SDL_UpdateTexture(e.tex, nullptr, img.px.data(), img.w * 4);
-        SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
-      }
-      e.w = img.w;
-      e.h = img.h;
-      ++stats_.spriteRasters;
-    }
+    e.tex = tex = ExactTexture(it.sprite, full, tint);
+    e.w = full.x;
+    e.h = full.y;
     exact_[key] = e;
-    tex = e.tex;
-    if (!tex) return false;
   }
-  float u0 = std::min(a.uv.x, c.uv.x), v0 = std::min(a.uv.y, c.uv.y);
-  int sx = int(std::lround(u0 * float(full.x))), sy = int(std::lround(v0 * float(full.y)));
-  int x0 = int(std::lround(std::min(a.pos.x, c.pos.x))), x1 = int(std::lround(std::max(a.pos.x, c.pos.x)));
-  int y0 = int(std::lround(std::min(a.pos.y, c.pos.y))), y1 = int(std::lround(std::max(a.pos.y, c.pos.y)));
+  if (!tex) return false;
   Flush();
-  if (x1 <= x0 || y1 <= y0) return true;
-  SDL_Rect src{sx, sy, std::min(full.x - sx, x1 - x0), std::min(full.y - sy, y1 - y0)};
-  SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-  if (src.w <= 0 || src.h <= 0) return true;
   SDL_Rect clip = ToRect(it.clip);
   SDL_RenderSetClipRect(r_, &clip);
-  SDL_SetTextureAlphaMod(tex, ToColor(glm::vec4(1.f, 1.f, 1.f, a.color.a * alpha)).a);
-  int flip = ((c.uv.x - a.uv.x) * (c.pos.x - a.pos.x) < 0.f ? SDL_FLIP_HORIZONTAL : 0) |
-             ((c.uv.y - a.uv.y) * (c.pos.y - a.pos.y) < 0.f ? SDL_FLIP_VERTICAL : 0);
-  if (flip) {
-    // A flipped part shows the mirrored side of the picture.
-    if (flip & SDL_FLIP_HORIZONTAL) src.x = full.x - sx - src.w;
-    if (flip & SDL_FLIP_VERTICAL) src.y = full.y - sy - src.h;
-    SDL_RenderCopyEx(r_, tex, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
-  } else {
-    SDL_RenderCopy(r_, tex, &src, &dst);
-  }
+  SDL_SetTextureAlphaMod(tex, ToColor(glm::vec4(1.f, 1.f, 1.f, q.color.a * alpha)).a);
+  CopyQuad(tex, q, full, glm::vec2(0.f));
   ++stats_.exactCopies;
   return true;
 }
@@ -339,6 +366,21 @@ const SdlPainter::Cached* SdlPainter::GroupTexture(const DrawList& list, size_t 
     for (size_t i = first; i < first + size_t(g.groupItems) && i < list.items.size(); ++i) {
       const DrawItem& it = list.items[i];
       if (it.kind != DrawItem::Kind::Triangles) continue;
+      UprightQuad q;
+      if (!it.sprite.empty() && FindUprightQuad(list, it, q)) {
+        // Upright art (a cube's mark): rasterised at its exact size, as sharp as it gets.
+        q.lo = (q.lo - shift) * scale;
+        q.hi = (q.hi - shift) * scale;
+        glm::ivec2 full = FullPictureSize(q);
+        if (full.x > 0) {
+          if (SDL_Texture* t = ExactTexture(it.sprite, full, ToColor(q.color))) {
+            SDL_SetTextureAlphaMod(t, ToColor(q.color).a);
+            CopyQuad(t, q, full, glm::vec2(0.f));
+            SDL_DestroyTexture(t);
+            continue;
+          }
+        }
+      }
       SDL_Texture* tex = it.sprite.empty() ? nullptr : SpriteTexture(it.sprite, glm::max(it.rasterSize, glm::ivec2(1)));
       if (!it.sprite.empty() && !tex) continue;
       verts_.clear();

@@ -20,6 +20,8 @@
 
 namespace eng::sdl {
 
+struct UprightQuad;
+
 class SdlPainter {
  public:
   SdlPainter(SDL_Renderer* r, SvgArt& art, SdlFonts& fonts);
@@ -56,6 +58,8 @@ class SdlPainter {
   void AddTriangles(const DrawList& list, const DrawItem& it, float alpha);
   bool FillIfRectangle(const DrawList& list, const DrawItem& it, float alpha);
   bool CopyIfUpright(const DrawList& list, const DrawItem& it, float alpha);
+  SDL_Texture* ExactTexture(const SpriteRef& s, glm::ivec2 size, SDL_Color tint);
+  void CopyQuad(SDL_Texture* tex, const UprightQuad& q, glm::ivec2 full, glm::vec2 shift);
   void AddItemVertices(const DrawList& list, const DrawItem& it, glm::vec2 shift, glm::vec2 scale, float alpha);
   void PaintText(const eng::DrawText& t);
   void Flush();

@@ -135,6 +135,11 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
         case SDL_QUIT:
           running = false;
           break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+          // Textures drawn into (kept cubes) lost their pixels: make them again.
+          painter.ClearCaches();
+          break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) w.Measure();
