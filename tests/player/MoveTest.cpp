@@ -157,7 +157,7 @@ TEST(PlayerMove, RevivalRoundsThePositionAndClearsFiveColumnsByNineRows) {
   f.Step();
   f.player->CharactorDie();
   f.player->VideoRePlay();  // no advert: revived at once, with the notice
-  EXPECT_TRUE(f.player->remindReLife == nullptr || f.player->remindReLife->activeSelf());
+  EXPECT_TRUE(f.notice->activeSelf());
   EXPECT_EQ(f.PlayerPos(), glm::vec3(3.f, 5.f, 0.f));
   EXPECT_FALSE(f.replay->activeSelf());
   EXPECT_TRUE(f.mask->activeSelf()) << "the start mask is shown again";

@@ -60,6 +60,9 @@ class PlayerFixture : public boardtest::BoardFixture {
     mask->SetActive(false);
     PlayerHud::replayWindow = replay;
     PlayerHud::startMask = mask;
+    notice = world.CreateObject("RemindReLife");
+    notice->SetActive(false);
+    player->remindReLife = notice;
   }
 
   RayRode* rode = nullptr;
@@ -70,6 +73,7 @@ class PlayerFixture : public boardtest::BoardFixture {
   eng::Camera* camera = nullptr;
   eng::GameObject* replay = nullptr;
   eng::GameObject* mask = nullptr;
+  eng::GameObject* notice = nullptr;  // shown when a revival is granted without an advert
 
   eng::Input& input() { return world.system<eng::Input>(); }
   // A tap on the world point, on the next frame.
