@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/backend/headless/PauseControl.hpp"
+#include "platform/backend/sdl/FramePacer.hpp"
 #include "platform/backend/sdl/SdlAudio.hpp"
 #include "platform/backend/sdl/SdlCapture.hpp"
 #include "platform/backend/sdl/SdlKeys.hpp"
@@ -122,10 +123,10 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
   SDL_FingerID finger = 0;
   bool fingerDown = false;
   bool fullscreen = false;
-  const double frame = 1.0 / 60.0;
+  const double frame = FramePacer::kFrame;
   const double freq = double(SDL_GetPerformanceFrequency());
   uint64_t last = SDL_GetPerformanceCounter();
-  double owed = frame;  // the first drawn frame runs one logic frame
+  FramePacer pacer;
   bool running = true;
 
   while (running) {
@@ -203,18 +204,9 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
     }
     if (!running) break;
 
-    // Logic frames as real time demands, at most 4 per drawn frame; a longer
-    // stall (a dragged window, a breakpoint) is dropped, not caught up.
     uint64_t now = SDL_GetPerformanceCounter();
-    owed += double(now - last) / freq;
+    for (int steps = pacer.Advance(double(now - last) / freq); steps > 0; --steps) world.Step();
     last = now;
-    int steps = 0;
-    while (owed >= frame - 1e-4 && steps < 4) {
-      world.Step();
-      owed -= frame;
-      ++steps;
-    }
-    if (owed > frame) owed = 0.0;
 
     w.Measure();
     DrawList::Build(world, {w.w, w.h}, list);
