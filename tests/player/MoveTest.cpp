@@ -278,3 +278,25 @@ TEST(PlayerMove, ASceneChangeToAMissingSceneIsReportedAndNothingElseHappens) {
     EXPECT_NE(f.At(0, 4), nullptr);
   }
 }
+
+// A floor that falls away is followed: after the 1.2 s wait the character
+// comes down behind the falling cube and lands on it.
+TEST(PlayerMove, FollowsAFallingFloorDownAndLandsOnIt) {
+  PlayerFixture f;
+  f.Build({"...@...", "...R...", "...BB..", "....G..", ".......", ".......", "YYYYYYY"}, 7);
+  Ready(f);
+  CubeBase* floor = f.At(0, 6);
+  ASSERT_NE(floor, nullptr);
+  f.connect().DrillStart(f.At(1, 4));  // the blue pair loses its support, the red cube rides on it
+  float closest = 10.f;
+  for (int i = 0; i < 60 * 6; ++i) {
+    f.Step();
+    closest = std::min(closest, f.PlayerPos().y - floor->transform().position().y);
+  }
+  EXPECT_EQ(floor->transform().position().y, 3.f);
+  EXPECT_EQ(f.PlayerPos(), glm::vec3(0.f, 4.f, PlayerMove::kRestZ));
+  EXPECT_EQ(f.player->stateMy, CubeState::static_My);
+  // It goes a cell at a time while the cube moves at its own pace, so it may
+  // touch the cube's top for a frame, but never sinks into it.
+  EXPECT_GE(closest, 0.9f) << "the character sank into its floor";
+}
