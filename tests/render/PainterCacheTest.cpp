@@ -49,8 +49,9 @@ TEST_F(Painter, KeptCubePicturesLookLikeTheCubesDrawnPieceByPiece) {
   Cube({0.1f, -1.45f, 0.f}, {0.9f, 0.8f, 0.2f, 1.f}, Material::Look::ClearStage, Material::Mark::None)
       ->transform()
       .SetLocalScale({1.7f, 1.2f, 1.f});
+  Draw();  // each cube seen once at its size: drawn piece by piece
   const int before = off->painter().stats().groupCopies;
-  Draw();
+  Draw();  // seen again: kept as pictures
   ASSERT_EQ(off->painter().stats().groupCopies - before, 3);
   sdl::RgbaImage kept = image;
 
@@ -61,15 +62,28 @@ TEST_F(Painter, KeptCubePicturesLookLikeTheCubesDrawnPieceByPiece) {
   // Three cubes of about 40 x 40 pixels: at most an edge row or column apart.
   EXPECT_LT(Differing(kept, image, 40), 3 * 2 * 45);
   EXPECT_LT(Differing(kept, image, 100), 3 * 45);
+
+  // A cube that grows a little every frame (a tween) is never kept: no
+  // picture made for a size that the next frame does not use.
+  auto* grow = Cube({-1.f, -3.f, 0.f}, {0.3f, 0.8f, 0.3f, 1.f});
+  const int renders = off->painter().stats().groupRenders;
+  for (int i = 1; i <= 10; ++i) {
+    grow->transform().SetLocalScale(glm::vec3(1.f + 0.05f * float(i), 1.f + 0.05f * float(i), 1.f));
+    Draw();
+  }
+  EXPECT_EQ(off->painter().stats().groupRenders, renders);
 }
 
 TEST_F(Painter, FadingCubeFadesAsOnePiece) {
   MakeCamera()->backgroundColor = {0.f, 0.f, 1.f, 1.f};
   MeshRenderer* m = Cube({0.f, 0.f, 0.f}, {0.9f, 0.2f, 0.1f, 1.f});
   Draw();
+  Draw();
   sdl::RgbaImage solid = image;
   m->material->color.a = 0.5f;
+  const int before = off->painter().stats().groupCopies;
   Draw();
+  ASSERT_EQ(off->painter().stats().groupCopies - before, 1);
   // Every pixel halfway between the solid cube and the blue behind it, outline
   // and mark included (drawn one over another at half opacity, they would not be).
   int wrong = 0;

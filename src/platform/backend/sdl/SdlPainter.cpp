@@ -347,6 +347,15 @@ const SdlPainter::Cached* SdlPainter::GroupTexture(const DrawList& list, size_t 
     it->second.used = frame_;
     return &it->second;
   }
+  // Kept only once it is drawn at this size a second time (in this frame or
+  // the next): a cube that a tween scales, or a window being dragged to a new
+  // size, would otherwise make a picture every frame.
+  auto seen = seen_.find(key);
+  if (seen == seen_.end() || seen->second + 1 < frame_) {
+    seen_[key] = frame_;
+    return nullptr;
+  }
+  seen_.erase(seen);
   Cached c;
   c.used = frame_;
   c.w = size.x;
