@@ -231,3 +231,28 @@ TEST(Systems, MadeInsideAHookJoinsSafely) {
   w.StepFrames(3);
   EXPECT_GE(w.system<LateSystem>().frames, 2);
 }
+
+namespace {
+struct Ticks : Component {
+  int fixed = 0, update = 0, late = 0;
+  void FixedUpdate() override { ++fixed; }
+  void Update() override { ++update; }
+};
+struct LateOnly : Ticks {  // adds LateUpdate, inherits the others
+  void LateUpdate() override { ++late; }
+};
+struct Plain : Component {};
+}  // namespace
+
+// Frame calls reach every class that overrides them, directly or through a
+// base class; a component without them is passed over.
+TEST(Lifecycle, FrameCallsReachInheritedOverrides) {
+  World w;
+  auto* o = w.CreateObject("o");
+  auto* t = o->AddComponent<LateOnly>();
+  o->AddComponent<Plain>();
+  w.StepFrames(6);  // 0.1 s: five fixed steps of 0.02 s
+  EXPECT_EQ(t->update, 6);
+  EXPECT_EQ(t->late, 6);
+  EXPECT_EQ(t->fixed, 5);
+}

@@ -55,6 +55,8 @@ class Component : public Object {
   bool initPending_ = false;      // made inside a build; callbacks wait for its end
   bool destroyed_ = false;
   size_t worldIndex_ = 0;  // place in the world's list of components
+  // Which of FixedUpdate, Update and LateUpdate the component's class overrides.
+  bool hasFixed_ = true, hasUpdate_ = true, hasLate_ = true;
 };
 
 }  // namespace eng

@@ -15,6 +15,12 @@ GameObject::~GameObject() {
   Kill();
 }
 
+void GameObject::SetFramePhases(Component& c, bool fixed, bool update, bool late) {
+  c.hasFixed_ = fixed;
+  c.hasUpdate_ = update;
+  c.hasLate_ = late;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.owner_ = this;

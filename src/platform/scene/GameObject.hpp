@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, layer, active flag, transform, components.
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    // The world skips the frame calls a component does not override.
+    SetFramePhases(*raw, !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>,
+                   !std::is_same_v<decltype(&T::Update), void (Component::*)()>,
+                   !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>);
     Attach(std::move(c));
     return raw;
   }
@@ -78,6 +83,7 @@ class GameObject : public Object {
   friend class Transform;
   friend class Component;
   void Attach(std::unique_ptr<Component> c);
+  static void SetFramePhases(Component& c, bool fixed, bool update, bool late);
   void ParentChanged();
   void RefreshActive(bool parentActive);
 

@@ -380,7 +380,7 @@ void World::Step() {
     n = components_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = components_[i];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+      if (c && c->hasFixed_ && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
     }
     for (size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->AfterFixedStep();
     ++fixedSteps_;
@@ -391,14 +391,14 @@ void World::Step() {
   n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c && c->hasUpdate_ && c->started_ && c->isActiveAndEnabled()) c->Update();
   }
   ResumeRoutines(false);
   for (size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->AfterRoutines();
   n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    if (c && c->hasLate_ && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
   for (size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->EndFrame();
 
