@@ -109,17 +109,23 @@ eng::Routine CubeBase::CubeMoveFunc() {
   stateMy = CubeState::down_My;
   targetYpos = RoundHalfEven(pos().y) - 1.f;
   eng::Ref<CubeBase> below;  // the cube below, remembered while deciding a cell
+  int belowUse = 0;          // ... and which placement of that pooled object it was
   // A cube that still stands in the cell below (at rest, shaking, being
   // cleared or waiting there) is never entered: this cube decides in its own
   // cell on that cube, and follows it once it moves away.
   if (CubeBase* under = EffectTool::RayDir(pos2(), kDown, 1.f); under && !under->IsOnItsWayDown()) {
     below = under;
+    belowUse = under->useCount;
     targetYpos += 1.f;
   }
   CubeBase* side = nullptr;   // the side-neighbour slot stays empty
   bool hit = false;
   co_await eng::NextFrame();
   for (;;) {
+    // A cube below that has left the board since (cleared while this one
+    // waited on it, or recycled by the pool and placed elsewhere) is
+    // forgotten, so the cell is probed again.
+    if (below && (!below->gameObject().activeInHierarchy() || below->useCount != belowUse)) below = nullptr;
     const glm::vec3 p = pos();
     float b = std::fabs(p.y - targetYpos);
     CubeBase* under = below.get();
@@ -130,11 +136,11 @@ eng::Routine CubeBase::CubeMoveFunc() {
       b = std::fabs(p.y - targetYpos);
     }
     if (b < kDecideCell) {
-      // A cube below that has left the board since (cleared while this one
-      // waited on it) is forgotten, so the cell is probed again.
-      if (below && !below->gameObject().activeInHierarchy()) below = nullptr;
       CubeBase* r = JudgeRayFire(below.get(), side);
-      if (!below) below = r;
+      if (!below && r) {
+        below = r;
+        belowUse = r->useCount;
+      }
     } else if (b < kLeaveCell) {
       below = nullptr;
       if (stateMy == CubeState::downJudge) stateMy = CubeState::down_My;
@@ -158,13 +164,7 @@ eng::Routine CubeBase::CubeMoveFunc() {
       if (colorMy == COLOR_TYPE::Air && air && air->JudgePlayerDistance(this)) co_return;
       // A group of four or more recorded on the way (skill cubes too, when they
       // shook with a shaking group) clears itself now.
-      if (stateMy == CubeState::destroy_My && !isDestroyOpen && downListBase.size() >= kChainGroup) {
-        CubeList group = StillInGroup(downListBase);
-        for (auto& r : group)
-          if (r) r->isDestroyOpen = true;
-        if (auto* connect = ConnectControlAll::instanceConnectAll.get()) connect->DestroylConnect(group);
-        downListBase.clear();
-      }
+      StartRecordedClear();
       co_return;
     }
     // At or below its target while still falling, the cube waits for the one below.
@@ -225,6 +225,13 @@ void CubeBase::SetRecordedGroup(CubeState stateBase) {
   CubeList list;
   if (auto* connect = ConnectControlAll::instanceConnectAll.get())
     connect->ConnectMy(this, COLOR_TYPE::NONE, list, stateBase, false);
+  // Beyond the search window around the character the search finds nothing,
+  // not even this cube: it still lands (or shakes) by itself, or it would
+  // wait in the air for ever.
+  if (list.empty()) {
+    stateMy = stateBase;
+    return;
+  }
   downListBase = SetNewBaseList(list, downListBase);
   if (stateBase != CubeState::Rockdown) return;
   // A member that was at rest (no fall routine, no shake) shakes with the
@@ -247,6 +254,15 @@ CubeList CubeBase::SetNewBaseList(const CubeList& newBaseList, const CubeList& b
   for (auto& r : newBaseList)
     if (r) r->SetStateMy(CubeState::destroy_My);
   return newBaseList;
+}
+
+void CubeBase::StartRecordedClear() {
+  if (stateMy != CubeState::destroy_My || isDestroyOpen || downListBase.size() < kChainGroup) return;
+  CubeList group = StillInGroup(downListBase);
+  for (auto& r : group)
+    if (r) r->isDestroyOpen = true;
+  if (auto* connect = ConnectControlAll::instanceConnectAll.get()) connect->DestroylConnect(group);
+  downListBase.clear();
 }
 
 bool CubeBase::IsOnItsWayDown() const {
@@ -278,6 +294,9 @@ bool CubeBase::JudgePlayerDie() {
   glm::vec3 player;
   if (!EffectTool::PlayerPosition(player)) return false;
   if (glm::distance(glm::vec2(player.x, player.y), pos2()) >= kHitDistance) return false;
+  // The group of four or more it recorded on the way waited for it to
+  // arrive; it will not, so the group clears now rather than stay marked.
+  StartRecordedClear();
   stateMy = CubeState::static_My;
   if (auto* hub = MainParameter::parameterInstance.get()) hub->SetCubeHitPlayer();
   gameObject().SetActive(false);

@@ -58,6 +58,9 @@ class CubeBase : public eng::Component {
   CubeList SetNewBaseList(const CubeList& newBaseList, const CubeList& baseList);
   void StopMoveCube();
   bool JudgePlayerDie();
+  // The chain clear of the settled group of four or more this cube recorded,
+  // when it has not started yet.
+  void StartRecordedClear();
   // Falling and not yet at the row it moves to.
   bool IsOnItsWayDown() const;
   // The members of a recorded group that are still this group's.

@@ -72,6 +72,21 @@ TEST(Fall, OwnKindOutsideTheSearchWindowHoldsNothing) {
   }
 }
 
+TEST(Fall, ACubeLandingFarAboveTheCharacterStillComesToRest) {
+  // The character has dug on: the group search around it does not reach the
+  // landing cube, which lands alone.
+  for (float playerY : {-20.f, 2.f}) {
+    BoardFixture f;
+    f.PlacePlayer(3.f, playerY);
+    f.Build({"...R...", ".......", ".......", "SSSSSSS"}, 3);
+    CubeBase* red = f.At(0, 3);
+    red->StartCoroutine(CubeBase::kMoveRoutine, red->CubeMoveFunc());
+    ASSERT_TRUE(f.Settle()) << playerY;
+    EXPECT_EQ(red->pos(), glm::vec3(0.f, 1.f, 0.f)) << playerY;
+    EXPECT_EQ(red->stateMy, CubeState::static_My) << playerY;
+  }
+}
+
 TEST(Fall, ShakeOneSecondThenFourUnitsASecond) {
   BoardFixture f;
   f.PlacePlayer(3.f, 6.f);
