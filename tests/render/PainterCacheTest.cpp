@@ -146,3 +146,18 @@ TEST_F(Painter, UprightArtIsCopiedAtItsDrawnSizeTintedAndFlipped) {
   int litLarge = Count(20, 120, 180, 280, [](Rgba c) { return c.r >= 40; });
   EXPECT_NEAR(double(litLarge) / double(lit), 4.0, 0.4);
 }
+
+TEST_F(Painter, CubeComingInAtTheWindowEdgeShowsItsMark) {
+  MakeCamera()->backgroundColor = {0.f, 0.f, 0.f, 1.f};
+  // 200 x 400 pixels show 5 x 10 units; y = -5 is the bottom edge. At first
+  // only the cube's top edge shows, not its mark; kept like that, the picture
+  // must still hold the mark when the cube comes up into view.
+  auto* m = Cube({0.f, -5.4f, 0.f}, {0.2f, 0.3f, 0.9f, 1.f}, Material::Look::Tile, Material::Mark::Diamond);
+  m->material->markColor = {1.f, 1.f, 1.f, 1.f};
+  Draw();
+  Draw();
+  m->transform().SetPosition({0.f, -4.f, 0.f});  // whole, centre at pixel row 360
+  Draw();
+  int kept = Count(80, 340, 120, 380, [](Rgba c) { return c.r > 200 && c.g > 200 && c.b > 200; });
+  EXPECT_GT(kept, 40);
+}

@@ -71,7 +71,7 @@ void DrawList::EndTriangles() {
   it.bounds = {lo.x, lo.y, hi.x, hi.y};
   const PixelRect& c = it.clip;
   bool outside = hi.x <= float(c.x) || hi.y <= float(c.y) || lo.x >= float(c.x + c.w) || lo.y >= float(c.y + c.h);
-  if (it.indexCount == 0 || !visible || outside) {
+  if (it.indexCount == 0 || !visible || (outside && !keepOffClip)) {
     // The vertices stay (cheap); the indices and the item go.
     indices.resize(size_t(it.firstIndex));
     items.pop_back();

@@ -98,8 +98,11 @@ class DrawList {
   int AddVertex(glm::vec2 pos, glm::vec4 color, glm::vec2 uv = {0.f, 0.f});
   void AddTriangle(int a, int b, int c);
   void AddQuad(int a, int b, int c, int d);  // a b c d around the quad
-  // Closes the item: computes its bounds, drops it when it draws nothing or lies outside its clip.
+  // Closes the item: computes its bounds, drops it when it draws nothing or
+  // lies outside its clip (unless keepOffClip is set: the parts of a group
+  // stay, so that a kept picture of a group is whole).
   void EndTriangles();
+  bool keepOffClip = false;
   void AddText(DrawText t, const PixelRect& clip);
   void AddClear(const PixelRect& clip, glm::vec4 color);
 

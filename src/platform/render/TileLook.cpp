@@ -68,12 +68,19 @@ void AppendTile(DrawList& out, const Material& mat, const Projector& P, glm::vec
   const bool upright = std::abs(q1.y - q0.y) < 1e-3f && std::abs(q3.x - q0.x) < 1e-3f;
   const float alpha = base.a;
   const glm::vec4 body = upright ? glm::vec4(glm::vec3(base), 1.f) : base;
+  const glm::vec2 lo = glm::min(q0, glm::min(q1, q3)), hi = glm::max(q0, glm::max(q1, q3));
+  if (upright && (hi.x <= float(clip.x) || hi.y <= float(clip.y) || lo.x >= float(clip.x + clip.w) ||
+                  lo.y >= float(clip.y + clip.h)))
+    return;  // wholly outside
   const size_t firstItem = out.items.size();
+  // A kept picture must be whole even when the window shows only part of the
+  // cube (its mark may be outside now and inside a frame later).
+  out.keepOffClip = upright;
   AppendTileParts(out, mat, body, P, c, size, clip);
+  out.keepOffClip = false;
   if (!upright || out.items.size() == firstItem) return;
   DrawItem& g = out.items[firstItem];
   g.groupItems = int(out.items.size() - firstItem);
-  glm::vec2 lo = glm::min(q0, glm::min(q1, q3)), hi = glm::max(q0, glm::max(q1, q3));
   g.groupRect = {lo.x, lo.y, hi.x, hi.y};
   g.groupAlpha = alpha;
   auto q = [](float v) { return std::to_string(int(std::lround(std::clamp(v, 0.f, 1.f) * 255.f))); };
