@@ -188,3 +188,54 @@ TEST_F(CanvasFrame, TapReachesTheButtonDrawnThereNotTheWorldBehind) {
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(probe->downs, 2);
 }
+
+TEST_F(CanvasFrame, TextSitsWhereItsAlignmentSaysBreaksAtNewLinesAndWraps) {
+  // An 800 x 400 box: window pixels 70..470 across, 380..580 down.
+  auto& rt = Element("Label", {0.f, 0.f}, {800.f, 400.f});
+  auto* t = rt.gameObject().AddComponent<Text>();
+  t->text = "连击\n伤害";
+  t->fontSize = 80;  // 40 pixels
+  t->SetColor({1.f, 1.f, 1.f, 1.f});
+  struct Box {
+    int x0 = 9999, y0 = 9999, x1 = -1, y1 = -1;
+  };
+  auto ink = [&] {
+    Box b;
+    for (int y = 0; y < 960; ++y)
+      for (int x = 0; x < 540; ++x)
+        if (Lit(At(x, y))) b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y), b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+    return b;
+  };
+  struct Case {
+    TextAnchor anchor;
+    int h, v;  // 0 start, 1 middle, 2 end of the box
+  };
+  for (Case k : {Case{TextAnchor::UpperLeft, 0, 0}, Case{TextAnchor::MiddleCenter, 1, 1},
+                 Case{TextAnchor::LowerRight, 2, 2}, Case{TextAnchor::UpperRight, 2, 0}}) {
+    SCOPED_TRACE(int(k.anchor));
+    t->alignment = k.anchor;
+    Draw();
+    Box b = ink();
+    ASSERT_GE(b.x1, 0);
+    // Two glyphs wide, two lines tall; the font's own margins are a few pixels.
+    EXPECT_NEAR(b.x1 - b.x0, 80, 8);
+    EXPECT_NEAR(b.y1 - b.y0, 80, 14);
+    const int left[] = {70, 270 - 40, 470 - 80}, top[] = {380, 480 - 40, 580 - 80};
+    EXPECT_NEAR(b.x0, left[k.h], 8);
+    EXPECT_NEAR(b.y0, top[k.v], 14);
+    // A blank band between the two lines.
+    bool gap = false;
+    for (int y = b.y0 + 20; y < b.y1 - 20 && !gap; ++y)
+      gap = Count(b.x0, y, b.x1 + 1, y + 1, Lit) == 0;
+    EXPECT_TRUE(gap);
+  }
+  // Too long for a 200-unit (100 pixel) box: Chinese breaks between any two characters.
+  rt.SetSizeDelta({200.f, 400.f});
+  t->alignment = TextAnchor::UpperLeft;
+  t->text = "连击伤害连击伤害";
+  Draw();
+  Box b = ink();
+  EXPECT_LE(b.x1, 270 + 50);
+  EXPECT_GE(b.x0, 270 - 50);
+  EXPECT_GT(b.y1 - b.y0, 3 * 40);  // four lines of two
+}
