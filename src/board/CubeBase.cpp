@@ -1,5 +1,6 @@
 #include "board/CubeBase.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/AirBaseFunc.hpp"
@@ -98,7 +99,13 @@ void CubeBase::StartCubeMove(float time) {
     CubeBase* c = self.get();
     if (!c) return;
     c->shaking_ = false;
-    if (c->stateMy == CubeState::static_My || c->stateMy == CubeState::destroy_My) return;
+    if (c->stateMy == CubeState::static_My) {
+      // Held by its group while it shook part-way down a cell: it rests in
+      // the row it was moving to, never between rows.
+      c->SnapToRow();
+      return;
+    }
+    if (c->stateMy == CubeState::destroy_My) return;
     if (!c->gameObject().activeInHierarchy()) return;
     c->StopMoveCube();
     c->StartCoroutine(kMoveRoutine, c->CubeMoveFunc());
@@ -110,13 +117,19 @@ eng::Routine CubeBase::CubeMoveFunc() {
   targetYpos = RoundHalfEven(pos().y) - 1.f;
   eng::Ref<CubeBase> below;  // the cube below, remembered while deciding a cell
   int belowUse = 0;          // ... and which placement of that pooled object it was
-  // A cube that still stands in the cell below (at rest, shaking, being
-  // cleared or waiting there) is never entered: this cube decides in its own
-  // cell on that cube, and follows it once it moves away.
-  if (CubeBase* under = EffectTool::RayDir(pos2(), kDown, 1.f); under && !under->IsOnItsWayDown()) {
-    below = under;
-    belowUse = under->useCount;
-    targetYpos += 1.f;
+  // The cell that the cube below stands in, or is moving into, is never
+  // entered: a cube that starts above one at rest, shaking, being cleared or
+  // waiting decides in its own cell on that cube, and follows it once it
+  // moves away; one that starts above a falling cube aims no lower than the
+  // cell above that cube's target.
+  if (CubeBase* under = EffectTool::RayDir(pos2(), kDown, 1.f)) {
+    const bool moving = under->IsOnItsWayDown();
+    const float underRow = moving ? under->targetYpos : RoundHalfEven(under->pos().y);
+    targetYpos = std::max(targetYpos, underRow + 1.f);
+    if (!moving) {
+      below = under;
+      belowUse = under->useCount;
+    }
   }
   CubeBase* side = nullptr;   // the side-neighbour slot stays empty
   bool hit = false;
@@ -134,6 +147,11 @@ eng::Routine CubeBase::CubeMoveFunc() {
       // Stopped while still far from its target: back to the cell it came from.
       targetYpos += 1.f;
       b = std::fabs(p.y - targetYpos);
+      // It is no longer committed to the cell below, and decides its own cell
+      // afresh on whatever is below it now (the cube it followed may have
+      // stopped there, or gone further).
+      if (stateMy == CubeState::downJudge) stateMy = CubeState::down_My;
+      below = nullptr;
     }
     if (b < kDecideCell) {
       CubeBase* r = JudgeRayFire(below.get(), side);
@@ -263,6 +281,14 @@ void CubeBase::StartRecordedClear() {
     if (r) r->isDestroyOpen = true;
   if (auto* connect = ConnectControlAll::instanceConnectAll.get()) connect->DestroylConnect(group);
   downListBase.clear();
+}
+
+void CubeBase::SnapToRow() {
+  glm::vec3 p = pos();
+  const float row = RoundHalfEven(p.y);
+  if (std::fabs(p.y - row) < 0.001f) return;
+  p.y = std::fabs(targetYpos - p.y) < 1.f ? targetYpos : row;
+  transform().SetPosition(p);
 }
 
 bool CubeBase::IsOnItsWayDown() const {

@@ -61,6 +61,8 @@ class CubeBase : public eng::Component {
   // The chain clear of the settled group of four or more this cube recorded,
   // when it has not started yet.
   void StartRecordedClear();
+  // Puts a cube that is at rest between two rows into the row it was moving to.
+  void SnapToRow();
   // Falling and not yet at the row it moves to.
   bool IsOnItsWayDown() const;
   // The members of a recorded group that are still this group's.

@@ -87,6 +87,58 @@ TEST(Fall, ACubeLandingFarAboveTheCharacterStillComesToRest) {
   }
 }
 
+TEST(Fall, ACubeSentBackToItsCellDecidesItAfresh) {
+  // A red follows a falling blue and has committed to the blue's cell when the
+  // blue is stopped (held by a neighbour that lands): the red goes back to its
+  // own cell and lands there on the blue instead of staying committed.
+  BoardFixture f;
+  f.PlacePlayer(-3.f, 9.f);
+  f.Build({"...R...", "...B...", ".......", ".......", "SSSSSSS"}, 4);
+  CubeBase* red = f.At(0, 4);
+  CubeBase* blue = f.At(0, 3);
+  blue->StartCoroutine(CubeBase::kMoveRoutine, blue->CubeMoveFunc());
+  red->StartCoroutine(CubeBase::kMoveRoutine, red->CubeMoveFunc());
+  ASSERT_GT(FramesUntil(f, [&] {
+              return red->stateMy == CubeState::downJudge && std::fabs(red->pos().y - red->targetYpos) > 0.8f;
+            }, 60), 0);
+  blue->SetStateMy(CubeState::static_My);
+  ASSERT_TRUE(f.Settle());
+  EXPECT_FLOAT_EQ(red->pos().y, blue->pos().y + 1.f);
+  EXPECT_EQ(red->stateMy, CubeState::static_My);
+}
+
+TEST(Fall, ACubeStartingAboveAFallingOneStopsAboveWhereThatOneStops) {
+  // Both start part-way down a cell (after a shake in mid-fall): the blue is
+  // about to land on the floor, the red starts right above it and must not
+  // aim for the blue's cell.
+  BoardFixture f;
+  f.PlacePlayer(-3.f, 9.f);
+  f.Build({"...R...", "...B...", "SSSSSSS"}, 2);
+  CubeBase* red = f.At(0, 2);
+  CubeBase* blue = f.At(0, 1);
+  blue->transform().SetPosition({0.f, 1.333f, 0.f});
+  red->transform().SetPosition({0.f, 2.333f, 0.f});
+  blue->StartCoroutine(CubeBase::kMoveRoutine, blue->CubeMoveFunc());
+  red->StartCoroutine(CubeBase::kMoveRoutine, red->CubeMoveFunc());
+  ASSERT_TRUE(f.Settle());
+  EXPECT_EQ(blue->pos(), glm::vec3(0.f, 1.f, 0.f));
+  EXPECT_EQ(red->pos(), glm::vec3(0.f, 2.f, 0.f));
+}
+
+TEST(Fall, ACubeHeldWhileItShookPartWayDownRestsInItsRow) {
+  BoardFixture f;
+  f.PlacePlayer(-3.f, 9.f);
+  CubeBase* red = f.Build({"...R...", ".......", "SSSSSSS"}, 2)[0];
+  red->transform().SetPosition({0.f, 1.3f, 0.f});
+  red->targetYpos = 1.f;  // the row it was moving to when it began to shake
+  red->StartCubeMove(0.5f);
+  f.Step(5);
+  red->SetStateMy(CubeState::static_My);  // its group is held meanwhile
+  f.Seconds(1.0);
+  EXPECT_EQ(red->pos(), glm::vec3(0.f, 1.f, 0.f));
+  EXPECT_EQ(red->stateMy, CubeState::static_My);
+}
+
 TEST(Fall, ShakeOneSecondThenFourUnitsASecond) {
   BoardFixture f;
   f.PlacePlayer(3.f, 6.f);
