@@ -23,7 +23,10 @@ constexpr uint64_t kKeepFrames = 90;
 constexpr size_t kCacheSoftLimit = 600;
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* r, SvgArt& art, SdlFonts& fonts) : r_(r), art_(art), fonts_(fonts) {}
+SdlPainter::SdlPainter(SDL_Renderer* r, SvgArt& art, SdlFonts& fonts) : r_(r), art_(art), fonts_(fonts) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlPainter::~SdlPainter() { ClearCaches(); }
 
@@ -443,8 +446,9 @@ void SdlPainter::Draw(const DrawList& list) {
           Uint8 alpha = ToColor(glm::vec4(1.f, 1.f, 1.f, it.groupAlpha)).a;
           SDL_SetTextureAlphaMod(g->tex, alpha);
           const SDL_Rect& o = g->opaque;
-          if (alpha == 255 && o.w > 0) {
-            // The opaque box without blending, the four strips around it with.
+          if (software_ && alpha == 255 && o.w > 0) {
+            // The opaque box without blending, the four strips around it with
+            // (a graphics card blends for nothing: one copy there).
             SDL_Rect parts[5] = {o,
                                  {0, 0, size.x, o.y},
                                  {0, o.y + o.h, size.x, size.y - o.y - o.h},

@@ -75,6 +75,7 @@ class SdlPainter {
   std::map<std::string, uint64_t> seen_;  // exact sizes asked for once, by frame
   std::set<std::string> reported_;
   uint64_t frame_ = 0;
+  bool software_ = false;  // SDL's software renderer: blending costs, copying does not
   Stats stats_;
   // The batch being gathered: consecutive items with the same texture and clip.
   std::vector<SDL_Vertex> verts_;
