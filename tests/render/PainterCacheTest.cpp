@@ -161,3 +161,27 @@ TEST_F(Painter, CubeComingInAtTheWindowEdgeShowsItsMark) {
   int kept = Count(80, 340, 120, 380, [](Rgba c) { return c.r > 200 && c.g > 200 && c.b > 200; });
   EXPECT_GT(kept, 40);
 }
+
+TEST_F(Painter, TranslucentRectangleBlendsAsSdlDoesAndStaysInItsViewport) {
+  Camera* cam = MakeCamera();
+  cam->rect = {0.25f, 0.25f, 0.5f, 0.5f};  // pixels 50..150 across, 100..300 down
+  Cube({0.f, 0.f, 0.f}, {0.9f, 0.6f, 0.1f, 1.f});  // something shaded underneath
+  auto* o = world.CreateObject("Veil");
+  o->transform().SetPosition({0.f, 0.f, -1.f});
+  auto* veil = o->AddComponent<MeshRenderer>(Material::Make("veil", Material::Look::Flat, {0.1f, 0.2f, 0.7f, 0.45f}));
+  veil->size = {40.f, 40.f};  // far beyond the viewport
+  Draw();
+  Draw();
+  sdl::RgbaImage direct = image;
+  off->painter().SetSurface(nullptr);  // SDL's own blending
+  Draw();
+  int worst = 0;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 200; ++x) worst = std::max(worst, ChannelDiff(Of(direct, x, y), At(x, y)));
+  EXPECT_LE(worst, 2);  // SDL rounds its blend a little differently
+  // Outside the viewport: the black of no camera.
+  EXPECT_EQ(Count(0, 0, 200, 100, [](Rgba c) { return c.r || c.g || c.b; }), 0);
+  EXPECT_EQ(Count(0, 300, 200, 400, [](Rgba c) { return c.r || c.g || c.b; }), 0);
+  EXPECT_EQ(Count(0, 100, 50, 300, [](Rgba c) { return c.r || c.g || c.b; }), 0);
+  EXPECT_EQ(Count(150, 100, 200, 300, [](Rgba c) { return c.r || c.g || c.b; }), 0);
+}

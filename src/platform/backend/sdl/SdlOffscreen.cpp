@@ -54,6 +54,7 @@ bool SdlOffscreen::Open(int width, int height, std::string* error) {
   w_ = width;
   h_ = height;
   painter_ = std::make_unique<SdlPainter>(r_, g_.art(), g_.fonts());
+  painter_->SetSurface(surface_);
   return true;
 }
 

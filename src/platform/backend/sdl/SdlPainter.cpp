@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/render/Art.hpp"
 #include "platform/scene/Debug.hpp"
@@ -264,6 +265,32 @@ void SdlPainter::CopyQuad(SDL_Texture* tex, const UprightQuad& q, glm::ivec2 ful
     SDL_RenderCopy(r_, tex, &src, &dst);
 }
 
+bool SdlPainter::BlendIntoSurface(const SDL_Rect& rect, const SDL_Rect& clip, SDL_Color c) {
+  // SDL's software renderer blends a filled rectangle several times slower
+  // than this loop, which works on the bytes of any 32-bit layout alike (the
+  // colour is mapped into the layout once; its alpha byte is 255, so the
+  // picture's alpha takes the same blend as SDL's).
+  SDL_Surface* s = surface_;
+  if (!s || SDL_GetRenderTarget(r_) || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+  SDL_Rect area;
+  SDL_Rect whole{0, 0, s->w, s->h};
+  if (!SDL_IntersectRect(&rect, &clip, &area) || !SDL_IntersectRect(&area, &whole, &area)) return true;
+  SDL_RenderFlush(r_);  // what came before is in the pixels first
+  Uint32 mapped = SDL_MapRGBA(s->format, c.r, c.g, c.b, 255);
+  uint8_t src[4];
+  std::memcpy(src, &mapped, 4);
+  const uint32_t a = c.a, keep = 255 - a;
+  uint32_t pre[4];
+  for (int i = 0; i < 4; ++i) pre[i] = uint32_t(src[i]) * a + 127;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    uint8_t* row = static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch) + size_t(area.x) * 4;
+    for (int x = 0; x < area.w * 4; x += 4)
+      for (int i = 0; i < 4; ++i) row[x + i] = uint8_t((uint32_t(row[x + i]) * keep + pre[i]) / 255);
+  }
+  ++stats_.rectangleFills;
+  return true;
+}
+
 bool SdlPainter::FillIfRectangle(const DrawList& list, const DrawItem& it, float alpha) {
   // The software renderer fills an upright one-colour rectangle ten times
   // faster than it fills the two triangles.
@@ -276,6 +303,7 @@ bool SdlPainter::FillIfRectangle(const DrawList& list, const DrawItem& it, float
   col.a *= alpha;
   SDL_Color k = ToColor(col);
   SDL_Rect clip = ToRect(it.clip);
+  if (k.a < 255 && BlendIntoSurface(rect, clip, k)) return true;
   SDL_RenderSetClipRect(r_, &clip);
   SDL_SetRenderDrawBlendMode(r_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);

@@ -30,6 +30,9 @@ class SdlPainter {
   SdlPainter& operator=(const SdlPainter&) = delete;
 
   void Draw(const DrawList& list);
+  // The memory the software renderer draws into, when the painter may blend
+  // translucent rectangles into it directly (offscreen pictures); null: never.
+  void SetSurface(SDL_Surface* s) { surface_ = s; }
   // Drops every cached texture (the renderer is about to change).
   void ClearCaches();
 
@@ -57,6 +60,7 @@ class SdlPainter {
   const Cached* GroupTexture(const DrawList& list, size_t first, glm::ivec2 size);
   void AddTriangles(const DrawList& list, const DrawItem& it, float alpha);
   bool FillIfRectangle(const DrawList& list, const DrawItem& it, float alpha);
+  bool BlendIntoSurface(const SDL_Rect& rect, const SDL_Rect& clip, SDL_Color c);
   bool CopyIfUpright(const DrawList& list, const DrawItem& it, float alpha);
   SDL_Texture* ExactTexture(const SpriteRef& s, glm::ivec2 size, SDL_Color tint);
   void CopyQuad(SDL_Texture* tex, const UprightQuad& q, glm::ivec2 full, glm::vec2 shift);
@@ -75,7 +79,8 @@ class SdlPainter {
   std::map<std::string, uint64_t> seen_;  // exact sizes asked for once, by frame
   std::set<std::string> reported_;
   uint64_t frame_ = 0;
-  bool software_ = false;  // SDL's software renderer: blending costs, copying does not
+  bool software_ = false;
+  SDL_Surface* surface_ = nullptr;  // SDL's software renderer: blending costs, copying does not
   Stats stats_;
   // The batch being gathered: consecutive items with the same texture and clip.
   std::vector<SDL_Vertex> verts_;
