@@ -11,7 +11,7 @@
 #include "platform/backend/sdl/FramePacer.hpp"
 #include "platform/backend/sdl/SdlAudio.hpp"
 #include "platform/backend/sdl/SdlCapture.hpp"
-#include "platform/backend/sdl/SdlKeys.hpp"
+#include "platform/backend/sdl/SdlInputFeed.hpp"
 #include "platform/backend/sdl/SdlPainter.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/Screen.hpp"
@@ -39,20 +39,17 @@ struct Window {
   SDL_Window* win = nullptr;
   SDL_Renderer* ren = nullptr;
   bool vsync = false;
-  glm::vec2 toPixels{1.f};  // window coordinates -> drawable pixels (high-DPI screens)
-  int w = 0, h = 0;         // drawable pixels
+  int w = 0, h = 0;  // drawable pixels (more than window coordinates on a high-density screen)
 
-  void Measure() {
+  void Measure(SdlInputFeed& feed) {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(win, &ww, &wh);
     SDL_GetRendererOutputSize(ren, &w, &h);
     w = std::max(1, w);
     h = std::max(1, h);
-    toPixels = {float(w) / float(std::max(1, ww)), float(h) / float(std::max(1, wh))};
+    feed.SetSizes({w, h}, {ww, wh});
     if (Screen::width() != w || Screen::height() != h) Screen::SetSize(w, h);
   }
-  // A mouse point (window coordinates, top-left) to the engine's pixels (bottom-left).
-  glm::vec2 Pointer(float x, float y) const { return Screen::FromTopLeft({x * toPixels.x, y * toPixels.y}); }
 };
 
 bool SaveFrame(SDL_Renderer* ren, int w, int h, const std::string& path) {
@@ -72,15 +69,6 @@ bool SaveFrame(SDL_Renderer* ren, int w, int h, const std::string& path) {
   }
   Debug::Log("screenshot saved: " + path);
   return true;
-}
-
-int ButtonOf(uint8_t sdlButton) {
-  switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
-  }
 }
 
 }  // namespace
@@ -111,7 +99,8 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(w.ren, &info);
   w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  w.Measure();
+  SdlInputFeed feed;
+  w.Measure(feed);
 
   bool sound = o.sound && OpenAudio(world);
   SdlPainter painter(w.ren, graphics.art(), graphics.fonts());
@@ -120,8 +109,6 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
 
   Input& input = world.system<Input>();
   DrawList list;
-  SDL_FingerID finger = 0;
-  bool fingerDown = false;
   bool fullscreen = false;
   const double frame = FramePacer::kFrame;
   const double freq = double(SDL_GetPerformanceFrequency());
@@ -142,63 +129,25 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
           painter.ClearCaches();
           break;
         case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
-          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) w.Measure();
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) w.Measure(feed);
+          feed.Feed(e, input);
           break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-          if (e.button.which == SDL_TOUCH_MOUSEID) break;
-          int b = ButtonOf(e.button.button);
-          if (b < 0) break;
-          glm::vec2 p = w.Pointer(float(e.button.x), float(e.button.y));
-          if (e.type == SDL_MOUSEBUTTONDOWN)
-            input.PointerDown(p.x, p.y, b);
-          else
-            input.PointerUp(p.x, p.y, b);
-          break;
-        }
-        case SDL_MOUSEMOTION:
-          if (e.motion.which != SDL_TOUCH_MOUSEID) {
-            glm::vec2 p = w.Pointer(float(e.motion.x), float(e.motion.y));
-            input.PointerMove(p.x, p.y);
-          }
-          break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-          // The first finger down is the pointer until it lifts.
-          glm::vec2 p = Screen::FromTopLeft({e.tfinger.x * float(w.w), e.tfinger.y * float(w.h)});
-          if (e.type == SDL_FINGERDOWN && !fingerDown) {
-            fingerDown = true;
-            finger = e.tfinger.fingerId;
-            input.PointerDown(p.x, p.y, 0);
-          } else if (fingerDown && e.tfinger.fingerId == finger) {
-            if (e.type == SDL_FINGERMOTION) {
-              input.PointerMove(p.x, p.y);
-            } else if (e.type == SDL_FINGERUP) {
-              fingerDown = false;
-              input.PointerUp(p.x, p.y, 0);
-            }
-          }
-          break;
-        }
         case SDL_KEYDOWN: {
-          if (e.key.repeat) break;
-          SDL_Keycode k = e.key.keysym.sym;
-          if (k == SDLK_ESCAPE) world.system<PauseControl>().Toggle();
-          if (k == SDLK_F11) {
-            fullscreen = !fullscreen;
-            SDL_SetWindowFullscreen(w.win, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-            w.Measure();
+          if (!e.key.repeat) {
+            SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_ESCAPE) world.system<PauseControl>().Toggle();
+            if (k == SDLK_F11) {
+              fullscreen = !fullscreen;
+              SDL_SetWindowFullscreen(w.win, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+              w.Measure(feed);
+            }
+            if (k == SDLK_F12) shots.push_back(ScreenshotPath());
           }
-          if (k == SDLK_F12) shots.push_back(ScreenshotPath());
-          if (Key key = KeyFromSdl(k); key != Key::None) input.KeyDown(key);
+          feed.Feed(e, input);
           break;
         }
-        case SDL_KEYUP:
-          if (Key key = KeyFromSdl(e.key.keysym.sym); key != Key::None) input.KeyUp(key);
-          break;
         default:
+          feed.Feed(e, input);
           break;
       }
     }
@@ -208,7 +157,7 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
     for (int steps = pacer.Advance(double(now - last) / freq); steps > 0; --steps) world.Step();
     last = now;
 
-    w.Measure();
+    w.Measure(feed);
     DrawList::Build(world, {w.w, w.h}, list);
     SDL_RenderSetClipRect(w.ren, nullptr);
     SDL_SetRenderDrawColor(w.ren, 0, 0, 0, 255);
