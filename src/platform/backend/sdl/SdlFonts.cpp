@@ -50,7 +50,7 @@ size_t Utf8Len(unsigned char c) {
 SdlFonts::~SdlFonts() {
   if (TTF_WasInit())
     for (auto& [k, f] : fonts_)
-      if (f) TTF_CloseFont(f);
+      if (f.font) TTF_CloseFont(f.font);
 }
 
 bool SdlFonts::Open(std::string* error) {
@@ -87,7 +87,7 @@ bool SdlFonts::OpenFile(const std::string& path, std::string* error) {
     return false;
   }
   path_ = path;
-  fonts_[{32, false}] = f;
+  fonts_[{32, false}] = {f, ++tick_};
   return true;
 }
 
@@ -95,11 +95,26 @@ TTF_Font* SdlFonts::At(int px, bool bold) {
   if (path_.empty()) return nullptr;
   px = std::clamp(px, 4, 512);
   auto key = std::make_pair(px, bold);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (auto it = fonts_.find(key); it != fonts_.end()) {
+    it->second.used = ++tick_;
+    return it->second.font;
+  }
   TTF_Font* f = TTF_OpenFont(path_.c_str(), px);
   if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-  fonts_[key] = f;
+  fonts_[key] = {f, ++tick_};
   return f;
+}
+
+void SdlFonts::Trim(size_t keep) {
+  // A Chinese face holds large tables: a window dragged through many sizes
+  // would otherwise keep one open face per size it passed.
+  while (fonts_.size() > std::max<size_t>(keep, 1)) {
+    auto oldest = fonts_.begin();
+    for (auto it = fonts_.begin(); it != fonts_.end(); ++it)
+      if (it->second.used < oldest->second.used) oldest = it;
+    if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+    fonts_.erase(oldest);
+  }
 }
 
 int SdlFonts::LineWidth(const std::string& line, int px, bool bold) {

@@ -3,6 +3,7 @@
 // at each pixel size asked for.
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ class SdlFonts {
   bool isOpen() const { return !path_.empty(); }
 
   // The font at a pixel size (clamped to 4..512); null if it cannot be opened.
+  // The pointer holds until the next Trim.
   TTF_Font* At(int pixelSize, bool bold = false);
 
   // Breaks UTF-8 text into lines: at "\n", and, when maxWidth > 0, before a
@@ -33,12 +35,20 @@ class SdlFonts {
   // one, else between any two characters, as Chinese text breaks).
   std::vector<std::string> Layout(const std::string& text, int pixelSize, bool bold, float maxWidth);
   int LineWidth(const std::string& line, int pixelSize, bool bold);
+  // Closes the sizes asked for least recently until `keep` remain (between frames).
+  void Trim(size_t keep);
+  size_t openSizes() const { return fonts_.size(); }
 
   static constexpr const char* kPackage = "fonts-wqy-microhei";
 
  private:
   std::string path_;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  struct OpenFace {
+    TTF_Font* font = nullptr;
+    uint64_t used = 0;  // when last asked for
+  };
+  std::map<std::pair<int, bool>, OpenFace> fonts_;
+  uint64_t tick_ = 0;
 };
 
 }  // namespace eng::sdl

@@ -22,6 +22,10 @@ SDL_Rect ToRect(const PixelRect& p) { return {p.x, p.y, p.w, p.h}; }
 // Textures not drawn for this many frames go when the cache grows large.
 constexpr uint64_t kKeepFrames = 90;
 constexpr size_t kCacheSoftLimit = 600;
+// Pixels kept in textures, at most (when more are not needed in one frame).
+constexpr size_t kTextureBudget = size_t(64) << 20;
+// Open font sizes kept between frames: more than a screen uses at once.
+constexpr size_t kFontSizesKept = 24;
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* r, SvgArt& art, SdlFonts& fonts) : r_(r), art_(art), fonts_(fonts) {
@@ -531,6 +535,7 @@ void SdlPainter::Draw(const DrawList& list) {
   Flush();
   SDL_RenderSetClipRect(r_, nullptr);
   Evict();
+  fonts_.Trim(kFontSizesKept);
   stats_.spriteCache = sprites_.size();
   stats_.textCache = texts_.size();
   stats_.groupCache = groups_.size();
@@ -552,6 +557,32 @@ void SdlPainter::Evict() {
   sweep(texts_);
   sweep(groups_);
   sweep(exact_);
+  // Past the memory budget (a window dragged through many sizes leaves a set
+  // of textures at each), the textures unused longest go first; nothing drawn
+  // in this frame goes.
+  using Map = std::map<std::string, Cached>;
+  Map* maps[] = {&sprites_, &texts_, &groups_, &exact_};
+  size_t bytes = 0;
+  for (Map* m : maps)
+    for (auto& [k, c] : *m) bytes += size_t(c.w) * size_t(c.h) * 4;
+  if (bytes > kTextureBudget) {
+    struct Old {
+      uint64_t used;
+      Map* map;
+      Map::iterator at;
+    };
+    std::vector<Old> old;
+    for (Map* m : maps)
+      for (auto it = m->begin(); it != m->end(); ++it)
+        if (it->second.used < frame_) old.push_back({it->second.used, m, it});
+    std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.used < b.used; });
+    for (const Old& o : old) {
+      if (bytes <= kTextureBudget) break;
+      bytes -= size_t(o.at->second.w) * size_t(o.at->second.h) * 4;
+      if (o.at->second.tex) SDL_DestroyTexture(o.at->second.tex);
+      o.map->erase(o.at);
+    }
+  }
   for (auto it = seen_.begin(); it != seen_.end();) it = it->second + 1 < frame_ ? seen_.erase(it) : std::next(it);
 }
 
