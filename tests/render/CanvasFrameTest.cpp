@@ -239,3 +239,15 @@ TEST_F(CanvasFrame, TextSitsWhereItsAlignmentSaysBreaksAtNewLinesAndWraps) {
   EXPECT_GE(b.x0, 270 - 50);
   EXPECT_GT(b.y1 - b.y0, 3 * 40);  // four lines of two
 }
+
+TEST(Fonts, SizesUsedLeastRecentlyCloseFirst) {
+  sdl::SdlFonts& fonts = testing_render::Graphics().fonts();
+  TTF_Font* kept = fonts.At(30);
+  for (int px = 60; px < 100; ++px) ASSERT_NE(fonts.At(px), nullptr);
+  EXPECT_EQ(fonts.At(30), kept);  // asked for again: now among the newest
+  fonts.Trim(24);
+  EXPECT_EQ(fonts.openSizes(), 24u);
+  EXPECT_EQ(fonts.At(30), kept);  // still open, not opened again
+  EXPECT_EQ(fonts.openSizes(), 24u);
+  EXPECT_GT(fonts.LineWidth("连击", 99, false), 0);
+}
