@@ -185,3 +185,35 @@ TEST_F(Painter, TranslucentRectangleBlendsAsSdlDoesAndStaysInItsViewport) {
   EXPECT_EQ(Count(0, 100, 50, 300, [](Rgba c) { return c.r || c.g || c.b; }), 0);
   EXPECT_EQ(Count(150, 100, 200, 300, [](Rgba c) { return c.r || c.g || c.b; }), 0);
 }
+
+TEST_F(Painter, TurnedArtIsRasterisedTurnedAndLandsWhereTheTrianglesWould) {
+  MakeCamera()->backgroundColor = {0.f, 0.f, 0.f, 1.f};
+  struct Case {
+    const char* name;
+    float degrees;
+    bool flipX, flipY;
+  };
+  const Case cases[] = {
+      {"turned", 30.f, false, false}, {"turned back", -75.f, false, false},
+      {"turned and mirrored", 20.f, true, false}, {"upside down", 160.f, false, true},
+  };
+  auto* o = world.CreateObject("Hammer");
+  o->transform().SetPosition({0.3f, 0.2f, 0.f});
+  auto* s = o->AddComponent<SpriteRenderer>(SpriteRef{"icons/hammer", {}}, glm::vec2(2.5f, 2.f));
+  s->SetColor({1.f, 0.9f, 0.2f, 1.f});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    o->transform().SetLocalEulerAngles({0.f, 0.f, k.degrees});
+    s->flipX = k.flipX;
+    s->flipY = k.flipY;
+    const int copies = off->painter().stats().exactCopies;
+    Draw();  // first sighting: mapped triangles
+    sdl::RgbaImage mapped = image;
+    Draw();  // again: cairo's turned picture, copied
+    EXPECT_EQ(off->painter().stats().exactCopies - copies, 1);
+    int lit = Count(0, 0, 200, 400, [](Rgba c) { return c.r > 60; });
+    EXPECT_GT(lit, 1500);
+    // The same shape in the same place: only edge pixels differ (smoothed one way, not the other).
+    EXPECT_LT(Differing(mapped, image, 100), lit / 8);
+  }
+}

@@ -359,8 +359,98 @@ bool SdlPainter::CopyIfUpright(const DrawList& list, const DrawItem& it, float a
   return true;
 }
 
+bool SdlPainter::CopyIfTurned(const DrawList& list, const DrawItem& it, float alpha) {
+  // A whole picture on a turned rectangle (a tilted gem, a swinging arm),
+  // in one colour: rasterised by cairo already turned, into a picture of the
+  // rectangle's bounds, and copied upright. The software renderer maps a
+  // texture onto turned triangles slowly and without smoothing.
+  if (it.indexCount != 6 || it.sprite.empty()) return false;
+  const int* ix = &list.indices[size_t(it.firstIndex)];
+  if (ix[3] != ix[0] || ix[4] != ix[2]) return false;
+  const DrawVertex* v[4] = {&list.vertices[size_t(ix[0])], &list.vertices[size_t(ix[1])],
+                            &list.vertices[size_t(ix[2])], &list.vertices[size_t(ix[5])]};
+  for (int i = 1; i < 4; ++i)
+    if (v[i]->color != v[0]->color) return false;
+  // Corners a b c d at the picture's corners, going round: (u0,v0) (u1,v0) (u1,v1) (u0,v1).
+  auto corner = [](glm::vec2 uv) { return (uv.x == 0.f || uv.x == 1.f) && (uv.y == 0.f || uv.y == 1.f); };
+  for (auto* p : v)
+    if (!corner(p->uv)) return false;
+  if (v[0]->uv.x == v[1]->uv.x || v[0]->uv.y != v[1]->uv.y || v[1]->uv != glm::vec2(v[2]->uv.x, v[1]->uv.y) ||
+      v[2]->uv.y == v[1]->uv.y || v[3]->uv != glm::vec2(v[0]->uv.x, v[2]->uv.y))
+    return false;
+  glm::vec2 e1 = v[1]->pos - v[0]->pos, e2 = v[3]->pos - v[0]->pos;
+  float l1 = glm::length(e1), l2 = glm::length(e2);
+  if (l1 < 1.f || l2 < 1.f || l1 > 4096.f || l2 > 4096.f) return false;
+  if (std::abs(glm::dot(e1, e2)) > 1e-3f * l1 * l2) return false;                   // not a rectangle
+  if (glm::length(v[2]->pos - (v[0]->pos + e1 + e2)) > 0.05f) return false;
+  // The picture's own axes: u grows along ex, v (down the picture) along ey.
+  glm::vec2 ex = e1 / l1 * (v[1]->uv.x > v[0]->uv.x ? 1.f : -1.f);
+  glm::vec2 ey = e2 / l2 * (v[3]->uv.y > v[0]->uv.y ? 1.f : -1.f);
+  glm::vec2 origin = v[0]->pos - ex * (v[0]->uv.x * l1) - ey * (v[0]->uv.y * l2);  // where uv (0, 0) is
+  // Quantised so that a still sprite keeps one key: tenths of a degree, whole pixels.
+  float turn = std::round(std::atan2(ex.y, ex.x) * 1800.f / 3.14159265f) / 10.f;
+  bool mirrored = ex.x * ey.y - ex.y * ey.x < 0.f;
+  glm::ivec2 size{int(std::lround(l1)), int(std::lround(l2))};
+  SDL_Color tint = ToColor(v[0]->color);
+  std::string key = it.sprite.art + '|' + it.sprite.variant + '|' + std::to_string(size.x) + 'x' +
+                    std::to_string(size.y) + '@' + std::to_string(int(std::lround(turn * 10.f))) +
+                    (mirrored ? "m|" : "|") + std::to_string(tint.r) + ',' + std::to_string(tint.g) + ',' +
+                    std::to_string(tint.b);
+  // The turned rectangle's corners from uv (0, 0), and their bounds.
+  float r = glm::radians(turn);
+  glm::vec2 qx{std::cos(r), std::sin(r)};
+  glm::vec2 qy = mirrored ? glm::vec2(qx.y, -qx.x) : glm::vec2(-qx.y, qx.x);
+  glm::vec2 corners[4] = {{0.f, 0.f}, qx * float(size.x), qy * float(size.y), qx * float(size.x) + qy * float(size.y)};
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (auto& p : corners) lo = glm::min(lo, p), hi = glm::max(hi, p);
+  lo = glm::floor(lo);
+  glm::ivec2 box = glm::ivec2(glm::ceil(hi - lo));
+  SDL_Texture* tex = nullptr;
+  if (auto found = exact_.find(key); found != exact_.end()) {
+    found->second.used = frame_;
+    tex = found->second.tex;
+  } else {
+    auto seen = seen_.find(key);
+    if (seen == seen_.end() || seen->second + 1 < frame_) {
+      seen_[key] = frame_;
+      return false;
+    }
+    seen_.erase(seen);
+    Cached e;
+    e.used = frame_;
+    RgbaImage img;
+    if (art_.RasteriseMapped(it.sprite, glm::vec2(size), qx, qy, -lo, box, img, nullptr)) {
+      if (tint.r != 255 || tint.g != 255 || tint.b != 255)
+        for (size_t i = 0; i + 3 < img.px.size(); i += 4) {
+          img.px[i] = uint8_t((img.px[i] * tint.r + 127) / 255);
+          img.px[i + 1] = uint8_t((img.px[i + 1] * tint.g + 127) / 255);
+          img.px[i + 2] = uint8_t((img.px[i + 2] * tint.b + 127) / 255);
+        }
+      ++stats_.spriteRasters;
+      e.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
+      if (e.tex) {
+        SDL_UpdateTexture(e.tex, nullptr, img.px.data(), img.w * 4);
+        SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+      }
+      e.w = img.w;
+      e.h = img.h;
+    }
+    exact_[key] = e;
+    tex = e.tex;
+  }
+  if (!tex) return false;
+  Flush();
+  SDL_Rect clip = ToRect(it.clip);
+  SDL_RenderSetClipRect(r_, &clip);
+  SDL_SetTextureAlphaMod(tex, ToColor(glm::vec4(1.f, 1.f, 1.f, v[0]->color.a * alpha)).a);
+  SDL_Rect dst{int(std::lround(origin.x + lo.x)), int(std::lround(origin.y + lo.y)), box.x, box.y};
+  SDL_RenderCopy(r_, tex, nullptr, &dst);
+  ++stats_.exactCopies;
+  return true;
+}
+
 void SdlPainter::AddTriangles(const DrawList& list, const DrawItem& it, float alpha) {
-  if (FillIfRectangle(list, it, alpha) || CopyIfUpright(list, it, alpha)) return;
+  if (FillIfRectangle(list, it, alpha) || CopyIfUpright(list, it, alpha) || CopyIfTurned(list, it, alpha)) return;
   SDL_Texture* tex = nullptr;
   if (!it.sprite.empty()) {
     tex = SpriteTexture(it.sprite, glm::max(it.rasterSize, glm::ivec2(1)));

@@ -122,11 +122,17 @@ std::optional<glm::vec2> SvgArt::NativeSize(const SpriteRef& s) {
 }
 
 bool SvgArt::Rasterise(const SpriteRef& s, int w, int h, RgbaImage& out, std::string* error) {
+  w = std::clamp(w, 1, 4096);
+  h = std::clamp(h, 1, 4096);
+  return RasteriseMapped(s, {float(w), float(h)}, {1.f, 0.f}, {0.f, 1.f}, {0.f, 0.f}, {w, h}, out, error);
+}
+
+bool SvgArt::RasteriseMapped(const SpriteRef& s, glm::vec2 size, glm::vec2 ex, glm::vec2 ey, glm::vec2 origin,
+                             glm::ivec2 picture, RgbaImage& out, std::string* error) {
   std::string file = Art::FileOf(s);
   const std::string* src = Source(file, error);
   if (!src) return false;
-  w = std::clamp(w, 1, 4096);
-  h = std::clamp(h, 1, 4096);
+  const int w = std::clamp(picture.x, 1, 4096), h = std::clamp(picture.y, 1, 4096);
   std::string text = *src;
   bool element = IsElementVariant(s);
   if (!s.variant.empty() && !element) text = Art::ApplyPalette(text, *Art::FindPalette(s.variant));
@@ -138,7 +144,12 @@ bool SvgArt::Rasterise(const SpriteRef& s, int w, int h, RgbaImage& out, std::st
   }
   cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(surf);
-  RsvgRectangle viewport{0, 0, double(w), double(h)};
+  // The art's rectangle of `size` pixels, its axes along ex and ey, its
+  // top-left corner at `origin` of the picture.
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, ex.x, ex.y, ey.x, ey.y, origin.x, origin.y);
+  cairo_set_matrix(cr, &m);
+  RsvgRectangle viewport{0, 0, double(size.x), double(size.y)};
   GError* err = nullptr;
   gboolean ok;
   if (element) {
@@ -148,7 +159,7 @@ bool SvgArt::Rasterise(const SpriteRef& s, int w, int h, RgbaImage& out, std::st
     // Art is stretched to the drawn rectangle, as sprites are; an SVG's own
     // preserveAspectRatio would otherwise letterbox it.
     glm::vec2 n = SizeOf(hd.get());
-    cairo_scale(cr, double(w) / double(n.x), double(h) / double(n.y));
+    cairo_scale(cr, double(size.x) / double(n.x), double(size.y) / double(n.y));
     RsvgRectangle own{0, 0, double(n.x), double(n.y)};
     ok = rsvg_handle_render_document(hd.get(), cr, &own, &err);
   }

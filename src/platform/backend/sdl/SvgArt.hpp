@@ -28,6 +28,11 @@ class SvgArt {
   std::vector<std::string> ValidateAll();
   // Rasterises a sprite at w x h pixels. False, with a message naming the file, when it cannot.
   bool Rasterise(const SpriteRef& s, int w, int h, RgbaImage& out, std::string* error);
+  // Rasterises the sprite as a rectangle of `size` pixels whose axes run along
+  // the unit vectors ex and ey (a rotation, perhaps mirrored), its top-left
+  // corner at `origin`, into a picture of `picture` pixels.
+  bool RasteriseMapped(const SpriteRef& s, glm::vec2 size, glm::vec2 ex, glm::vec2 ey, glm::vec2 origin,
+                       glm::ivec2 picture, RgbaImage& out, std::string* error);
   // True when the sprite's file reads and parses (and, for an element
   // variant, holds that element); else false with a message naming the file.
   bool Check(const SpriteRef& s, std::string* error);
