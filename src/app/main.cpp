@@ -51,12 +51,12 @@ std::string SceneList() {
 
 // Art that the scene's first frame draws but that cannot be read is named
 // now, before a window opens on a picture with holes in it.
-bool CheckSceneArt(eng::World& world, eng::sdl::SdlGraphics& gfx, int width, int height, const std::string& scene,
+bool CheckSceneArt(eng::World& world, eng::sdl::SdlGraphics& gfx, int width, int height, const std::string& what,
                    std::string& error) {
   eng::DrawList first;
   eng::DrawList::Build(world, {width, height}, first);
   auto problems = gfx.CheckArt(first);
-  for (auto& p : problems) error += (error.empty() ? "" : "\n") + p + " (drawn by scene \"" + scene + "\")";
+  for (auto& p : problems) error += (error.empty() ? "" : "\n") + p + " (drawn by " + what + ")";
   return problems.empty();
 }
 
@@ -71,7 +71,7 @@ int Screenshot(const CommandLine& cl, eng::sdl::SdlGraphics& gfx, const std::str
     eng::Debug::LogWarning("screenshot to " + path + " ignored: --screenshot writes only its own file");
   });
   world.LoadSceneNow(scene);
-  if (!CheckSceneArt(world, gfx, cl.width, cl.height, scene, err)) return Fail(err);
+  if (!CheckSceneArt(world, gfx, cl.width, cl.height, "scene \"" + scene + "\"", err)) return Fail(err);
   eng::ScheduleTaps(world, cl.taps);
   world.StepFrames(cl.frames);
   // Drawn twice, as in a window: art that stays the same size from one drawn
@@ -145,9 +145,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "digduel: %s\n", error.c_str());
       return 2;
     }
+    if (!CheckSceneArt(replay.world(), gfx, cl.width, cl.height, "the replayed scene", error)) return Fail(error);
     return eng::sdl::RunWindow(replay.world(), gfx, wo);
   }
   eng::World world(seed);
   world.LoadSceneNow(scene);
+  if (!CheckSceneArt(world, gfx, cl.width, cl.height, "scene \"" + scene + "\"", error)) return Fail(error);
   return eng::sdl::RunWindow(world, gfx, wo);
 }

@@ -191,4 +191,11 @@ TEST_F(Program, BadArtIsNamedAtStart) {
     EXPECT_NE(r.err.find(k.says), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir / "x.png"));
   }
+  // The window checks the same before it opens (here it could not open at all).
+  fs::remove_all(dir / "assets");
+  fs::path assets = CopyOfAssets();
+  fs::remove(assets / "art" / "ui" / "button.svg");
+  Outcome r = Digduel({"--scene", "Demo"}, {"DIGDUEL_ASSETS_DIR=" + assets.string(), "SDL_VIDEODRIVER=none"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find((assets / "art" / "ui" / "button.svg").string() + " is missing"), std::string::npos) << r.err;
 }
