@@ -251,3 +251,28 @@ TEST(Fonts, SizesUsedLeastRecentlyCloseFirst) {
   EXPECT_EQ(fonts.openSizes(), 24u);
   EXPECT_GT(fonts.LineWidth("连击", 99, false), 0);
 }
+
+TEST_F(CanvasFrame, TextIsRenderedOncePerContentSizeAndColour) {
+  auto* t = Element("Label", {0.f, 0.f}, {800.f, 200.f}).gameObject().AddComponent<Text>();
+  t->text = "伤害 120";
+  t->fontSize = 80;
+  t->SetColor({1.f, 0.8f, 0.2f, 1.f});
+  auto renders = [&] { return off->painter().stats().textRenders; };
+  Draw();
+  const int first = renders();
+  Draw();
+  EXPECT_EQ(renders(), first);
+  t->SetColor({1.f, 0.8f, 0.2f, 0.4f});  // fading: the same glyphs, drawn fainter
+  Draw();
+  EXPECT_EQ(renders(), first);
+  int lit = Count(70, 430, 470, 530, [](Rgba c) { return c.r > 80; });
+  EXPECT_GT(lit, 200);
+  EXPECT_EQ(Count(70, 430, 470, 530, [](Rgba c) { return c.r > 120; }), 0);  // at most 0.4 of 255
+  t->SetColor({0.2f, 0.4f, 1.f, 1.f});  // another colour: rendered again, in that colour
+  Draw();
+  EXPECT_EQ(renders(), first + 1);
+  EXPECT_GT(Count(70, 430, 470, 530, [](Rgba c) { return c.b > 200 && c.r < 80; }), 200);
+  t->fontSize = 60;  // another size
+  Draw();
+  EXPECT_EQ(renders(), first + 2);
+}
