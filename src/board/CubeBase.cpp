@@ -19,6 +19,8 @@ constexpr float kLeaveCell = 0.5f;
 // Further than this from its target, a cube that was stopped goes back up.
 constexpr float kStoppedFar = 0.7f;
 constexpr float kHitDistance = 0.8f;
+// The probe below reaches this far under a cube's bottom (from its centre, one unit).
+constexpr float kProbeReach = 0.5f;
 // A falling cube that comes onto a shaking one shakes this long, then falls on.
 constexpr float kShakeAgain = 0.8f;
 // A settled group this large is cleared.
@@ -117,28 +119,22 @@ eng::Routine CubeBase::CubeMoveFunc() {
   targetYpos = RoundHalfEven(pos().y) - 1.f;
   eng::Ref<CubeBase> below;  // the cube below, remembered while deciding a cell
   int belowUse = 0;          // ... and which placement of that pooled object it was
-  // The cell that the cube below stands in, or is moving into, is never
-  // entered: a cube that starts above one at rest, shaking, being cleared or
-  // waiting decides in its own cell on that cube, and follows it once it
-  // moves away; one that starts above a falling cube aims no lower than the
-  // cell above that cube's target.
-  if (CubeBase* under = EffectTool::RayDir(pos2(), kDown, 1.f)) {
-    const bool moving = under->IsOnItsWayDown();
-    const float underRow = moving ? under->targetYpos : RoundHalfEven(under->pos().y);
-    targetYpos = std::max(targetYpos, underRow + 1.f);
-    if (!moving) {
-      below = under;
-      belowUse = under->useCount;
-    }
-  }
+  // The cube that stands below at the start (one that shakes longer, rests,
+  // waits or is being cleared there) is never entered: until this cube has
+  // decided its first cell it stays above that one, and lands or shakes on it
+  // if it stays put.
+  eng::Ref<CubeBase> floor = EffectTool::RayDir(pos2(), kDown, 1.f);
+  const int floorUse = floor ? floor->useCount : 0;
   CubeBase* side = nullptr;   // the side-neighbour slot stays empty
   bool hit = false;
   co_await eng::NextFrame();
   for (;;) {
-    // A cube below that has left the board since (cleared while this one
-    // waited on it, or recycled by the pool and placed elsewhere) is
-    // forgotten, so the cell is probed again.
-    if (below && (!below->gameObject().activeInHierarchy() || below->useCount != belowUse)) below = nullptr;
+    // A cube below that has left since (cleared while this one waited on it,
+    // recycled by the pool and placed elsewhere, or fallen on out of reach of
+    // the probe below) is forgotten, so the cell is probed again.
+    if (below && (!below->gameObject().activeInHierarchy() || below->useCount != belowUse ||
+                  below->pos().y + 1.f < pos().y - kProbeReach))
+      below = nullptr;
     const glm::vec3 p = pos();
     float b = std::fabs(p.y - targetYpos);
     CubeBase* under = below.get();
@@ -154,6 +150,7 @@ eng::Routine CubeBase::CubeMoveFunc() {
       below = nullptr;
     }
     if (b < kDecideCell) {
+      floor = nullptr;
       CubeBase* r = JudgeRayFire(below.get(), side);
       if (!below && r) {
         below = r;
@@ -168,6 +165,21 @@ eng::Routine CubeBase::CubeMoveFunc() {
     if (targetYpos < pos().y) {
       glm::vec3 q = pos();
       q.y -= kFallSpeed * eng::DeltaTime();
+      if (floor && floor->gameObject().activeInHierarchy() && floor->useCount == floorUse) {
+        const float top = floor->pos().y + 1.f;
+        if (q.y < top) {
+          q.y = std::max(q.y, std::min(pos().y, top));
+          if (floor->isStateAny(CubeState::static_My, CubeState::Rockdown)) {
+            // It stays put (or is only finishing its last cell): this cube
+            // decides the cell above it on it.
+            const bool finishing = floor->IsCoroutineRunning(kMoveRoutine);
+            targetYpos = (finishing ? floor->targetYpos : floor->pos().y) + 1.f;
+            below = floor;
+            belowUse = floorUse;
+            floor = nullptr;
+          }
+        }
+      }
       transform().SetPosition(q);
     } else if (stateMy != CubeState::down_My) {
       transform().SetPosition({pos().x, targetYpos, 0.f});
@@ -291,9 +303,6 @@ void CubeBase::SnapToRow() {
   transform().SetPosition(p);
 }
 
-bool CubeBase::IsOnItsWayDown() const {
-  return IsCoroutineRunning(kMoveRoutine) && pos().y > targetYpos + 0.001f;
-}
 
 CubeList CubeBase::StillInGroup(const CubeList& recorded) {
   // A member that the pool recycled and placed elsewhere since the group was

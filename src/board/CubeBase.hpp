@@ -63,8 +63,8 @@ class CubeBase : public eng::Component {
   void StartRecordedClear();
   // Puts a cube that is at rest between two rows into the row it was moving to.
   void SnapToRow();
-  // Falling and not yet at the row it moves to.
-  bool IsOnItsWayDown() const;
+  // Its shake is running.
+  bool IsShaking() const { return shaking_; }
   // The members of a recorded group that are still this group's.
   static CubeList StillInGroup(const CubeList& recorded);
 

@@ -19,7 +19,27 @@ void DownManage::SetJudgeCubeManage(CubeBase* myBase, bool isAir) {
   dicDownJudgeCube.clear();
   dicIndex = 0;
   SetJudgeCube(myBase);
+  SetJudgeOwnGroup(myBase);
   SetJudgeStaticMy_Start(isAir);
+}
+
+void DownManage::SetJudgeOwnGroup(CubeBase* removed) {
+  // A stone or a skill cube leaves alone: the rest of its own group, beside
+  // or under it, may have lost the member that held it, so it is judged too.
+  if (!removed) return;
+  auto* connect = ConnectControlAll::instanceConnectAll.get();
+  if (!connect) return;
+  for (glm::vec2 d : {glm::vec2(-1.f, 0.f), glm::vec2(1.f, 0.f), glm::vec2(0.f, -1.f)}) {
+    CubeBase* n = EffectTool::RayDir(removed->pos2(), d, 1.f);
+    if (!n || n->colorMy != removed->colorMy) continue;
+    if (n->stateMy == CubeState::judge_My || n->stateMy == CubeState::destroy_My) continue;
+    CubeList group;
+    connect->ConnectMy(n, COLOR_TYPE::NONE, group, CubeState::judge_My, false);
+    if (group.empty()) continue;
+    dicDownJudgeCube[dicIndex] = group;
+    dicIndex += 1;
+    for (auto& r : group) SetJudgeCube(r.get());
+  }
 }
 
 void DownManage::SetJudgeCube(CubeBase* target) {

@@ -18,6 +18,7 @@ class DownManage : public eng::Component {
   void SetJudgeCubeManage(const CubeList& myBaselist);
   void SetJudgeCubeManage(CubeBase* myBase, bool isAir = true);
   void SetJudgeCube(CubeBase* targetBase);
+  void SetJudgeOwnGroup(CubeBase* removed);
   void SetJudgeStaticMy_Start(bool isAir = false);
   void SetJudgeStaticMy_Child(std::map<int, CubeList>& dicTemp, int countMax, bool overAll);
   bool SetJudgeStatic(CubeBase* targetBase, int index_List, bool JudgeOverAll);

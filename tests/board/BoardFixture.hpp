@@ -227,14 +227,16 @@ class BoardFixture {
 
   void Step(int frames = 1) { world.StepFrames(frames); }
   void Seconds(double s) { world.StepSeconds(s); }
-  // Steps until every cube is at rest (static or inactive) or the limit passes.
+  // Steps until every cube is at rest (static, not falling, not shaking, or
+  // inactive) or the limit passes.
   bool Settle(double maxSeconds = 10.0) {
     const double end = world.clock.time + maxSeconds;
     while (world.clock.time < end) {
       Step();
       bool moving = false;
       for (CubeBase* c : ActiveCubes())
-        if (c->stateMy != CubeState::static_My || c->IsCoroutineRunning(CubeBase::kMoveRoutine)) moving = true;
+        if (c->stateMy != CubeState::static_My || c->IsCoroutineRunning(CubeBase::kMoveRoutine) || c->IsShaking())
+          moving = true;
       if (!moving) return true;
     }
     return false;

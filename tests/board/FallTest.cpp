@@ -5,6 +5,7 @@
 #include "BoardFixture.hpp"
 #include "core/GameLayer.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/time/Random.hpp"
 
 using namespace boardtest;
 
@@ -398,11 +399,30 @@ TEST(Fall, SkillCubesAreCollectedOnLandingAndNeverHit) {
   }
 }
 
+TEST(Fall, RemovingOneCubeJudgesTheRestOfItsOwnGroup) {
+  // A stone or a skill cube leaves alone; the member of its group beside it,
+  // held only through it, falls.
+  for (char k : {'S', 'H'}) {
+    SCOPED_TRACE(std::string(1, k));
+    BoardFixture f;
+    f.PlacePlayer(3.f, 8.f);
+    f.Build({std::string(2, k) + ".....", ".B.....", "CCCCCCC"}, 2);
+    CubeBase* left = f.At(-3, 2);
+    if (k == 'S')
+      f.down().DestroyStoneAni(f.At(-2, 2), false);
+    else
+      f.air().DesAirCube(f.At(-2, 2));
+    EXPECT_EQ(left->stateMy, CubeState::Rockdown);
+    ASSERT_TRUE(f.Settle());
+    EXPECT_EQ(left->pos(), glm::vec3(-3.f, 1.f, 0.f));
+  }
+}
+
 TEST(Fall, RemovingOneCubeJudgesOrLeavesTheCubesAbove) {
   for (bool dieDestroy : {false, true}) {
     BoardFixture f;
     f.PlacePlayer(3.f, 6.f);
-    f.Build({"..B....", "..S....", "SSSSSSS"}, 2);
+    f.Build({"..B....", "..S....", "CCCCCCC"}, 2);
     CubeBase* blue = f.At(-1, 2);
     CubeBase* stone = f.At(-1, 1);
     f.down().DestroyStoneAni(stone, dieDestroy);
@@ -424,6 +444,7 @@ void ExpectOneCubePerCell(const BoardFixture& f) {
   for (CubeBase* c : f.ActiveCubes())
     EXPECT_TRUE(cells.insert({c->pos().x, c->pos().y}).second) << "two cubes at " << c->pos().x << "," << c->pos().y;
 }
+
 }  // namespace
 
 TEST(Fall, ACubeWhoseShakeEndsFirstWaitsForTheShakingCubeBelow) {
@@ -511,5 +532,41 @@ TEST(Fall, NoCubeIsLeftShakingForEverWithoutShaking) {
     for (CubeBase* cube : f.ActiveCubes()) EXPECT_EQ(cube->stateMy, CubeState::static_My);
     EXPECT_FLOAT_EQ(swept->pos().y, std::round(swept->pos().y));
     ExpectOneCubePerCell(f);
+  }
+}
+
+TEST(Fall, RandomBoardsAlwaysComeToRestOnePerCellInWholeRows) {
+  // Drill after drill (and stone after stone) on full random boards, each time
+  // waiting for the board to settle: no cube may be left falling or shaking,
+  // share a cell with another or rest between rows.
+  const std::string kinds = "RRRYYYBBBGGGSS";
+  for (uint64_t seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    BoardFixture f(FixtureOptions{seed, false, /*runSwitch=*/false});
+    f.PlacePlayer(0.f, 5.f);
+    eng::Random pick(seed * 7919u);
+    for (int y = 11; y >= 0; --y)
+      for (int x = -3; x <= 3; ++x) f.Place(kinds[size_t(pick.Range(0, int(kinds.size())))], x, y);
+    // A floor of a kind found nowhere else: never part of a group that falls.
+    for (int x = -3; x <= 3; ++x) f.Place('C', x, -1);
+    for (int drill = 0; drill < 25; ++drill) {
+      std::vector<CubeBase*> open;
+      for (CubeBase* c : f.ActiveCubes())
+        if (c->colorMy != COLOR_TYPE::clearCube) open.push_back(c);
+      if (open.empty()) break;
+      CubeBase* c = open[size_t(pick.Range(0, int(open.size())))];
+      if (c->colorMy == COLOR_TYPE::Stone)
+        f.down().DestroyStoneAni(c, false);
+      else
+        f.connect().DrillStart(c);
+      ASSERT_TRUE(f.Settle(15.0)) << "after drill " << drill;
+      for (CubeBase* cube : f.ActiveCubes()) {
+        EXPECT_EQ(cube->stateMy, CubeState::static_My) << "drill " << drill;
+        EXPECT_FLOAT_EQ(cube->pos().y, std::round(cube->pos().y)) << "drill " << drill;
+        EXPECT_FLOAT_EQ(cube->pos().x, std::round(cube->pos().x)) << "drill " << drill;
+      }
+      ExpectOneCubePerCell(f);
+      if (HasFailure()) return;
+    }
   }
 }
