@@ -10,17 +10,10 @@
 #include <chrono>
 #include <string>
 
+#include "app/sim/GreedyBot.hpp"
+#include "app/sim/Simulator.hpp"
 #include "platform/scene/Debug.hpp"
 #include "scenes/Scenes.hpp"
-
-// The simulator is part of the digduel program; this benchmark builds it in.
-#include "app/sim/BoardFile.cpp"
-#include "app/sim/GreedyBot.cpp"
-#include "app/sim/Replay.cpp"
-#include "app/sim/SimCommand.cpp"
-#include "app/sim/SimOptions.cpp"
-#include "app/sim/Simulator.cpp"
-#include "app/sim/StateDump.cpp"
 
 namespace {
 

@@ -151,16 +151,7 @@ bool GreedyBot::Best(Choice& out) const {
 
 void GreedyBot::Think(Simulator& sim) {
   const int64_t frame = sim.runner().nextFrame();
-  auto* hub = MainParameter::parameterInstance.get();
-  if (hub && !hub->gameStateOpen) {
-    if (sim.StartMaskShown() && frame >= nextStart_) {
-      SimCommand start;
-      start.op = SimOp::Start;
-      sim.Input(start);
-      nextStart_ = frame + 30;
-    }
-    return;
-  }
+  if (WaitingForStart(sim, frame)) return;
   PlayerMove* pm = Simulator::Player();
   if (!pm || pm->isSwoon || pm->stateMy != CubeState::static_My || pm->rodeOver) return;
   if (!RayRode::over_X || !RayRode::over_Y || !RayRode::over_Jump) return;

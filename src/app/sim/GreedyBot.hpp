@@ -45,7 +45,6 @@ class GreedyBot : public SimBot {
   std::set<Cell> failed_;
   glm::ivec2 failedFrom_{1000};
   int64_t lastTap_ = -1000;
-  int64_t nextStart_ = 0;
   Cell lastTarget_{0, 0};
   glm::vec2 lastTapFromPos_{0.f};
   int lastTargetHits_ = 0;

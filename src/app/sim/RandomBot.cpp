@@ -10,16 +10,7 @@ RandomBot::RandomBot(uint64_t seed) : rng_(seed * 0x9E3779B97F4A7C15ull + 0x5151
 
 void RandomBot::Think(Simulator& sim) {
   const int64_t frame = sim.runner().nextFrame();
-  auto* hub = MainParameter::parameterInstance.get();
-  if (hub && !hub->gameStateOpen) {
-    if (sim.StartMaskShown() && frame >= nextStart_) {
-      SimCommand start;
-      start.op = SimOp::Start;
-      sim.Input(start);
-      nextStart_ = frame + 30;
-    }
-    return;
-  }
+  if (WaitingForStart(sim, frame)) return;
   PlayerMove* pm = Simulator::Player();
   if (!pm || frame < nextTap_) return;
   glm::vec3 p = pm->transform().position();

@@ -15,5 +15,4 @@ class RandomBot : public SimBot {
  private:
   eng::Random rng_;
   int64_t nextTap_ = 0;
-  int64_t nextStart_ = 0;
 };

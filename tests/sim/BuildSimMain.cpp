@@ -1,2 +1,0 @@
-// The simulator is part of the digduel program; its tests build its sources in.
-#include "app/sim/SimMain.cpp"
