@@ -116,9 +116,15 @@ void CharactorControl::JumpButton() {
   AtkOver = false;
   SetJumpAni();
   if (!player || !playermoveMy) return;
-  WorldMoveTween::Axis(player->transform(), 1, playermoveMy->JumpPlayerMy(), kJumpSeconds).OnComplete([this] {
+  jumpTween_ = WorldMoveTween::Axis(player->transform(), 1, playermoveMy->JumpPlayerMy(), kJumpSeconds);
+  jumpTween_.OnComplete([this] {
+    jumpTween_ = {};
     AtkOver = true;
-    if (playermoveMy) playermoveMy->JudgeAndSetMovePos();
+    if (!playermoveMy) return;
+    // A jump ends as a walk or a fall does: the route goes on, and a
+    // character left with nothing under it falls.
+    playermoveMy->JudgeAndSetMovePos();
+    playermoveMy->DownMovePlayer();
   });
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/render/Animator.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/tween/Tween.hpp"
 
 class PlayerMove;
 class MoveControl;
@@ -57,7 +58,13 @@ class CharactorControl : public eng::Component {
   eng::Routine WaitTimeAni();
   eng::Routine DieOver();
 
+  // The jump's tween is still moving the character up. The character counts
+  // as standing while it jumps, but it is in the air: its footing is judged
+  // when it lands on the cell above.
+  bool Jumping() const { return jumpTween_.IsActive(); }
+
  private:
+  eng::Tween jumpTween_;
   void SetBool(const char* name, bool v);
   void Face(float yDegrees);
 };

@@ -93,8 +93,18 @@ void PlayerMove::ReadRodeDir() {
   }
   targetMyVec2 = S.targetPos;
   switch (S.dirNext) {
-    case RayRode::dirLeft: Left_RightMovePlayer(true); break;
-    case RayRode::dirRight: Left_RightMovePlayer(false); break;
+    case RayRode::dirLeft:
+    case RayRode::dirRight:
+      Left_RightMovePlayer(S.dirNext == RayRode::dirLeft);
+      if (stateMy == CubeState::static_My) {
+        // The way is blocked (a cube came into it since the search): the
+        // route stops here. After a climb's jump the character is in the air
+        // above its old cell, so it is at rest only once it has fallen back;
+        // and the next tap's search must not wait for a jump that is over.
+        RayRode::over_Jump = true;
+        DownMovePlayer();
+      }
+      break;
     case RayRode::dirUp:
       if (charaControlMy) charaControlMy->JumpButton();
       RayRode::over_Jump = false;
@@ -200,6 +210,9 @@ void PlayerMove::JudgeRayLeft_Right(CubeBase* tempCube, bool left_Dir) {
 
 void PlayerMove::DownMovePlayer() {
   if (stateMy != CubeState::static_My) return;
+  // In the air: a fall now would fight the jump for the character's height.
+  // The jump's landing judges the footing instead.
+  if (charaControlMy && charaControlMy->Jumping()) return;
   CubeBase* B = EffectTool::RayDir(pos2(), kDown, 1.f);
   const bool air = IsAir(B);
   if (air) Air().DesAirCube(B);

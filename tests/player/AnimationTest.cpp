@@ -69,14 +69,18 @@ TEST(CharactorControl, VictoryBoolIsTrueForExactlyOneFrame) {
 
 TEST(CharactorControl, JumpRisesOneCellIn0_2SecondsThenContinuesTheRoute) {
   PlayerFixture f;
-  f.Build({"...@...", "RRRRRRR"}, 5);
+  f.Build({".......", "..G@...", "RRRRRRR"}, 6);
   f.Step(2);
-  f.control->JumpButton();
+  // A climb onto the green cube: the jump, then the walk onto its top.
+  f.player->SetTarget({{{0.f, 6.5f}, RayRode::dirUp}, {{-1.f, 6.5f}, RayRode::dirLeft}});
   EXPECT_FALSE(f.control->AtkOver);
   f.control->JumpButton();  // refused while AtkOver is false
   f.Seconds(0.21);
   EXPECT_NEAR(f.PlayerPos().y, 6.f, 1e-4);
   EXPECT_TRUE(f.control->AtkOver);
+  EXPECT_LT(f.PlayerPos().x, 0.f) << "the walk left goes on from the jump's top";
+  f.Seconds(0.5);
+  EXPECT_EQ(f.PlayerPos(), glm::vec3(-1.f, 6.f, PlayerMove::kRestZ));
 }
 
 TEST(AnimalRig, StatesPickPosesAndFacingPicksTheView) {
