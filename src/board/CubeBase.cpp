@@ -138,8 +138,12 @@ eng::Routine CubeBase::CubeMoveFunc() {
     const glm::vec3 p = pos();
     float b = std::fabs(p.y - targetYpos);
     CubeBase* under = below.get();
-    if (b > kStoppedFar && (isStateAny(CubeState::static_My, CubeState::Rockdown) ||
-                            (under && under->isStateAny(CubeState::static_My, CubeState::Rockdown)))) {
+    // The cube below stopping sends this one back only when it stops at or
+    // above the row this one is heading for. Held close to its next row it
+    // still moves on into that row, and so does this one.
+    const bool underStops = under && (under->stateMy == CubeState::Rockdown ||
+                                      (under->stateMy == CubeState::static_My && under->RestRow() > targetYpos - 0.5f));
+    if (b > kStoppedFar && (isStateAny(CubeState::static_My, CubeState::Rockdown) || underStops)) {
       // Stopped while still far from its target: back to the cell it came from.
       targetYpos += 1.f;
       b = std::fabs(p.y - targetYpos);
@@ -213,7 +217,10 @@ CubeBase* CubeBase::JudgeRayFire(CubeBase* tempCube, CubeBase* cubeLeft_Right) {
   if (stateMy == CubeState::static_My || stateMy == CubeState::destroy_My || stateMy == CubeState::downJudge)
     return tempCube;
   if (!tempCube) tempCube = EffectTool::RayDir(pos2(), kDown, 1.f);
-  if (tempCube && tempCube->stateMy == CubeState::static_My) {
+  // A cube below that is held but still on its way into a lower row is not
+  // at rest under this one yet: this one waits for it rather than stop with
+  // a gap beneath.
+  if (tempCube && tempCube->stateMy == CubeState::static_My && tempCube->RestRow() > targetYpos - 1.5f) {
     // Lands.
     if (colorMy == COLOR_TYPE::Air)
       stateMy = CubeState::static_My;
@@ -244,6 +251,9 @@ CubeBase* CubeBase::JudgeRayFire(CubeBase* tempCube, CubeBase* cubeLeft_Right) {
 
 bool CubeBase::JudgeState_LeftRightState(CubeBase* n, CubeState judgeState) {
   if (!n || stateMy == judgeState || n->colorMy != colorMy || n->stateMy != judgeState) return false;
+  // A neighbour held on its way into another row is not at rest beside this
+  // cube: once there it would leave this one hanging a row off its group.
+  if (judgeState == CubeState::static_My && std::fabs(n->RestRow() - targetYpos) > 0.5f) return false;
   if (judgeState == CubeState::Rockdown)
     SetListRockDown();
   else if (judgeState == CubeState::static_My)
@@ -295,11 +305,23 @@ void CubeBase::StartRecordedClear() {
   downListBase.clear();
 }
 
+float CubeBase::RestRow() const {
+  const float y = pos().y;
+  if (!IsCoroutineRunning(kMoveRoutine)) return RoundHalfEven(y);
+  // Stopped far from its target, it goes back up to the row it came from.
+  if (isStateAny(CubeState::static_My, CubeState::Rockdown) && std::fabs(y - targetYpos) > kStoppedFar)
+    return targetYpos + 1.f;
+  return targetYpos;
+}
+
 void CubeBase::SnapToRow() {
   glm::vec3 p = pos();
   const float row = RoundHalfEven(p.y);
   if (std::fabs(p.y - row) < 0.001f) return;
-  p.y = std::fabs(targetYpos - p.y) < 1.f ? targetYpos : row;
+  // The same choice as a falling cube held on its way: near the row it was
+  // moving to it goes on into it, further off it stays in the row it is in,
+  // so the members of one group held together stay side by side.
+  p.y = std::fabs(targetYpos - p.y) <= kStoppedFar ? targetYpos : row;
   transform().SetPosition(p);
 }
 

@@ -61,6 +61,9 @@ class CubeBase : public eng::Component {
   // The chain clear of the settled group of four or more this cube recorded,
   // when it has not started yet.
   void StartRecordedClear();
+  // The row the cube ends in if nothing else stops it: a falling cube its
+  // target (or the row above, when it was stopped far from it), else its own.
+  float RestRow() const;
   // Puts a cube that is at rest between two rows into the row it was moving to.
   void SnapToRow();
   // Its shake is running.

@@ -1,6 +1,9 @@
 // Support after a removal, shaking, falling, settling and chain clears.
 #include <cmath>
+#include <cstdlib>
+#include <map>
 #include <set>
+#include <string>
 
 #include "BoardFixture.hpp"
 #include "core/GameLayer.hpp"
@@ -19,6 +22,8 @@ int FramesUntil(BoardFixture& f, P pred, int limit = 600) {
   }
   return -1;
 }
+
+void StartFall(CubeBase* c) { c->StartCoroutine(CubeBase::kMoveRoutine, c->CubeMoveFunc()); }
 }  // namespace
 
 TEST(Fall, SupportAfterARemoval) {
@@ -103,6 +108,30 @@ TEST(Fall, ACubeSentBackToItsCellDecidesItAfresh) {
               return red->stateMy == CubeState::downJudge && std::fabs(red->pos().y - red->targetYpos) > 0.8f;
             }, 60), 0);
   blue->SetStateMy(CubeState::static_My);
+  ASSERT_TRUE(f.Settle());
+  EXPECT_FLOAT_EQ(red->pos().y, blue->pos().y + 1.f);
+  EXPECT_EQ(red->stateMy, CubeState::static_My);
+}
+
+TEST(Fall, ACubeFollowingOneHeldNearItsNextRowRestsOnItThere) {
+  // A red follows a falling blue a frame behind. The blue is held by its
+  // group close enough to the row it is moving to that it goes on into that
+  // row: the red must go on too and rest on it, not go back up and stop on
+  // the blue while the blue is still on its way, left hanging a row too high.
+  BoardFixture f;
+  f.PlacePlayer(-3.f, 9.f);
+  f.Build({"...R...", "...B...", ".......", ".......", "SSSSSSS"}, 4);
+  CubeBase* red = f.At(0, 4);
+  CubeBase* blue = f.At(0, 3);
+  StartFall(blue);
+  f.Step();
+  StartFall(red);
+  ASSERT_GT(FramesUntil(f, [&] {
+              const float rb = std::fabs(red->pos().y - red->targetYpos);
+              const float bb = std::fabs(blue->pos().y - blue->targetYpos);
+              return red->stateMy == CubeState::downJudge && rb > 0.7f && bb <= 0.7f && bb > 0.4f;
+            }, 120), 0) << "the board took the path this case is about";
+  blue->SetStateMy(CubeState::static_My);  // its group is held meanwhile
   ASSERT_TRUE(f.Settle());
   EXPECT_FLOAT_EQ(red->pos().y, blue->pos().y + 1.f);
   EXPECT_EQ(red->stateMy, CubeState::static_My);
@@ -436,13 +465,68 @@ TEST(Fall, RemovingOneCubeJudgesOrLeavesTheCubesAbove) {
 }
 
 namespace {
-void StartFall(CubeBase* c) { c->StartCoroutine(CubeBase::kMoveRoutine, c->CubeMoveFunc()); }
 
 // At rest, every active cube stands in a cell of its own.
 void ExpectOneCubePerCell(const BoardFixture& f) {
   std::set<std::pair<float, float>> cells;
   for (CubeBase* c : f.ActiveCubes())
     EXPECT_TRUE(cells.insert({c->pos().x, c->pos().y}).second) << "two cubes at " << c->pos().x << "," << c->pos().y;
+}
+
+// At rest, every group of one kind is held: some member stands directly on a
+// cube of another kind that is held itself (or on the floor kind). A group
+// left hanging in the air is named with its cells.
+void ExpectNoGroupHangs(const BoardFixture& f, COLOR_TYPE floorKind, const std::string& when) {
+  std::map<std::pair<int, int>, CubeBase*> cell;
+  for (CubeBase* c : f.ActiveCubes()) cell[{int(std::lround(c->pos().x)), int(std::lround(c->pos().y))}] = c;
+  // Groups: 4-connected cubes of one kind.
+  std::map<CubeBase*, int> groupOf;
+  std::vector<std::vector<CubeBase*>> groups;
+  for (auto& [xy, c] : cell) {
+    if (groupOf.count(c)) continue;
+    const int g = int(groups.size());
+    groups.emplace_back();
+    std::vector<std::pair<int, int>> todo{xy};
+    groupOf[c] = g;
+    while (!todo.empty()) {
+      auto [x, y] = todo.back();
+      todo.pop_back();
+      CubeBase* m = cell[{x, y}];
+      groups[size_t(g)].push_back(m);
+      for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+        auto it = cell.find({x + dx, y + dy});
+        if (it == cell.end() || !it->second || groupOf.count(it->second) || it->second->colorMy != m->colorMy) continue;
+        groupOf[it->second] = g;
+        todo.push_back(it->first);
+      }
+    }
+  }
+  std::vector<bool> held(groups.size(), false);
+  for (size_t g = 0; g < groups.size(); ++g) held[g] = groups[g].front()->colorMy == floorKind;
+  for (bool more = true; more;) {
+    more = false;
+    for (size_t g = 0; g < groups.size(); ++g) {
+      if (held[g]) continue;
+      for (CubeBase* m : groups[g]) {
+        auto it = cell.find({int(std::lround(m->pos().x)), int(std::lround(m->pos().y)) - 1});
+        if (it == cell.end() || !it->second || it->second->colorMy == m->colorMy) continue;
+        if (held[size_t(groupOf[it->second])]) {
+          held[g] = more = true;
+          break;
+        }
+      }
+    }
+  }
+  for (size_t g = 0; g < groups.size(); ++g) {
+    if (held[g]) continue;
+    std::string at;
+    for (CubeBase* m : groups[g])
+      at += " (" + std::to_string(std::lround(m->pos().x)) + "," + std::to_string(std::lround(m->pos().y)) + ")";
+    std::string pic;
+    for (const std::string& row : f.Picture(12, -1)) pic += "\n  " + row;
+    ADD_FAILURE() << when << ": a group of " << BoardFixture::Letter(groups[g].front()) << " hangs in the air at" << at
+                  << pic;
+  }
 }
 
 }  // namespace
@@ -538,9 +622,21 @@ TEST(Fall, NoCubeIsLeftShakingForEverWithoutShaking) {
 TEST(Fall, RandomBoardsAlwaysComeToRestOnePerCellInWholeRows) {
   // Drill after drill (and stone after stone) on full random boards, each time
   // waiting for the board to settle: no cube may be left falling or shaking,
-  // share a cell with another or rest between rows.
+  // share a cell with another, rest between rows or hang in the air.
   const std::string kinds = "RRRYYYBBBGGGSS";
-  for (uint64_t seed = 1; seed <= 30; ++seed) {
+  // DIGDUEL_BOARD_SEEDS=first-last (or a count from 1) runs a longer search.
+  uint64_t first = 1, last = 30;
+  if (const char* env = std::getenv("DIGDUEL_BOARD_SEEDS")) {
+    const std::string v = env;
+    const size_t dash = v.find('-');
+    if (dash == std::string::npos) {
+      last = std::stoull(v);
+    } else {
+      first = std::stoull(v.substr(0, dash));
+      last = std::stoull(v.substr(dash + 1));
+    }
+  }
+  for (uint64_t seed = first; seed <= last; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     BoardFixture f(FixtureOptions{seed, false, /*runSwitch=*/false});
     f.PlacePlayer(0.f, 5.f);
@@ -566,6 +662,7 @@ TEST(Fall, RandomBoardsAlwaysComeToRestOnePerCellInWholeRows) {
         EXPECT_FLOAT_EQ(cube->pos().x, std::round(cube->pos().x)) << "drill " << drill;
       }
       ExpectOneCubePerCell(f);
+      ExpectNoGroupHangs(f, COLOR_TYPE::clearCube, "drill " + std::to_string(drill));
       if (HasFailure()) return;
     }
   }
