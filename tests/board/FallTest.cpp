@@ -116,8 +116,8 @@ TEST(Fall, ACubeSentBackToItsCellDecidesItAfresh) {
 TEST(Fall, ACubeFollowingOneHeldNearItsNextRowRestsOnItThere) {
   // A red follows a falling blue a frame behind. The blue is held by its
   // group close enough to the row it is moving to that it goes on into that
-  // row: the red must go on too and rest on it, not go back up and stop on
-  // the blue while the blue is still on its way, left hanging a row too high.
+  // row: the red goes on too and rests on it, rather than go back up a row
+  // (and stop there on the blue still on its way, left hanging).
   BoardFixture f;
   f.PlacePlayer(-3.f, 9.f);
   f.Build({"...R...", "...B...", ".......", ".......", "SSSSSSS"}, 4);
@@ -132,6 +132,16 @@ TEST(Fall, ACubeFollowingOneHeldNearItsNextRowRestsOnItThere) {
               return red->stateMy == CubeState::downJudge && rb > 0.7f && bb <= 0.7f && bb > 0.4f;
             }, 120), 0) << "the board took the path this case is about";
   blue->SetStateMy(CubeState::static_My);  // its group is held meanwhile
+  // It goes straight on down, never sent back up (beyond the last frame's
+  // step into its row) nor made to wait.
+  float lowest = red->pos().y;
+  int frames = 0;
+  for (; frames < 120 && red->IsCoroutineRunning(CubeBase::kMoveRoutine); ++frames) {
+    f.Step();
+    EXPECT_LE(red->pos().y, lowest + 0.07f) << "frame " << frames;
+    lowest = std::min(lowest, red->pos().y);
+  }
+  EXPECT_LE(frames, 15) << "it lands in the row above the blue's as soon as it gets there";
   ASSERT_TRUE(f.Settle());
   EXPECT_FLOAT_EQ(red->pos().y, blue->pos().y + 1.f);
   EXPECT_EQ(red->stateMy, CubeState::static_My);
@@ -167,6 +177,30 @@ TEST(Fall, ACubeHeldWhileItShookPartWayDownRestsInItsRow) {
   f.Seconds(1.0);
   EXPECT_EQ(red->pos(), glm::vec3(0.f, 1.f, 0.f));
   EXPECT_EQ(red->stateMy, CubeState::static_My);
+}
+
+TEST(Fall, APairHeldWhileItShookRestsSideBySide) {
+  // Two reds of one group shake just under row 2: the left one had already
+  // committed to row 1, the right one waits in row 2 on a stone. Held while
+  // they shake, both rest in row 2; the left one must not drop a row and
+  // leave the group split corner to corner.
+  BoardFixture f;
+  f.PlacePlayer(-3.f, 9.f);
+  f.Build({"...RR..", "....S..", "SSSSSSS"}, 2);
+  CubeBase* left = f.At(0, 2);
+  CubeBase* right = f.At(1, 2);
+  left->transform().SetPosition({0.f, 1.9f, 0.f});
+  left->targetYpos = 1.f;
+  right->transform().SetPosition({1.f, 1.93f, 0.f});
+  right->targetYpos = 2.f;
+  left->StartCubeMove(0.5f);
+  right->StartCubeMove(0.5f);
+  f.Step(5);
+  left->SetStateMy(CubeState::static_My);
+  right->SetStateMy(CubeState::static_My);
+  ASSERT_TRUE(f.Settle());
+  EXPECT_EQ(left->pos(), glm::vec3(0.f, 2.f, 0.f));
+  EXPECT_EQ(right->pos(), glm::vec3(1.f, 2.f, 0.f));
 }
 
 TEST(Fall, ShakeOneSecondThenFourUnitsASecond) {
@@ -569,6 +603,53 @@ TEST(Fall, ACubeWaitingOnOneThatLeavesTheBoardFallsOn) {
   ASSERT_TRUE(f.Settle());
   EXPECT_EQ(blue->pos(), glm::vec3(0.f, 1.f, 0.f));
   EXPECT_EQ(blue->stateMy, CubeState::static_My);
+}
+
+TEST(Fall, ACubeHeldOnItsWayIntoALowerRowHoldsNothingYet) {
+  // A red waits in row 3 on the cube below it. A cube held by its group while
+  // it is still moving on into row 1 or 2 (the yellow below, or the red
+  // beside) is not yet at rest there: the waiting red neither lands on it
+  // nor sticks to it, and comes to rest next to it once it is there.
+  struct Case {
+    const char* name;
+    bool beside;  // the held cube is the red beside; else the yellow below
+  };
+  for (const Case& c : {Case{"the yellow below, starting its fall part-way down a row", false},
+                        Case{"a red beside, on its way down a row", true}}) {
+    SCOPED_TRACE(c.name);
+    BoardFixture f;
+    f.PlacePlayer(-3.f, 9.f);
+    f.Build({"...R...", ".......", ".......", "....S..", "SSSSSSS"}, 4);
+    CubeBase* red = f.At(0, 4);
+    CubeBase* yellow = f.Place('Y', 0, 2);
+    yellow->transform().SetPosition({0.f, 2.4f, 0.f});
+    // Not at rest (it is being cleared, or about to fall): the red waits on it.
+    yellow->SetStateMy(c.beside ? CubeState::destroy_My : CubeState::down_My);
+    StartFall(red);
+    f.Seconds(0.5);
+    ASSERT_NEAR(red->pos().y, 3.f, 0.07f) << "it waits on the yellow";
+    ASSERT_EQ(red->stateMy, CubeState::down_My);
+    CubeBase* held = yellow;
+    if (c.beside) {
+      held = f.Place('R', 1, 4);
+      StartFall(held);  // to row 3, then on to row 2 above the stone
+    } else {
+      StartFall(yellow);  // from 2.4 it falls to row 1
+    }
+    ASSERT_GT(FramesUntil(f, [&] {
+                const float b = std::fabs(held->pos().y - held->targetYpos);
+                return held->targetYpos < 2.5f && b <= 0.7f && b > 0.5f;
+              }, 120), 0) << "the board took the path this case is about";
+    held->SetStateMy(CubeState::static_My);  // its group is held meanwhile
+    if (c.beside) {
+      f.Step(3);
+      EXPECT_EQ(red->stateMy, CubeState::down_My) << "it did not stick to the red on its way";
+      yellow->ConectDestroy();
+    }
+    ASSERT_TRUE(f.Settle());
+    EXPECT_FLOAT_EQ(red->pos().y, held->pos().y + (c.beside ? 0.f : 1.f));
+    ExpectNoGroupHangs(f, COLOR_TYPE::Stone, "at rest");
+  }
 }
 
 TEST(Fall, NoCubeIsLeftShakingForEverWithoutShaking) {
