@@ -1,5 +1,7 @@
 #include "board/ConnectControlAll.hpp"
 
+#include <cmath>
+
 #include "battle/UIDragon.hpp"
 #include "board/CubeBaseInfo.hpp"
 #include "board/DownManage.hpp"
@@ -42,6 +44,12 @@ CubeBase* ConnectControlAll::Conenct_Child(glm::vec2 dir, CubeBase* cubeMy, Cube
   CubeBase* n = EffectTool::RayDir(cubeMy->pos2(), dir, 1.f);
   // A lock stops the drill only at the drilled cube's direct neighbours.
   if (judgeLocked && n && n->lockedObj) return nullptr;
+  // A group that settles takes in only the cubes that come to rest with it:
+  // a cube of its kind passing by on its way to another row would otherwise
+  // be held there, a row off the group, with nothing under it.
+  if (n && stateBase == CubeState::static_My &&
+      std::fabs(n->RowIfHeld() - (cubeMy->RowIfHeld() + dir.y)) > 0.5f)
+    return n;
   if (n && n->stateMy != CubeState::destroy_My && n->colorMy == cubeMy->colorMy)
     ConnectMy(n, n->colorMy, list, stateBase, false);
   return n;

@@ -314,6 +314,15 @@ float CubeBase::RestRow() const {
   return targetYpos;
 }
 
+float CubeBase::RowIfHeld() const {
+  const float y = pos().y;
+  if (!IsCoroutineRunning(kMoveRoutine) && !shaking_) return RoundHalfEven(y);
+  // Near the row it is moving to it goes on into it; further off it goes
+  // back to the row it came from (or, shaking, stays in the row it is in).
+  if (std::fabs(y - targetYpos) <= kStoppedFar) return targetYpos;
+  return shaking_ ? RoundHalfEven(y) : targetYpos + 1.f;
+}
+
 void CubeBase::SnapToRow() {
   glm::vec3 p = pos();
   const float row = RoundHalfEven(p.y);

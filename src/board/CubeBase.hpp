@@ -64,6 +64,8 @@ class CubeBase : public eng::Component {
   // The row the cube ends in if nothing else stops it: a falling cube its
   // target (or the row above, when it was stopped far from it), else its own.
   float RestRow() const;
+  // The row the cube ends in if it is held now, whatever its state.
+  float RowIfHeld() const;
   // Puts a cube that is at rest between two rows into the row it was moving to.
   void SnapToRow();
   // Its shake is running.

@@ -652,6 +652,33 @@ TEST(Fall, ACubeHeldOnItsWayIntoALowerRowHoldsNothingYet) {
   }
 }
 
+TEST(Fall, ALandingCubeDoesNotHoldOneOfItsKindPassingByInAnotherRow) {
+  // A red lands on the stone; at that moment the red beside it is still high
+  // in its cell (more than 0.7 above the row it is moving to), on its way
+  // down. It is not part of the group that settles then, which would send it
+  // back up a row and hold it there with nothing under it: it goes on down
+  // and comes to rest beside the lander, where it sticks to it.
+  BoardFixture f;
+  f.PlacePlayer(-3.f, 9.f);
+  f.Build({"....R..", ".......", "....S..", ".......", ".......", "SSSSSSS"}, 5);
+  CubeBase* lander = f.At(1, 5);
+  CubeBase* passer = f.Place('R', 0, 5);
+  passer->transform().SetPosition({0.f, 5.45f, 0.f});
+  StartFall(lander);
+  StartFall(passer);
+  float passerAbove = 0.f;  // how high in its cell the passer was as the lander landed
+  ASSERT_GT(FramesUntil(f, [&] {
+              if (lander->stateMy == CubeState::static_My) return true;
+              passerAbove = passer->pos().y - passer->targetYpos - 4.f / 60.f;
+              return false;
+            }, 60), 0);
+  ASSERT_GT(passerAbove, 0.7f) << "the board took the path this case is about";
+  ASSERT_TRUE(f.Settle());
+  EXPECT_EQ(lander->pos(), glm::vec3(1.f, 4.f, 0.f));
+  EXPECT_EQ(passer->pos(), glm::vec3(0.f, 4.f, 0.f));
+  ExpectNoGroupHangs(f, COLOR_TYPE::Stone, "at rest");
+}
+
 TEST(Fall, NoCubeIsLeftShakingForEverWithoutShaking) {
   struct Case {
     const char* name;
