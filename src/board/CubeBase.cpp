@@ -173,11 +173,14 @@ eng::Routine CubeBase::CubeMoveFunc() {
         const float top = floor->pos().y + 1.f;
         if (q.y < top) {
           q.y = std::max(q.y, std::min(pos().y, top));
-          if (floor->isStateAny(CubeState::static_My, CubeState::Rockdown)) {
+          // While it shakes (maybe part-way down a cell) this cube only stays
+          // above it: a row taken from a shaking position would be off by
+          // that part for good, its probes a cell short.
+          if (floor->isStateAny(CubeState::static_My, CubeState::Rockdown) && !floor->IsShaking()) {
             // It stays put (or is only finishing its last cell): this cube
             // decides the cell above it on it.
             const bool finishing = floor->IsCoroutineRunning(kMoveRoutine);
-            targetYpos = (finishing ? floor->targetYpos : floor->pos().y) + 1.f;
+            targetYpos = (finishing ? floor->targetYpos : RoundHalfEven(floor->pos().y)) + 1.f;
             below = floor;
             belowUse = floorUse;
             floor = nullptr;

@@ -732,19 +732,26 @@ TEST(Fall, RandomBoardsAlwaysComeToRestOnePerCellInWholeRows) {
   // waiting for the board to settle: no cube may be left falling or shaking,
   // share a cell with another, rest between rows or hang in the air.
   const std::string kinds = "RRRYYYBBBGGGSS";
-  // DIGDUEL_BOARD_SEEDS=first-last (or a count from 1) runs a longer search.
-  uint64_t first = 1, last = 30;
+  // Seeds 1 to 30, and later seeds that once left a cube hanging, between
+  // rows or waiting for ever. DIGDUEL_BOARD_SEEDS=first-last (or a count
+  // from 1) runs a longer search instead.
+  std::vector<uint64_t> seeds;
+  for (uint64_t s = 1; s <= 30; ++s) seeds.push_back(s);
+  for (uint64_t s : {363, 388, 807, 858, 965}) seeds.push_back(s);
   if (const char* env = std::getenv("DIGDUEL_BOARD_SEEDS")) {
     const std::string v = env;
     const size_t dash = v.find('-');
+    uint64_t first = 1, last = 0;
     if (dash == std::string::npos) {
       last = std::stoull(v);
     } else {
       first = std::stoull(v.substr(0, dash));
       last = std::stoull(v.substr(dash + 1));
     }
+    seeds.clear();
+    for (uint64_t s = first; s <= last; ++s) seeds.push_back(s);
   }
-  for (uint64_t seed = first; seed <= last; ++seed) {
+  for (uint64_t seed : seeds) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     BoardFixture f(FixtureOptions{seed, false, /*runSwitch=*/false});
     f.PlacePlayer(0.f, 5.f);
