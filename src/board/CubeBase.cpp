@@ -329,7 +329,7 @@ float CubeBase::RowIfHeld() const {
 void CubeBase::SnapToRow() {
   glm::vec3 p = pos();
   const float row = RoundHalfEven(p.y);
-  if (std::fabs(p.y - row) < 0.001f) return;
+  if (p.y == row) return;
   // The same choice as a falling cube held on its way: near the row it was
   // moving to it goes on into it, further off it stays in the row it is in,
   // so the members of one group held together stay side by side.
