@@ -334,14 +334,8 @@ bool SdlPainter::CopyIfUpright(const DrawList& list, const DrawItem& it, float a
     found->second.used = frame_;
     tex = found->second.tex;
   } else {
-    // A size seen for the first time may be a tween passing through: it
-    // takes the stepped raster until it is drawn at the same size again.
-    auto seen = seen_.find(key);
-    if (seen == seen_.end() || seen->second + 1 < frame_) {
-      seen_[key] = frame_;
-      return false;
-    }
-    seen_.erase(seen);
+    // Until then it takes the stepped raster.
+    if (!SeenAgain(key)) return false;
     Cached e;
     e.used = frame_;
     e.tex = tex = ExactTexture(it.sprite, full, tint);
@@ -410,12 +404,7 @@ bool SdlPainter::CopyIfTurned(const DrawList& list, const DrawItem& it, float al
     found->second.used = frame_;
     tex = found->second.tex;
   } else {
-    auto seen = seen_.find(key);
-    if (seen == seen_.end() || seen->second + 1 < frame_) {
-      seen_[key] = frame_;
-      return false;
-    }
-    seen_.erase(seen);
+    if (!SeenAgain(key)) return false;
     Cached e;
     e.used = frame_;
     RgbaImage img;
@@ -465,6 +454,19 @@ void SdlPainter::AddTriangles(const DrawList& list, const DrawItem& it, float al
   AddItemVertices(list, it, glm::vec2(0.f), glm::vec2(1.f), alpha);
 }
 
+// A picture is kept only once it is asked for at the same size a second time
+// (in this frame or the next): a cube that a tween scales, or a window being
+// dragged to a new size, would otherwise make a picture every frame.
+bool SdlPainter::SeenAgain(const std::string& key) {
+  auto seen = seen_.find(key);
+  if (seen == seen_.end() || seen->second + 1 < frame_) {
+    seen_[key] = frame_;
+    return false;
+  }
+  seen_.erase(seen);
+  return true;
+}
+
 const SdlPainter::Cached* SdlPainter::GroupTexture(const DrawList& list, size_t first, glm::ivec2 size) {
   const DrawItem& g = list.items[first];
   std::string key = g.groupKey + '|' + std::to_string(size.x) + 'x' + std::to_string(size.y);
@@ -472,15 +474,7 @@ const SdlPainter::Cached* SdlPainter::GroupTexture(const DrawList& list, size_t 
     it->second.used = frame_;
     return &it->second;
   }
-  // Kept only once it is drawn at this size a second time (in this frame or
-  // the next): a cube that a tween scales, or a window being dragged to a new
-  // size, would otherwise make a picture every frame.
-  auto seen = seen_.find(key);
-  if (seen == seen_.end() || seen->second + 1 < frame_) {
-    seen_[key] = frame_;
-    return nullptr;
-  }
-  seen_.erase(seen);
+  if (!SeenAgain(key)) return nullptr;
   Cached c;
   c.used = frame_;
   c.w = size.x;

@@ -63,6 +63,7 @@ class SdlPainter {
   bool BlendIntoSurface(const SDL_Rect& rect, const SDL_Rect& clip, SDL_Color c);
   bool CopyIfUpright(const DrawList& list, const DrawItem& it, float alpha);
   bool CopyIfTurned(const DrawList& list, const DrawItem& it, float alpha);
+  bool SeenAgain(const std::string& key);  // false the first time a kept picture's key is asked for
   SDL_Texture* ExactTexture(const SpriteRef& s, glm::ivec2 size, SDL_Color tint);
   void CopyQuad(SDL_Texture* tex, const UprightQuad& q, glm::ivec2 full, glm::vec2 shift);
   void AddItemVertices(const DrawList& list, const DrawItem& it, glm::vec2 shift, glm::vec2 scale, float alpha);
