@@ -134,6 +134,7 @@ void Physics::Add(BoxCollider& c) {
   Cold& k = cold_[s];
   k = Cold{};
   k.collider = &c;
+  k.object = &c.gameObject();
   k.serial = c.serial();
   k.where = Where::Waiting;
   hot_[s] = Hot{};
@@ -292,9 +293,9 @@ inline void Physics::Consider(uint32_t s, const Ray& r, Best& best) {
   if (t > best.t) return;
   const Cold& c = cold_[s];
   if (t == best.t && c.serial > best.serial) return;  // a tie goes to the earlier collider
-  const BoxCollider* col = c.collider;
-  if (!col->enabled()) return;
-  const GameObject& go = col->gameObject();
+  // Only enabled colliders are registered (disabling one takes it out), so
+  // its object's layer and activity are all that is left to ask.
+  const GameObject& go = *c.object;
   const unsigned layer = unsigned(go.layer);
   if (layer > 31u || !((r.mask >> layer) & 1u) || !go.activeInHierarchy()) return;
   best.t = t;
@@ -315,10 +316,13 @@ bool Physics::ShortRay(const Ray& r, Best& best) {
   int lo[3], hi[3];
   int cells = 1;
   for (int i = 0; i < 3; ++i) {
-    const float a = std::min(u0[i], u1[i]), c = std::max(u0[i], u1[i]);
-    if (c + kWallSlack < float(b.lo[i]) || a - kWallSlack > float(b.hi[i] + 1)) return true;  // nothing there
-    lo[i] = FloorIn(a - kWallSlack, b.lo[i], b.hi[i]);
-    hi[i] = FloorIn(c + kWallSlack, b.lo[i], b.hi[i]);
+    // Clamped well inside the int range first; cell coordinates are far smaller.
+    const float a = std::clamp(std::min(u0[i], u1[i]) - kWallSlack, -1e9f, 1e9f);
+    const float c = std::clamp(std::max(u0[i], u1[i]) + kWallSlack, -1e9f, 1e9f);
+    const int fa = int(a) - (a < float(int(a))), fc = int(c) - (c < float(int(c)));
+    if (fc < b.lo[i] || fa > b.hi[i]) return true;  // nothing there
+    lo[i] = std::max(fa, b.lo[i]);
+    hi[i] = std::min(fc, b.hi[i]);
     cells *= hi[i] - lo[i] + 1;
     if (cells > kMaxCells) return false;
   }

@@ -91,6 +91,7 @@ class Physics : public System {
   };
   struct Cold {
     BoxCollider* collider = nullptr;
+    const GameObject* object = nullptr;  // the collider's, read by every hit test
     uint64_t serial = 0;
     CellRange cells;
     uint32_t bigIndex = 0;
