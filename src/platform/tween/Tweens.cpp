@@ -568,60 +568,53 @@ bool Tweens::Matches(const SequenceSlot& s, const Object* target) const {
   return s.state == State::Live && target && s.target == target;
 }
 
-int Tweens::Kill(const Object* target, bool complete) {
+// Calls onTween(i) for every live tween of the target (those inside a
+// sequence too when withMembers) and onSequence(i) for every live sequence of
+// it; returns how many there were.
+template <class OnTween, class OnSequence>
+int Tweens::ForTarget(const Object* target, bool withMembers, OnTween onTween, OnSequence onSequence) {
   int n = 0;
   const size_t nt = slots_.size(), ns = seqs_.size();
-  for (size_t i = 0; i < nt; ++i) {
-    if (!Matches(slots_[i], target)) continue;
-    ++n;
-    if (slots_[i].seq != kNone)
-      KillTween(uint32_t(i), false);  // inside a sequence: it stops moving its target, the rest plays on
-    else if (complete)
-      CompleteTween(uint32_t(i));
-    else
-      KillTween(uint32_t(i), true);
-  }
-  for (size_t i = 0; i < ns; ++i) {
-    if (!Matches(seqs_[i], target)) continue;
-    ++n;
-    if (complete)
-      CompleteSequence(uint32_t(i));
-    else
-      KillSequence(uint32_t(i), true);
-  }
+  for (size_t i = 0; i < nt; ++i)
+    if (Matches(slots_[i], target) && (withMembers || slots_[i].seq == kNone)) {
+      ++n;
+      onTween(uint32_t(i));
+    }
+  for (size_t i = 0; i < ns; ++i)
+    if (Matches(seqs_[i], target)) {
+      ++n;
+      onSequence(uint32_t(i));
+    }
   return n;
+}
+
+int Tweens::Kill(const Object* target, bool complete) {
+  return ForTarget(
+      target, true,
+      [&](uint32_t i) {
+        if (slots_[i].seq != kNone)
+          KillTween(i, false);  // inside a sequence: it stops moving its target, the rest plays on
+        else if (complete)
+          CompleteTween(i);
+        else
+          KillTween(i, true);
+      },
+      [&](uint32_t i) {
+        if (complete)
+          CompleteSequence(i);
+        else
+          KillSequence(i, true);
+      });
 }
 
 int Tweens::Complete(const Object* target) {
-  int n = 0;
-  const size_t nt = slots_.size(), ns = seqs_.size();
-  for (size_t i = 0; i < nt; ++i)
-    if (Matches(slots_[i], target) && slots_[i].seq == kNone) {
-      ++n;
-      CompleteTween(uint32_t(i));
-    }
-  for (size_t i = 0; i < ns; ++i)
-    if (Matches(seqs_[i], target)) {
-      ++n;
-      CompleteSequence(uint32_t(i));
-    }
-  return n;
+  return ForTarget(
+      target, false, [&](uint32_t i) { CompleteTween(i); }, [&](uint32_t i) { CompleteSequence(i); });
 }
 
 int Tweens::Rewind(const Object* target) {
-  int n = 0;
-  const size_t nt = slots_.size(), ns = seqs_.size();
-  for (size_t i = 0; i < nt; ++i)
-    if (Matches(slots_[i], target) && slots_[i].seq == kNone) {
-      ++n;
-      RewindTween(uint32_t(i));
-    }
-  for (size_t i = 0; i < ns; ++i)
-    if (Matches(seqs_[i], target)) {
-      ++n;
-      RewindSequence(seqs_[i]);
-    }
-  return n;
+  return ForTarget(
+      target, false, [&](uint32_t i) { RewindTween(i); }, [&](uint32_t i) { RewindSequence(seqs_[i]); });
 }
 
 int Tweens::KillAll(bool complete) {

@@ -224,6 +224,8 @@ class Tweens : public System {
 
   bool Matches(const TweenSlot& t, const Object* target) const;
   bool Matches(const SequenceSlot& s, const Object* target) const;
+  template <class OnTween, class OnSequence>
+  int ForTarget(const Object* target, bool withMembers, OnTween onTween, OnSequence onSequence);
   void Compact();
 
   std::deque<TweenSlot> slots_;  // deque: slots keep their address as the pool grows
