@@ -24,7 +24,7 @@ void BuildFightSingletons(eng::World& w) {
   // came from an earlier scene.
   w.CreateObject("MainParameter")->AddComponent<MainParameter>();
   auto* dragon = w.CreateObject("UIDragon")->AddComponent<UIDragon>();
-  dragon->hammerSprite = eng::SpriteRef("icons/hammer");
+  dragon->hammerSprite = eng::SpriteRef{"icons/hammer", {}};
   w.CreateObject("audioManagr")->AddComponent<audioManagr>();
 }
 
@@ -71,7 +71,7 @@ void BuildBoardPreview(eng::World& w) {
       if (CubeBase* c = EffectTool::ItemRayDir({float(x), -2.f, 0.f});
           c && ToInt(c->colorMy) <= ToInt(COLOR_TYPE::Green)) {
         c->lockedObj = true;
-        c->sprite_Icon->sprite = eng::SpriteRef("icons/lock");
+        c->sprite_Icon->sprite = eng::SpriteRef{"icons/lock", {}};
         c->sprite_Icon->SetEnabled(true);
         ++locked;
       }
@@ -79,7 +79,7 @@ void BuildBoardPreview(eng::World& w) {
       c->SetMyBaseColor(COLOR_TYPE::Air);
       c->targetMesh->SetEnabled(false);
       c->typeAir_OrSkill = 1;
-      c->sprite_Icon->sprite = eng::SpriteRef("icons/skill_bomb");
+      c->sprite_Icon->sprite = eng::SpriteRef{"icons/skill_bomb", {}};
       c->sprite_Icon->SetEnabled(true);
     }
     for (int k = 0; k < 11; ++k) gen->SetAndCreatCubeAll();

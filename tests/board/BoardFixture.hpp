@@ -103,7 +103,7 @@ class BoardFixture {
     eng::GameObject* h = world.CreateObject("Hub");
     hub = h->AddComponent<RecordingHub>();
     ui = world.CreateObject("UIDragon")->AddComponent<RecordingUI>();
-    ui->hammerSprite = eng::SpriteRef("icons/hammer");
+    ui->hammerSprite = eng::SpriteRef{"icons/hammer", {}};
     audio = world.CreateObject("Audio")->AddComponent<RecordingAudio>();
     board = scenes::BuildGameSceneBoard(world, /*generate=*/false);
     eng::GameObject* p = world.CreateObject("Player");

@@ -151,7 +151,9 @@ TEST(MoveControl, ArrowKeysTapTheNeighbourCells) {
     f.Seconds(0.6);
     const bool drills = c.cube.x != 99;
     EXPECT_EQ(f.hub->Count("SetScoreNum"), drills ? 1 : 0);
-    if (drills) EXPECT_EQ(f.At(c.cube.x, c.cube.y), nullptr);
+    if (drills) {
+      EXPECT_EQ(f.At(c.cube.x, c.cube.y), nullptr);
+    }
     EXPECT_EQ(f.PlayerPos().x, c.walkedTo);
   }
 }
