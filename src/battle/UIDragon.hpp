@@ -1,7 +1,7 @@
 #pragma once
 // The battle controller of the game scene. Until the fight's own work lands,
-// it only keeps its singleton, the hammer picture and the calls the board
-// makes into it, which do nothing yet.
+// it keeps its singleton, the hammer picture, and answers the two hub reports
+// that reach the character: a hit stuns it, a locked cube is only reminded of.
 #include "platform/render/Art.hpp"
 #include "platform/scene/World.hpp"
 
@@ -15,7 +15,8 @@ class UIDragon : public eng::Component {
   void Awake() override;
 
   // Virtual so that a test can record what reaches the controller.
-  // A falling cube, a falling stone or a fireball reached the character.
+  // A falling cube, a falling stone or a fireball reached the character: it
+  // is stunned, unless it is stunned already.
   virtual void DragonCubeHit();
   // The character drilled a locked cube.
   virtual void Locke_CubeRemind();

@@ -3,7 +3,6 @@
 #include "board/DownManage.hpp"
 #include "board/EffectTool.hpp"
 #include "core/MainParameter.hpp"
-#include "presentation/audioManagr.hpp"
 
 void AirBaseFunc::Awake() { airFuncInstance = this; }
 
@@ -16,8 +15,10 @@ CubeBase* AirBaseFunc::DesAirCube(CubeBase* tempBase) {
 
 void AirBaseFunc::DestroyAirAni(CubeBase* cube) {
   if (!cube) return;
-  if (auto* au = audioManagr::anudioInstance.get()) au->PlayHitAudio(COLOR_TYPE::Air);
-  if (auto* hub = MainParameter::parameterInstance.get()) hub->GetAIR_Or_Life(cube->typeAir_OrSkill);
+  if (auto* hub = MainParameter::parameterInstance.get()) {
+    hub->PlayHitAudio(COLOR_TYPE::Air);
+    hub->GetAIR_Or_Life(cube->typeAir_OrSkill);
+  }
   cube->SetStateMy(CubeState::destroy_My);
   // The cubes resting on it are judged; the character's footing is not.
   if (auto* dm = DownManage::downManageInstance.get()) dm->SetJudgeCubeManage(cube, true);

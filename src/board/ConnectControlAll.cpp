@@ -2,19 +2,21 @@
 
 #include <cmath>
 
-#include "battle/UIDragon.hpp"
 #include "board/CubeBaseInfo.hpp"
 #include "board/DownManage.hpp"
 #include "board/EffectTool.hpp"
 #include "core/MainParameter.hpp"
-#include "player/PlayerMove.hpp"
-#include "presentation/audioManagr.hpp"
 
 namespace {
-constexpr glm::vec2 kLeft{-1.f, 0.f}, kRight{1.f, 0.f}, kDown{0.f, -1.f}, kUp{0.f, 1.f};
+using grid::kLeft;
+using grid::kRight;
+using grid::kDown;
+using grid::kUp;
+
+MainParameter* Hub() { return MainParameter::parameterInstance.get(); }
 
 void PlayerFallCheck() {
-  if (auto* pm = PlayerMove::playMoveInstance.get()) pm->DownMovePlayer();
+  if (auto* hub = Hub()) hub->CheckPlayerFooting();
 }
 }  // namespace
 
@@ -33,8 +35,8 @@ void ConnectControlAll::ConnectMy(CubeBase* cubeMy, COLOR_TYPE judgeColor, CubeL
   if (judgeColor != COLOR_TYPE::NONE && cubeMy->colorMy != judgeColor) return;
   list.emplace_back(cubeMy);
   cubeMy->SetStateMy(stateBase);
-  if (p.x > -3.f) Conenct_Child(kLeft, cubeMy, list, stateBase, lockJudgeBool);
-  if (p.x < 3.f) Conenct_Child(kRight, cubeMy, list, stateBase, lockJudgeBool);
+  if (p.x > grid::kMinX) Conenct_Child(kLeft, cubeMy, list, stateBase, lockJudgeBool);
+  if (p.x < grid::kMaxX) Conenct_Child(kRight, cubeMy, list, stateBase, lockJudgeBool);
   Conenct_Child(kDown, cubeMy, list, stateBase, lockJudgeBool);
   Conenct_Child(kUp, cubeMy, list, stateBase, lockJudgeBool);
 }
@@ -58,7 +60,7 @@ CubeBase* ConnectControlAll::Conenct_Child(glm::vec2 dir, CubeBase* cubeMy, Cube
 void ConnectControlAll::DrillStart(CubeBase* hit) {
   if (!hit) return;
   if (hit->lockedObj) {
-    if (auto* ui = UIDragon::uiDragonInstance.get()) ui->Locke_CubeRemind();
+    if (auto* hub = Hub()) hub->Locke_CubeRemind();
     return;
   }
   const COLOR_TYPE kind = hit->colorMy;
@@ -68,7 +70,7 @@ void ConnectControlAll::DrillStart(CubeBase* hit) {
   // its members are being destroyed, so they hold nothing.
   if (auto* dm = DownManage::downManageInstance.get()) dm->SetJudgeCubeManage(list);
   DestroyCubeAni(list);
-  if (auto* au = audioManagr::anudioInstance.get()) au->PlayHitAudio(kind);
+  if (auto* hub = Hub()) hub->PlayHitAudio(kind);
 }
 
 void ConnectControlAll::DestroyCubeAni(CubeList& cubelist) {

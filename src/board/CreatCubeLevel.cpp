@@ -1,14 +1,15 @@
 #include "board/CreatCubeLevel.hpp"
 
-#include "battle/UIDragon.hpp"
 #include "board/CreatCubeStart.hpp"
 #include "board/CubeBaseInfo.hpp"
 #include "board/EffectTool.hpp"
 #include "platform/scene/Debug.hpp"
-#include "player/PlayerMove.hpp"
 
 namespace {
-constexpr glm::vec2 kLeft{-1.f, 0.f}, kRight{1.f, 0.f}, kDown{0.f, -1.f}, kUp{0.f, 1.f};
+using grid::kLeft;
+using grid::kRight;
+using grid::kDown;
+using grid::kUp;
 // A chunk's colour cube takes the first colour whose group stays this small.
 constexpr size_t kMaxGenGroup = 4;
 // Pooled cubes further than this above the character are recycled.
@@ -17,8 +18,7 @@ constexpr float kRecycleAbove = 7.f;
 
 void CreatCubeLevel::Start() {
   cubeParentList.clear();
-  if (auto* pm = PlayerMove::playMoveInstance.get()) playerTransMy = pm->playerTrans;
-  if (!playerTransMy) eng::Debug::LogError("CreatCubeLevel: there is no character (PlayerMove) in the scene");
+  if (!playerTransMy) eng::Debug::LogError("CreatCubeLevel: no character transform (playerTransMy) on object '" + gameObject().name + "'");
   creatStart = GetComponent<CreatCubeStart>();
   if (!creatStart) {
     eng::Debug::LogError("CreatCubeLevel: no CreatCubeStart on object '" + gameObject().name + "'");
@@ -97,8 +97,8 @@ void CreatCubeLevel::ConnectMy_Creat(CubeBase* cubeMy, COLOR_TYPE judgeColor, Cu
   if (judgeColor != COLOR_TYPE::NONE && cubeMy->colorMy != judgeColor) return;
   list.emplace_back(cubeMy);
   const glm::vec3 p = cubeMy->pos();
-  if (p.x > -3.f) Conenct_ChildCreat(kLeft, cubeMy, list);
-  if (p.x < 3.f) Conenct_ChildCreat(kRight, cubeMy, list);
+  if (p.x > grid::kMinX) Conenct_ChildCreat(kLeft, cubeMy, list);
+  if (p.x < grid::kMaxX) Conenct_ChildCreat(kRight, cubeMy, list);
   // A cube of the chunk above counts, but only along its own row.
   if (p.y <= origenNextY) {
     Conenct_ChildCreat(kDown, cubeMy, list);
@@ -155,7 +155,7 @@ void CreatCubeLevel::IntCubePoolState() { origenPoolNum = 0; }
 void CreatCubeLevel::CreatAirSprite(CubeBase* baseMy) {
   if (baseMy->targetMesh) baseMy->targetMesh->SetEnabled(false);
   if (baseMy->sprite_Icon) {
-    if (auto* ui = UIDragon::uiDragonInstance.get()) baseMy->sprite_Icon->sprite = ui->hammerSprite;
+    baseMy->sprite_Icon->sprite = hammerSprite;
     baseMy->sprite_Icon->SetEnabled(true);
   }
 }

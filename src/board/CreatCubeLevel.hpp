@@ -28,6 +28,8 @@ class CreatCubeLevel : public eng::Component {
   CubeList cubeParentList;
   eng::Ref<eng::Transform> parentEmpty;
   eng::Ref<eng::Transform> playerTransMy;
+  // The picture on hammer cubes.
+  eng::SpriteRef hammerSprite;
   // Index in the pool where the next scan starts.
   int origenPoolNum = 0;
 

@@ -17,7 +17,7 @@ void CreatCubeStart::CreatStartCube(int startColor) {
   // the middle of the upper one.
   for (int i = 0; i < 7; ++i) {
     const int y = 7 - i;
-    for (int x = -3; x <= 3; ++x) {
+    for (int x = int(grid::kMinX); x <= int(grid::kMaxX); ++x) {
       CubeBase* cube = gen.GetOrCreatCube({float(x), float(y)}, false);
       const int ax = x < 0 ? -x : x;
       if (i <= 1) {
@@ -56,6 +56,6 @@ void CreatCubeStart::CreatClearStageCube(float origenPosY) {
   }
   gen.origenPoolNum = 0;
   for (int i = 0; i < depth; ++i)
-    for (int x = -3; x <= 3; ++x)
+    for (int x = int(grid::kMinX); x <= int(grid::kMaxX); ++x)
       gen.GetOrCreatCube({float(x), origenPosY - float(i)}, true)->SetMyBaseColor(COLOR_TYPE::clearCube, clearMat);
 }

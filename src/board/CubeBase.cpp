@@ -11,7 +11,9 @@
 #include "platform/tween/Shortcuts.hpp"
 
 namespace {
-constexpr glm::vec2 kLeft{-1.f, 0.f}, kRight{1.f, 0.f}, kDown{0.f, -1.f};
+using grid::kLeft;
+using grid::kRight;
+using grid::kDown;
 // The cube is at its cell when closer than this to its target row; between
 // this and kLeaveCell it has left the cell it decided on.
 constexpr float kDecideCell = 0.4f;
@@ -27,7 +29,7 @@ constexpr float kShakeAgain = 0.8f;
 constexpr size_t kChainGroup = 4;
 
 // Nearest integer, a half going to the even one.
-float RoundHalfEven(float v) { return std::nearbyint(v); }
+using grid::RoundHalfEven;
 }  // namespace
 
 void CubeBase::Awake() {

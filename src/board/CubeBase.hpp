@@ -5,8 +5,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "board/COLOR_TYPE.hpp"
-#include "board/CubeState.hpp"
+#include "core/Grid.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"

@@ -3,7 +3,7 @@
 #include "board/ConnectControlAll.hpp"
 #include "board/EffectTool.hpp"
 #include "core/GameLayer.hpp"
-#include "player/PlayerMove.hpp"
+#include "core/MainParameter.hpp"
 
 void DownManage::Awake() { downManageInstance = this; }
 
@@ -67,7 +67,7 @@ void DownManage::SetJudgeStaticMy_Start(bool isAir) {
   SetJudgeStaticMy_Child(dicDownJudgeCube, dicIndex, false);
   DownMove(dicDownJudgeCube, false);
   if (!isAir)
-    if (auto* pm = PlayerMove::playMoveInstance.get()) pm->DownMovePlayer();
+    if (auto* hub = MainParameter::parameterInstance.get()) hub->CheckPlayerFooting();
 }
 
 void DownManage::SetJudgeStaticMy_Child(std::map<int, CubeList>& dic, int countMax, bool overAll) {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "board/CubeBaseInfo.hpp"
+#include "core/MainParameter.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/scene/Debug.hpp"
-#include "player/PlayerMove.hpp"
 
 void EffectTool::Awake() { effectInstance = this; }
 
@@ -69,10 +69,7 @@ void EffectTool::ShowCubeEffect(const CubeBase& cube) {
 }
 
 bool EffectTool::PlayerPosition(glm::vec3& out) {
-  PlayerMove* pm = PlayerMove::playMoveInstance.get();
-  if (!pm || !pm->playerTrans) return false;
-  out = pm->playerTrans->position();
-  return true;
+  return MainParameter::PlayerPosition(out);
 }
 
 CubeBase* EffectTool::CastCube(glm::vec3 origin, glm::vec3 dir, float distance, uint32_t mask, bool* hitSomething) {

@@ -1,8 +1,7 @@
 #include "board/StoneDamage.hpp"
 
-#include "battle/UIDragon.hpp"
 #include "board/EffectTool.hpp"
-#include "player/PlayerMove.hpp"
+#include "core/MainParameter.hpp"
 
 void StoneDamage::OnEnable() { StartCoroutine("FallStone", FallStone()); }
 
@@ -10,17 +9,16 @@ eng::Routine StoneDamage::FallStone() {
   co_await eng::WaitSeconds(float(EffectTool::GetRangeNum(3)));
   co_await eng::NextFrame();
   for (;;) {
-    PlayerMove* pm = PlayerMove::playMoveInstance.get();
-    if (!pm || !pm->playerTrans) {
+    glm::vec3 pp;
+    if (!MainParameter::PlayerPosition(pp)) {
       co_await eng::NextFrame();
       continue;
     }
-    const glm::vec3 pp = pm->playerTrans->position();
-    const glm::vec2 c{pp.x, pp.y + 0.5f};
+    const glm::vec2 c = grid::CellCentre(pp);
     glm::vec3 sp = transform().position();
     const glm::vec2 s{sp.x, sp.y};
-    if (glm::distance(s, c) < kHitDistance && !pm->isSwoon) {
-      if (auto* ui = UIDragon::uiDragonInstance.get()) ui->DragonCubeHit();
+    if (glm::distance(s, c) < kHitDistance && !MainParameter::PlayerStunned()) {
+      if (auto* hub = MainParameter::parameterInstance.get()) hub->DragonCubeHit();
       gameObject().SetActive(false);
       co_return;
     }

@@ -14,12 +14,11 @@
 #include "player/CharactorControl.hpp"
 #include "player/PlayerMove.hpp"
 #include "player/RayRode.hpp"
-#include "presentation/audioManagr.hpp"
 
 namespace {
-constexpr glm::vec2 kLeft{-1.f, 0.f};
-constexpr glm::vec2 kRight{1.f, 0.f};
-constexpr glm::vec2 kDown{0.f, -1.f};
+using grid::kLeft;
+using grid::kRight;
+using grid::kDown;
 constexpr float kCubeRayLength = 50.f;
 constexpr float kBackgroundRayLength = 100.f;
 
@@ -33,7 +32,7 @@ bool SamePlace(const CubeBase* a, const CubeBase* b) {
 
 void MoveControl::Awake() { rayRodeMy = GetComponent<RayRode>(); }
 
-float MoveControl::TapColumn(float x) { return std::nearbyint(x); }
+float MoveControl::TapColumn(float x) { return grid::RoundHalfEven(x); }
 
 bool MoveControl::KeyTapPoint(glm::vec2& screen) {
   // Arrow keys stand for a tap on the neighbour cell in that direction.
@@ -181,16 +180,18 @@ void MoveControl::Ray_Cube_My(glm::vec3 dir) {
   if (!pm) return;
   CubeBase* C = EffectTool::RayDir(pm->pos2(), {dir.x, dir.y}, 1.f);
   if (!C) return;
-  auto* audio = audioManagr::anudioInstance.get();
+  MainParameter* hub = MainParameter::parameterInstance.get();
   if (C->colorMy == COLOR_TYPE::Stone) {
     // A stone takes three hits and then breaks alone.
     C->stoneHitNum -= 1;
     if (C->stoneHitNum <= 0) {
       if (auto* dm = DownManage::downManageInstance.get()) dm->DestroyStoneAni(C, false);
-      if (auto* hub = MainParameter::parameterInstance.get()) hub->StoneDestroy();
-      if (audio) audio->PlayHitAudio(ToColor(5));
-    } else if (audio) {
-      audio->PlayHitAudio(ToColor(0));
+      if (hub) {
+        hub->StoneDestroy();
+        hub->PlayHitAudio(COLOR_TYPE::Stone);
+      }
+    } else if (hub) {
+      hub->PlayHitAudio(COLOR_TYPE::Red);  // the plain drill sound
     }
     return;
   }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
-#include "board/COLOR_TYPE.hpp"
+#include "core/Grid.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/render/Ray.hpp"
 #include "platform/scene/World.hpp"

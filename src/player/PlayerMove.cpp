@@ -11,23 +11,20 @@
 #include "platform/ui/SceneFade.hpp"
 #include "player/CharactorControl.hpp"
 #include "player/PlayerHud.hpp"
-#include "presentation/audioManagr.hpp"
-#include "progress/Ads_Manager.hpp"
 
 namespace {
-constexpr glm::vec2 kLeft{-1.f, 0.f};
-constexpr glm::vec2 kRight{1.f, 0.f};
-constexpr glm::vec2 kDown{0.f, -1.f};
+using grid::kLeft;
+using grid::kRight;
+using grid::kDown;
 
 AirBaseFunc& Air() { return *AirBaseFunc::airFuncInstance; }
 bool IsAir(const CubeBase* c) { return c && c->colorMy == COLOR_TYPE::Air; }
-// Rounds halves to the even integer, as the grid snapping does everywhere.
-float RoundEven(float v) { return std::nearbyint(v); }
 }  // namespace
 
 void PlayerMove::Awake() {
   playMoveInstance = this;
   playerTrans = &transform();
+  ListenToHub();
   rayrodeMy = GetComponent<RayRode>();
   targetList.clear();
   targetMyVec2 = {-10.f, -10.f};
@@ -35,6 +32,20 @@ void PlayerMove::Awake() {
 
 // A character placed above the column drops onto it.
 void PlayerMove::Start() { DownMovePlayer(); }
+
+void PlayerMove::ListenToHub() {
+  MainParameter::RegisterPlayer(this, this);
+  MainParameter* hub = MainParameter::parameterInstance.get();
+  if (!hub) return;
+  hub->footingChanged.DisconnectAll(this);
+  hub->footingChanged.Connect(this, &PlayerMove::DownMovePlayer);
+}
+
+bool PlayerMove::FeetPosition(glm::vec3& out) const {
+  if (!playerTrans) return false;
+  out = playerTrans->position();
+  return true;
+}
 
 glm::vec2 PlayerMove::pos2() const {
   glm::vec3 p = transform().position();
@@ -201,7 +212,7 @@ void PlayerMove::JudgeRayLeft_Right(CubeBase* tempCube, bool left_Dir) {
       tempCube = Air().DesAirCube(tempCube);
       stateMy = CubeState::downJudge;
     }
-    if (!tempCube && EffectTool::RayDir(pos2(), kDown, 1.f) && targetXpos > -3.f && targetXpos < 3.f) targetXpos += s;
+    if (!tempCube && EffectTool::RayDir(pos2(), kDown, 1.f) && targetXpos > grid::kMinX && targetXpos < grid::kMaxX) targetXpos += s;
   }
   stateMy = CubeState::downJudge;
 }
@@ -234,7 +245,7 @@ void PlayerMove::DownMovePlayer() {
 eng::Routine PlayerMove::CubeMoveFunc(bool delaybool) {
   RayRode::over_Y = false;
   if (delaybool) co_await eng::WaitSeconds(kShakyFloorDelay);
-  targetYpos = RoundEven(transform().position().y) - 1.f;
+  targetYpos = grid::RoundHalfEven(transform().position().y) - 1.f;
   while (true) {
     glm::vec3 p = transform().position();
     const float a = std::fabs(p.y - targetYpos);
@@ -311,8 +322,10 @@ bool PlayerMove::JudgeSwoon() {
 // ---- death and revival ----
 
 void PlayerMove::CharactorDie() {
-  if (auto* au = audioManagr::anudioInstance.get()) au->DieAudio();
-  if (auto* mp = MainParameter::parameterInstance.get()) mp->RunGameFalse();
+  if (auto* mp = MainParameter::parameterInstance.get()) {
+    mp->DieAudio();
+    mp->RunGameFalse();
+  }
   StopAllCoroutines();
   // The old route and a search still waiting for the character to stop end
   // with the character: a jump finishing after the death, or the revival
@@ -357,8 +370,10 @@ eng::Routine PlayerMove::StartLoseScence(int timeWaitMy) {
 }
 
 void PlayerMove::VideoRePlay() {
-  auto* ads = Ads_Manager::adsManageInstance.get();
-  if (ads && ads->AdsShowReward(0)) return;  // the advert's outcome revives or ends the level
+  // Reward kind 0 is the revival; the advert's outcome revives or ends the level.
+  bool shown = false;
+  if (auto* hub = MainParameter::parameterInstance.get()) shown = hub->AdsShowReward(0);
+  if (shown) return;
   // No advert could be shown: revive anyway, with a notice.
   if (remindReLife) remindReLife->SetActive(true);
   PlayerRes();
@@ -383,8 +398,8 @@ void PlayerMove::PlayerRes() {
 
 void PlayerMove::ResetPosPlayer() {
   glm::vec3 p = transform().position();
-  const float x = glm::clamp(RoundEven(p.x), -3.f, 3.f);
-  const float y = RoundEven(p.y);
+  const float x = glm::clamp(grid::RoundHalfEven(p.x), grid::kMinX, grid::kMaxX);
+  const float y = grid::RoundHalfEven(p.y);
   transform().SetPosition({x, y, 0.f});
   if (charaControlMy) {
     charaControlMy->LookIdel();
@@ -412,5 +427,5 @@ void PlayerMove::ReDieEffect() {
     fx->EffectDie_Item(1, {p.x, p.y, -2.f});
     fx->EffectDie_Item(2, {p.x, p.y + 3.f, -2.f});
   }
-  if (auto* au = audioManagr::anudioInstance.get()) au->RedieAudio();
+  if (auto* hub = MainParameter::parameterInstance.get()) hub->RedieAudio();
 }

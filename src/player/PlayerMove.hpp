@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "board/CubeState.hpp"
+#include "core/Grid.hpp"
+#include "core/PlayerView.hpp"
 #include "platform/scene/World.hpp"
 #include "player/RayRode.hpp"
 
 class CharactorControl;
 class CubeBase;
 
-class PlayerMove : public eng::Component {
+class PlayerMove : public eng::Component, public PlayerView {
  public:
   static inline eng::Ref<PlayerMove> playMoveInstance;
   // The y the current fall moves to, the x the current walk moves to.
@@ -48,6 +49,11 @@ class PlayerMove : public eng::Component {
 
   void Awake() override;
   void Start() override;
+  // Registers with the hub and follows its footing checks; called on waking
+  // (a character that is never woken is connected by whoever places it).
+  void ListenToHub();
+  bool FeetPosition(glm::vec3& out) const override;
+  bool Stunned() const override { return isSwoon; }
 
   // Route following.
   void SetTarget(const std::vector<RayRode::DirStruct>& dirTargetList);
@@ -87,7 +93,7 @@ class PlayerMove : public eng::Component {
 
   glm::vec2 pos2() const;
   // The centre of the character's cell.
-  glm::vec2 cellCentre() const { return pos2() + glm::vec2(0.f, 0.5f); }
+  glm::vec2 cellCentre() const { return grid::CellCentre(pos2()); }
 
  private:
   std::string sceneAfterWait_;

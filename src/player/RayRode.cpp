@@ -7,10 +7,10 @@
 #include "player/PlayerMove.hpp"
 
 namespace {
-constexpr glm::vec2 kLeft{-1.f, 0.f};
-constexpr glm::vec2 kRight{1.f, 0.f};
-constexpr glm::vec2 kUp{0.f, 1.f};
-constexpr glm::vec2 kDown{0.f, -1.f};
+using grid::kLeft;
+using grid::kRight;
+using grid::kUp;
+using grid::kDown;
 
 
 glm::vec2 Pos2(const CubeBase* c) {
@@ -18,7 +18,7 @@ glm::vec2 Pos2(const CubeBase* c) {
   return {p.x, p.y};
 }
 // A cube's position is the bottom of its cell; probes and targets use its centre.
-glm::vec2 Centre(const CubeBase* c) { return Pos2(c) + glm::vec2(0.f, 0.5f); }
+glm::vec2 Centre(const CubeBase* c) { return grid::CellCentre(Pos2(c)); }
 }  // namespace
 
 void RayRode::Start() {

@@ -1,7 +1,7 @@
 #pragma once
 // The game scene's sound player for board and fight sounds. Until the sound
 // work lands it only keeps its singleton and plays nothing.
-#include "board/COLOR_TYPE.hpp"
+#include "core/Grid.hpp"
 #include "platform/scene/World.hpp"
 
 class audioManagr : public eng::Component {

@@ -56,6 +56,8 @@ void BuildBoardPreview(eng::World& w) {
   PlayerMove* pm = holder->AddComponent<PlayerMove>();
   pm->playerTrans = &holder->transform();
   PlayerMove::playMoveInstance = pm;
+  MainParameter::RegisterPlayer(pm, pm);
+  board.generator->playerTransMy = pm->playerTrans;
 
   eng::Camera* top = StillCamera(w, "Main Camera", {0.f, 0.9f}, 8.1f, {0.f, 0.22f, 1.f, 0.78f}, 0.f);
   top->gameObject().tag = "MainCamera";

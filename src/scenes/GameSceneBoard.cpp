@@ -1,7 +1,7 @@
 #include "scenes/GameSceneBoard.hpp"
 
 #include "board/AirBaseFunc.hpp"
-#include "board/COLOR_TYPE.hpp"
+#include "core/Grid.hpp"
 #include "board/ConnectControlAll.hpp"
 #include "board/CreatCubeLevel.hpp"
 #include "board/CreatCubeStart.hpp"
@@ -151,6 +151,7 @@ BoardObjects BuildGameSceneBoard(eng::World& w, bool generate) {
   gen->CommonPrefeb = MakeCube;
   gen->materArr = BoardMaterials();
   gen->parentEmpty = out.cubeParent;
+  gen->hammerSprite = eng::SpriteRef{"icons/hammer", {}};
   // Every stage is then exactly 100 rows deep.
   gen->isFirstCreat = true;
   auto* start = m->AddComponent<CreatCubeStart>();

@@ -29,7 +29,7 @@
 
 #include "battle/UIDragon.hpp"
 #include "board/AirBaseFunc.hpp"
-#include "board/COLOR_TYPE.hpp"
+#include "core/Grid.hpp"
 #include "board/ConnectControlAll.hpp"
 #include "board/CreatCubeLevel.hpp"
 #include "board/CubeBase.hpp"
@@ -74,11 +74,15 @@ class RecordingHub : public MainParameter {
   }
 };
 
+// Counts what reaches the controller and lets it act as it would.
 class RecordingUI : public UIDragon {
  public:
   int cubeHits = 0;
   int lockReminders = 0;
-  void DragonCubeHit() override { ++cubeHits; }
+  void DragonCubeHit() override {
+    ++cubeHits;
+    UIDragon::DragonCubeHit();
+  }
   void Locke_CubeRemind() override { ++lockReminders; }
 };
 
@@ -113,6 +117,7 @@ class BoardFixture {
     // An inactive holder is never woken, so its singleton is set here.
     PlayerMove::playMoveInstance = player;
     player->playerTrans = &p->transform();
+    if (!o.livePlayer) player->ListenToHub();
     board.generator->playerTransMy = player->playerTrans;
     hub->gameStateOpen = o.runSwitch;
     PlacePlayer(0.f, 100.f);

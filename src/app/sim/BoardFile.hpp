@@ -11,7 +11,7 @@
 
 #include <glm/glm.hpp>
 
-#include "board/COLOR_TYPE.hpp"
+#include "core/Grid.hpp"
 
 class BoardFile {
  public:

@@ -6,8 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/COLOR_TYPE.hpp"
-#include "board/CubeState.hpp"
+#include "core/Grid.hpp"
 #include "platform/scene/World.hpp"
 #include "player/RayRode.hpp"
 
