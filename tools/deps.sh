@@ -5,7 +5,7 @@ PKGS=(cmake g++ make pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-dev libcairo2-dev libfontconfig-dev
       nlohmann-json3-dev libglm-dev libtweeny-dev fonts-wqy-microhei timgm6mb-soundfont)
 if [[ "${1:-}" == "--dev" ]]; then
-  PKGS+=(libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev)
+  PKGS+=(libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev python3)
 fi
 missing=()
 for p in "${PKGS[@]}"; do
