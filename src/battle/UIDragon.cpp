@@ -1,5 +1,6 @@
 #include "battle/UIDragon.hpp"
 
+#include "board/CubeBase.hpp"
 #include "core/MainParameter.hpp"
 #include "player/PlayerMove.hpp"
 
@@ -18,3 +19,26 @@ void UIDragon::DragonCubeHit() {
 }
 
 void UIDragon::Locke_CubeRemind() {}
+
+namespace {
+void ShowIcon(CubeBase* cube, const eng::SpriteRef& picture) {
+  if (!cube->targetMesh || !cube->sprite_Icon) cube->IntCubeBaseMesh();
+  if (!cube->sprite_Icon) return;
+  cube->sprite_Icon->sprite = picture;
+  cube->sprite_Icon->SetEnabled(true);
+}
+}  // namespace
+
+void UIDragon::SetSkillSprite(CubeBase* cube, int kind) {
+  if (!cube || kind < 0 || kind >= kLockIcon) return;
+  ShowIcon(cube, skillIconSprites[size_t(kind)]);
+  cube->SetMyBaseColor(COLOR_TYPE::Air);
+  if (cube->targetMesh) cube->targetMesh->SetEnabled(false);
+  cube->typeAir_OrSkill = kind;
+}
+
+void UIDragon::SetSkillSprite(CubeBase* cube) {
+  if (!cube) return;
+  ShowIcon(cube, skillIconSprites[kLockIcon]);
+  cube->lockedObj = true;
+}

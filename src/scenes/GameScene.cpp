@@ -25,6 +25,9 @@ void BuildFightSingletons(eng::World& w) {
   w.CreateObject("MainParameter")->AddComponent<MainParameter>();
   auto* dragon = w.CreateObject("UIDragon")->AddComponent<UIDragon>();
   dragon->hammerSprite = eng::SpriteRef{"icons/hammer", {}};
+  dragon->skillIconSprites = {eng::SpriteRef{"icons/skill_attack", {}}, eng::SpriteRef{"icons/skill_bomb", {}},
+                              eng::SpriteRef{"icons/skill_recolour", {}}, eng::SpriteRef{"icons/skill_shield", {}},
+                              eng::SpriteRef{"icons/lock", {}}};
   w.CreateObject("audioManagr")->AddComponent<audioManagr>();
 }
 
@@ -63,27 +66,22 @@ void BuildBoardPreview(eng::World& w) {
   top->gameObject().tag = "MainCamera";
   StillCamera(w, "Clear Stage Camera", {0.f, -88.5f}, 2.3f, {0.f, 0.f, 1.f, 0.22f}, 1.f);
 
-  // Once the generator has made the start rows and the first chunk: what the
-  // boss and the fight put on cubes, and the column down to the first clear stage.
+  // Once the generator has made the start rows and the first chunk: three
+  // locked cubes and a skill cube to look at, as the fight makes them, and the
+  // column down to the first clear stage.
   eng::Ref<CreatCubeLevel> gen(board.generator);
   eng::NewSequence().AppendInterval(0.05f).AppendCallback([gen] {
-    if (!gen) return;
+    UIDragon* ui = UIDragon::uiDragonInstance.get();
+    if (!gen || !ui) return;
     int locked = 0;
     for (int x = -3; x <= 3 && locked < 3; x += 2)
       if (CubeBase* c = EffectTool::ItemRayDir({float(x), -2.f, 0.f});
           c && ToInt(c->colorMy) <= ToInt(COLOR_TYPE::Green)) {
-        c->lockedObj = true;
-        c->sprite_Icon->sprite = eng::SpriteRef{"icons/lock", {}};
-        c->sprite_Icon->SetEnabled(true);
+        ui->SetSkillSprite(c);
         ++locked;
       }
-    if (CubeBase* c = EffectTool::ItemRayDir({0.f, -5.f, 0.f}); c && c->colorMy != COLOR_TYPE::Air) {
-      c->SetMyBaseColor(COLOR_TYPE::Air);
-      c->targetMesh->SetEnabled(false);
-      c->typeAir_OrSkill = 1;
-      c->sprite_Icon->sprite = eng::SpriteRef{"icons/skill_bomb", {}};
-      c->sprite_Icon->SetEnabled(true);
-    }
+    if (CubeBase* c = EffectTool::ItemRayDir({0.f, -5.f, 0.f}); c && c->colorMy != COLOR_TYPE::Air)
+      ui->SetSkillSprite(c, 1);
     for (int k = 0; k < 11; ++k) gen->SetAndCreatCubeAll();
   });
 }
