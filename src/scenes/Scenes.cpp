@@ -1,10 +1,12 @@
 #include "scenes/Scenes.hpp"
 
+#include "presentation/GameSounds.hpp"
 #include "scenes/DemoScene.hpp"
 #include "scenes/GameScene.hpp"
 
 // Each scene file adds its registration call here.
 void RegisterAllScenes() {
+  AddGameSounds();
   scenes::RegisterDemoScene();
   scenes::RegisterGameScene();
 }

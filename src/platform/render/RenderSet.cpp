@@ -26,4 +26,8 @@ void RenderSet::Add(Camera* c) {
 
 void RenderSet::Remove(Camera* c) { cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), c), cameras_.end()); }
 
+void RenderSet::AddOverlay(Overlay draw) {
+  if (std::find(overlays_.begin(), overlays_.end(), draw) == overlays_.end()) overlays_.push_back(draw);
+}
+
 }  // namespace eng

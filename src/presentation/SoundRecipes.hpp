@@ -1,6 +1,6 @@
 #pragma once
-// The game's sound effects, by name. Each is a short shaped sound made by the
-// synthesiser at start-up.
+// The game's sound effects, by name. Each is a short shaped sound that the
+// engine's synthesiser renders the first time it is played.
 //
 //   ui_click        a button press
 //   ui_open         a window opening
@@ -31,8 +31,4 @@
 
 #include "platform/audio/Synth.hpp"
 
-namespace eng {
-
-const std::vector<Recipe>& SoundRecipes();
-
-}  // namespace eng
+const std::vector<eng::Recipe>& SoundRecipes();

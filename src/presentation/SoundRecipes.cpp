@@ -1,8 +1,13 @@
-#include "platform/audio/SoundRecipes.hpp"
-
-namespace eng {
+#include "presentation/SoundRecipes.hpp"
 
 namespace {
+
+using eng::Envelope;
+using eng::NoteHz;
+using eng::Recipe;
+using eng::Sweep;
+using eng::Tone;
+using eng::Wave;
 
 Envelope Env(float a, float d, float s, float r) { return Envelope{a, d, s, r}; }
 
@@ -215,9 +220,7 @@ std::vector<Recipe> Build() {
 
 }  // namespace
 
-const std::vector<Recipe>& SoundRecipes() {
-  static const std::vector<Recipe> recipes = Build();
+const std::vector<eng::Recipe>& SoundRecipes() {
+  static const std::vector<eng::Recipe> recipes = Build();
   return recipes;
 }
-
-}  // namespace eng

@@ -1,4 +1,4 @@
-#include "platform/render/CanvasDraw.hpp"
+#include "platform/ui/CanvasDraw.hpp"
 
 #include <algorithm>
 #include <cmath>

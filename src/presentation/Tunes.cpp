@@ -1,4 +1,4 @@
-#include "platform/audio/Tunes.hpp"
+#include "presentation/Tunes.hpp"
 
 #include <cctype>
 #include <cmath>
@@ -7,9 +7,10 @@
 
 #include "platform/audio/MidiWriter.hpp"
 
-namespace eng {
-
 namespace {
+
+using eng::AudioClip;
+using eng::MidiWriter;
 
 constexpr int kDivision = 480;  // ticks per beat
 constexpr int kDrums = 9;       // the General MIDI percussion channel
@@ -189,6 +190,4 @@ AudioClip ShopTune() {
 
 }  // namespace
 
-std::vector<AudioClip> MakeTunes() { return {MapTune(), BattleTune(), ShopTune()}; }
-
-}  // namespace eng
+std::vector<eng::AudioClip> MakeTunes() { return {MapTune(), BattleTune(), ShopTune()}; }

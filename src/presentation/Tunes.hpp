@@ -1,5 +1,5 @@
 #pragma once
-// The game's own music, composed here and written as MIDI at start-up:
+// The game's own music, composed here and written as MIDI:
 //   music_map     the level-select map: a light walking tune
 //   music_battle  the fight: a driving tune in a minor key
 //   music_shop    the shop and the result screens: a calm tune
@@ -7,8 +7,4 @@
 
 #include "platform/audio/AudioClip.hpp"
 
-namespace eng {
-
-std::vector<AudioClip> MakeTunes();
-
-}  // namespace eng
+std::vector<eng::AudioClip> MakeTunes();
