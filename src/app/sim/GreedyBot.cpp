@@ -178,7 +178,7 @@ void GreedyBot::Think(Simulator& sim) {
   cell.op = SimOp::Cell;
   cell.x = best.cube.x;
   cell.y = best.cube.y;
-  sim.Input(cell);
+  Input(sim, cell);
   lastTap_ = frame;
   lastTarget_ = {best.cube.x, best.cube.y};
   lastTapFromPos_ = {p.x, p.y};
