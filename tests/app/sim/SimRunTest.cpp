@@ -344,6 +344,33 @@ TEST_F(SimRun, GreedyBotClearsABoardDownToLockedCubesAndCountsTheRows) {
   EXPECT_EQ(lines[1], json::parse(R"({"result":"timeout","time":10.0,"depth":2.0,"frames":600,"idle":9.65})"));
 }
 
+TEST_F(SimRun, GreedyBotGoesOnWhileTheCharacterCanDrill) {
+  // In a corner with only one or two cubes in reach, a tap the game refuses,
+  // or a cube that takes the place of a drilled one, must not make the bot
+  // give up: in the end only the locked cubes are left.
+  struct Case {
+    const char* name;
+    const char* board;
+    double x, y;  // where the character ends
+  };
+  const Case cases[] = {
+      // The route drills the stone on landing; a down attack tapped on the
+      // next frame is refused. Two more drills break it.
+      {"a stone reached by a drop", "top 2\n. @ . . . . .\n. r . . . . .\nS . . . . . .\nr r r r r r r\n", -3, 0},
+      // The blue cube falls into the red one's cell: a new cube to drill.
+      {"a cube that falls into the drilled cell", "top 3\n. B . . . . .\n@ R . . . . .\nr r r r r r r\n", -3, 2},
+  };
+  for (const auto& c : cases) {
+    auto r = Sim({"--board", File("board.txt", c.board), "--bot", "greedy", "--seconds", "10"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    auto lines = r.lines();
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0]["player"]["x"], c.x) << c.name;
+    EXPECT_EQ(lines[0]["player"]["y"], c.y) << c.name;
+    for (const auto& cube : lines[0]["cubes"]) EXPECT_TRUE(cube["locked"].get<bool>()) << c.name << ": " << cube;
+  }
+}
+
 TEST_F(SimRun, GreedyBotGoesDownForLargeGroupsAndAvoidsFallingCubes) {
   struct Case {
     const char* name;
