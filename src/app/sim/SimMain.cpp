@@ -145,7 +145,8 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
     const char* result = sim.Won() ? "win" : sim.Lost() ? "lose" : "timeout";
     out << "{\"result\": \"" << result << "\", \"time\": " << nlohmann::json(StateDump::Round3(sim.world().clock.time)).dump()
         << ", \"depth\": " << nlohmann::json(StateDump::Round3(sim.depth())).dump()
-        << ", \"frames\": " << sim.world().clock.frameCount << "}\n";
+        << ", \"frames\": " << sim.world().clock.frameCount
+        << ", \"idle\": " << nlohmann::json(StateDump::Round3(bot->IdleSeconds(sim))).dump() << "}\n";
   } else {
     if (o.seconds > 0) run.Seconds(o.seconds);
     out << sim.StateLine() << "\n";

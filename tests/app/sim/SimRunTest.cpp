@@ -318,7 +318,9 @@ TEST_F(SimRun, GreedyBotDigsDown) {
   EXPECT_EQ(lines[1]["time"], 60.0);
   const std::string summary = r.out.substr(r.out.find('\n') + 1);
   EXPECT_EQ(summary.rfind("{\"result\": \"timeout\", \"time\": 60.0, \"depth\": ", 0), 0u) << summary;
-  EXPECT_EQ(summary.substr(summary.size() - 18), ", \"frames\": 3600}\n") << summary;
+  EXPECT_NE(summary.find(", \"frames\": 3600, \"idle\": "), std::string::npos) << summary;
+  // Digging all the way, the bot never stops tapping for long.
+  EXPECT_LT(lines[1]["idle"].get<double>(), 1.0) << summary;
   // Drilling the cube below whenever it can, a player goes down a row a second or more.
   EXPECT_GT(lines[1]["depth"].get<double>(), 60.0) << r.out;
 }
@@ -338,7 +340,35 @@ TEST_F(SimRun, GreedyBotClearsABoardDownToLockedCubesAndCountsTheRows) {
   EXPECT_EQ(lines[0]["player"]["y"], 1.0);
   EXPECT_EQ(lines[0]["player"]["state"], "static_My");
   EXPECT_EQ(lines[0]["cubes"].size(), 14u) << "the two colour rows are gone, the locked row and the stones stay";
-  EXPECT_EQ(lines[1], json::parse(R"({"result":"timeout","time":10.0,"depth":2.0,"frames":600})"));
+  // The last tap came 0.35 s into the run; from then on only locked cubes were in reach.
+  EXPECT_EQ(lines[1], json::parse(R"({"result":"timeout","time":10.0,"depth":2.0,"frames":600,"idle":9.65})"));
+}
+
+TEST_F(SimRun, GreedyBotGoesOnWhileTheCharacterCanDrill) {
+  // In a corner with only one or two cubes in reach, a tap the game refuses,
+  // or a cube that takes the place of a drilled one, must not make the bot
+  // give up: in the end only the locked cubes are left.
+  struct Case {
+    const char* name;
+    const char* board;
+    double x, y;  // where the character ends
+  };
+  const Case cases[] = {
+      // The route drills the stone on landing; a down attack tapped on the
+      // next frame is refused. Two more drills break it.
+      {"a stone reached by a drop", "top 2\n. @ . . . . .\n. r . . . . .\nS . . . . . .\nr r r r r r r\n", -3, 0},
+      // The blue cube falls into the red one's cell: a new cube to drill.
+      {"a cube that falls into the drilled cell", "top 3\n. B . . . . .\n@ R . . . . .\nr r r r r r r\n", -3, 2},
+  };
+  for (const auto& c : cases) {
+    auto r = Sim({"--board", File("board.txt", c.board), "--bot", "greedy", "--seconds", "10"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    auto lines = r.lines();
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0]["player"]["x"], c.x) << c.name;
+    EXPECT_EQ(lines[0]["player"]["y"], c.y) << c.name;
+    for (const auto& cube : lines[0]["cubes"]) EXPECT_TRUE(cube["locked"].get<bool>()) << c.name << ": " << cube;
+  }
 }
 
 TEST_F(SimRun, GreedyBotGoesDownForLargeGroupsAndAvoidsFallingCubes) {
