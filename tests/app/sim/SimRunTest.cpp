@@ -190,6 +190,39 @@ TEST_F(SimRun, BadInputExitsWithTwoAndNamesFileAndLine) {
   }
 }
 
+TEST_F(SimRun, EveryBadPathIsRefusedBeforeTheRun) {
+  const std::string file = File("a.txt", "x");
+  const std::string folder = (dir / "folder").string();
+  std::filesystem::create_directories(folder);
+  const std::string missing = (dir / "none" / "r.rep").string();
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--data-dir", file}, "bad --data-dir value '" + file + "': cannot make or use that folder"},
+      {{"--data-dir", file + "/saves"}, "bad --data-dir value '" + file + "/saves': cannot make or use that folder"},
+      {{"--data-dir", "/proc"}, "bad --data-dir value '/proc': cannot make or use that folder"},  // read-only, even for root
+      {{"--script", folder}, "cannot read the script file '" + folder + "'"},
+      {{"--board", folder}, "cannot read the board file '" + folder + "'"},
+      {{"--replay", folder}, "cannot read the replay file '" + folder + "'"},
+      {{"--replay", missing}, "cannot read the replay file '" + missing + "'"},
+      {{"--record", folder, "--seconds", "1"}, "cannot write the replay file '" + folder + "'"},
+      {{"--record", missing, "--bot", "greedy", "--seconds", "600"}, "cannot write the replay file '" + missing + "'"},
+      {{"--record", "/proc/r.rep", "--seconds", "1"}, "cannot write the replay file '/proc/r.rep'"},
+      {{"--board", "/dev/zero"}, "the board file '/dev/zero' is larger than 8 MB"},
+  };
+  for (const auto& [args, message] : cases) {
+    auto r = Sim(args);
+    EXPECT_EQ(r.rc, 2) << message;
+    EXPECT_EQ(r.err, "digduel sim: " + message + "\n");
+    EXPECT_EQ(r.out, "") << "nothing runs before the paths are checked: " << message;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "none"));
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  // A save folder that is missing is made, as the game makes its own.
+  const auto saves = dir / "new" / "saves";
+  auto r = Sim({"--data-dir", saves.string(), "--seconds", "0"});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::is_directory(saves));
+}
+
 TEST_F(SimRun, PressesInARowLandOnSeparateFrames) {
   auto rec = (dir / "taps.txt").string();
   auto r = Sim({"--board", File("pit.txt", kPit), "--record", rec, "--script", "-"},
