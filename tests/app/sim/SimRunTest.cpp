@@ -374,6 +374,34 @@ TEST_F(SimRun, GreedyBotClearsABoardDownToLockedCubesAndCountsTheRows) {
   EXPECT_EQ(lines[1], json::parse(R"({"result":"timeout","time":10.0,"depth":2.0,"frames":600})"));
 }
 
+TEST_F(SimRun, BoardsAtTheEdgesOfTheirRangePlayAsNearZero) {
+  // Near 2^24 float positions no longer told rows apart: the character never
+  // settled, and further up the game overflowed its stack. The edges allowed
+  // play exactly as the same board near zero.
+  for (int top : {3, 100000, -99996}) {
+    auto board = File("edge.txt", "top " + std::to_string(top) +
+                                      "\n. . . @ . . .\nR R R R R R R\nB B B B B B B\nr r r r r r r\nS S S S S S S\n");
+    auto r = Sim({"--board", board, "--bot", "greedy", "--seconds", "10"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    auto lines = r.lines();
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0]["player"]["y"], double(top - 2)) << top;
+    EXPECT_EQ(lines[0]["player"]["state"], "static_My") << top;
+    EXPECT_EQ(lines[0]["cubes"].size(), 14u) << top;
+    EXPECT_EQ(lines[1], json::parse(R"({"result":"timeout","time":10.0,"depth":2.0,"frames":600})")) << top;
+  }
+}
+
+TEST_F(SimRun, TheLargestBoardLoadsWhole) {
+  std::string text = "top 0\n. . . @ . . .\n";
+  for (int i = 1; i < 5000; ++i) text += i % 2 ? "R Y B G S C H\n" : "r y b g s c 0\n";
+  auto r = Sim({"--board", "-", "--script", File("dump.txt", "dump\n")}, text);
+  ASSERT_EQ(r.rc, 0) << r.err;
+  auto d = r.lines().at(0);
+  ASSERT_EQ(d["cubes"].size(), 4999u * 7);
+  EXPECT_EQ(d["cubes"].back(), json::parse(R"({"x":3.0,"y":-4999.0,"kind":"Air","state":"static_My","locked":false,"hits":3,"skill":-1})"));
+}
+
 TEST_F(SimRun, GreedyBotGoesDownForLargeGroupsAndAvoidsFallingCubes) {
   struct Case {
     const char* name;
