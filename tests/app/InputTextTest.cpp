@@ -58,7 +58,9 @@ TEST(InputTextTest, NumbersAreWholeWordsWithinTheirRange) {
     double d = 99;
     EXPECT_EQ(InputText::Whole(c.word, -10, 10, i), c.whole) << c.word;
     EXPECT_EQ(InputText::Number(c.word, -10, 10, d), c.number) << c.word;
-    if (c.whole != R::Ok) EXPECT_EQ(i, 99) << "left alone on failure: " << c.word;
+    if (c.whole != R::Ok) {
+      EXPECT_EQ(i, 99) << "left alone on failure: " << c.word;
+    }
   }
   uint64_t u = 0;
   EXPECT_EQ(InputText::Whole<uint64_t>("18446744073709551615", 0, UINT64_MAX, u), R::Ok);
