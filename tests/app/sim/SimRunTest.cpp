@@ -418,7 +418,8 @@ TEST_F(SimRun, BoardsAtTheEdgesOfTheirRangePlayAsNearZero) {
     EXPECT_EQ(lines[0]["player"]["y"], double(top - 2)) << top;
     EXPECT_EQ(lines[0]["player"]["state"], "static_My") << top;
     EXPECT_EQ(lines[0]["cubes"].size(), 14u) << top;
-    EXPECT_EQ(lines[1], json::parse(R"({"result":"timeout","time":10.0,"depth":2.0,"frames":600})")) << top;
+    EXPECT_EQ(lines[1], json::parse(R"({"result":"timeout","time":10.0,"depth":2.0,"frames":600,"idle":9.65})"))
+        << top;
   }
 }
 
