@@ -75,11 +75,7 @@ std::vector<InputText::Line> InputText::Lines(std::string_view text, bool commen
 InputText::Read InputText::Number(std::string_view word, double lo, double hi, double& out) {
   const char* b = word.data();
   const char* e = b + word.size();
-  if (b != e && *b == '+') {
-    ++b;
-    if (b != e && *b == '-') return Read::Bad;
-  }
-  if (b == e) return Read::Bad;
+  if (!Digits(b, e)) return Read::Bad;
   double v = 0;
   auto [p, ec] = std::from_chars(b, e, v, std::chars_format::general);
   if (p != e || (ec != std::errc() && ec != std::errc::result_out_of_range)) return Read::Bad;

@@ -44,6 +44,17 @@ class InputText {
 
   static constexpr size_t kShownLength = 40;
   static constexpr size_t kShownPathLength = 240;
+
+ private:
+  // Narrows [b, e) to the number's text: one leading "+" is allowed, "+-" is
+  // not. False when nothing is left.
+  static bool Digits(const char*& b, const char* e) {
+    if (b != e && *b == '+') {
+      ++b;
+      if (b != e && *b == '-') return false;
+    }
+    return b != e;
+  }
 };
 
 template <class T>
@@ -51,11 +62,7 @@ InputText::Read InputText::Whole(std::string_view word, T lo, T hi, T& out) {
   static_assert(std::is_integral_v<T>);
   const char* b = word.data();
   const char* e = b + word.size();
-  if (b != e && *b == '+') {
-    ++b;
-    if (b != e && *b == '-') return Read::Bad;
-  }
-  if (b == e) return Read::Bad;
+  if (!Digits(b, e)) return Read::Bad;
   if constexpr (std::is_unsigned_v<T>) {
     if (*b == '-') return Read::Bad;
   }
