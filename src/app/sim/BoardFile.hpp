@@ -18,7 +18,7 @@
 class BoardFile {
  public:
   static constexpr int kColumns = 7;
-  static constexpr int kLeft = -3;  // x of the first column
+  static constexpr int kLeft = int(grid::kMinX);  // x of the first column
 
   // One cube of the picture.
   struct Cube {
