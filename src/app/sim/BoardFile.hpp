@@ -17,7 +17,7 @@
 
 class BoardFile {
  public:
-  static constexpr int kColumns = 7;
+  static constexpr int kColumns = grid::kColumns;
   static constexpr int kLeft = int(grid::kMinX);  // x of the first column
 
   // One cube of the picture.
