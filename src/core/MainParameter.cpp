@@ -42,6 +42,17 @@ bool MainParameter::PlayerStunned() {
   return v && v->Stunned();
 }
 
+void MainParameter::RegisterLook(eng::Component* owner, const LookView* view) {
+  lookOwner_ = owner;
+  lookView_ = owner ? view : nullptr;
+}
+
+bool MainParameter::EquippedLook(CharacterLook& out) {
+  if (!lookOwner_ || !lookView_) return false;
+  out = lookView_->EquippedLook();
+  return true;
+}
+
 void MainParameter::CheckPlayerFooting() { footingChanged.Emit(); }
 
 bool MainParameter::AdsShowReward(int rewardType) {

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "core/Grid.hpp"
+#include "core/LookView.hpp"
 #include "core/PlayerView.hpp"
 #include "platform/scene/Signal.hpp"
 #include "platform/scene/World.hpp"
@@ -63,6 +64,12 @@ class MainParameter : public eng::Component {
   // A cube went from the board: the character falls if its footing went with it.
   void CheckPlayerFooting();
 
+  // ---- what the character's look asks of the save ----
+  // The save registers when it wakes; held weakly, like the character.
+  static void RegisterLook(eng::Component* owner, const LookView* view);
+  // The chosen character and its equipment; false when no save is there.
+  static bool EquippedLook(CharacterLook& out);
+
   // ---- requests of the character ----
   // A rewarded video of the given kind (0 the revival): true when one is on
   // screen, whose outcome follows later; false when none could be shown.
@@ -94,4 +101,6 @@ class MainParameter : public eng::Component {
   static const PlayerView* LivePlayer() { return playerOwner_ ? playerView_ : nullptr; }
   static inline eng::Ref<eng::Component> playerOwner_;
   static inline const PlayerView* playerView_ = nullptr;
+  static inline eng::Ref<eng::Component> lookOwner_;
+  static inline const LookView* lookView_ = nullptr;
 };

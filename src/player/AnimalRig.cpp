@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "player/CharactorControl.hpp"
+#include "player/ItemCatalogue.hpp"
 #include "player/PlayerMove.hpp"
 
 namespace {
@@ -28,6 +29,29 @@ AnimalShape ShapeOf(const std::string& a) {
   if (a == "bear") return {{0.26f, 0.26f}, 0.98f, 0.27f, 0.f, {0.18f, 0.18f}};
   return {{0.22f, 0.52f}, 1.06f, 0.15f, 12.f, {0.24f, 0.24f}};
 }
+
+// Where the items sit on an animal. Head wear is drawn on the head art's
+// pixel grid (200 pixels a unit, the head art 168 x 144): the anchor is the
+// point of the head where the middle of a hat's lower rim goes, in each view,
+// and a narrower head takes its hats smaller.
+struct ItemFit {
+  glm::vec2 hatFront, hatSide;  // head-art pixels
+  float hatScale;
+  float hatSideTilt;  // degrees; the side view's crown slopes back
+};
+ItemFit FitOf(const std::string& a) {
+  if (a == "cat") return {{84.f, 36.f}, {82.f, 38.f}, 1.0f, 6.f};
+  if (a == "bear") return {{84.f, 30.f}, {84.f, 34.f}, 0.92f, 6.f};
+  return {{84.f, 32.f}, {84.f, 34.f}, 0.98f, 6.f};
+}
+// A hat's art is 220 x 220 pixels with the anchor at (110, 180).
+constexpr glm::vec2 kHatSize{1.1f, 1.1f};
+constexpr float kHatCentreAboveAnchor = 0.35f;
+// A bag's art is 200 x 160 pixels over the body's art (116 x 96 in front,
+// 100 x 96 from the side), the body's bottom at y = 136: its centre is 0.28
+// above the hip.
+constexpr glm::vec2 kBagSize{1.f, 0.8f};
+constexpr float kBagCentreAboveHip = 0.28f;
 
 eng::AnimatorCondition If(const char* p, bool consume) {
   eng::AnimatorCondition c;
@@ -135,10 +159,10 @@ void AnimalRig::Awake() {
   parts_.resize(PartCount);
   const char* names[PartCount] = {"shadow", "tail",  "earBack", "armBack", "legBack", "legFront",
                                   "body",   "head",  "earFront", "eyes",   "tool",    "armFront",
-                                  "star0",  "star1", "star2",    "sweat"};
+                                  "star0",  "star1", "star2",    "sweat",   "hat",     "bagBack",
+                                  "bagFront"};
   for (int i = 0; i < PartCount; ++i) MakePart(PartId(i), names[i], i);
   P(Shadow).sr->sprite = ArtRef("animals/common/shadow.svg");
-  P(Tool).sr->sprite = ArtRef("animals/common/pickaxe.svg");
   for (PartId s : {Star0, Star1, Star2}) P(s).sr->sprite = ArtRef("animals/common/stun_star.svg");
   P(Sweat).sr->sprite = ArtRef("animals/common/sweat.svg");
 }
@@ -214,12 +238,18 @@ bool AnimalRig::TrackFall() {
 
 void AnimalRig::ChooseSprites(bool side, const std::string& eyes) {
   const std::string dir = "animals/" + animal + "/";
-  P(Head).sr->sprite = ArtRef(dir + (side ? "head_side.svg" : "head_front.svg"));
-  P(Body).sr->sprite = ArtRef(dir + (side ? "body_side.svg" : "body_front.svg"));
-  for (PartId a : {ArmBack, ArmFront}) P(a).sr->sprite = ArtRef(dir + "arm.svg");
-  for (PartId l : {LegBack, LegFront}) P(l).sr->sprite = ArtRef(dir + "leg.svg");
-  for (PartId e : {EarBack, EarFront}) P(e).sr->sprite = ArtRef(dir + "ear.svg");
-  P(Tail).sr->sprite = ArtRef(dir + "tail.svg");
+  // The skin recolours the animal's own art, not the eyes or the items.
+  auto fur = [&](const std::string& file) { return eng::SpriteRef{dir + file, skin}; };
+  P(Head).sr->sprite = fur(side ? "head_side.svg" : "head_front.svg");
+  P(Body).sr->sprite = fur(side ? "body_side.svg" : "body_front.svg");
+  for (PartId a : {ArmBack, ArmFront}) P(a).sr->sprite = fur("arm.svg");
+  for (PartId l : {LegBack, LegFront}) P(l).sr->sprite = fur("leg.svg");
+  for (PartId e : {EarBack, EarFront}) P(e).sr->sprite = fur("ear.svg");
+  P(Tail).sr->sprite = fur("tail.svg");
+  P(Tool).sr->sprite = ArtRef(ItemCatalogue::WeaponArt(weapon));
+  P(Hat).sr->sprite = ArtRef(ItemCatalogue::HeadArt(head, side));
+  P(BagBack).sr->sprite = ArtRef(ItemCatalogue::BagArt(bag, side, false));
+  P(BagFront).sr->sprite = ArtRef(ItemCatalogue::BagArt(bag, side, true));
   P(Eyes).sr->sprite = ArtRef("animals/common/" + std::string(side ? "eye_side_" : "eyes_front_") + eyes + ".svg");
 }
 
@@ -327,7 +357,10 @@ AnimalRig::Posture AnimalRig::PostureFor(float t, float now, bool side, bool fal
     p.eyes = "spiral";
     p.headTilt += 8.f * std::sin(2.f * kPi * now / 0.8f);
   }
-  if ((pose_ == Pose::Idle || pose_ == Pose::Walk) && !stunned && !falling && std::fmod(now, 3.2f) < 0.12f)
+  const bool resting = (pose_ == Pose::Idle || pose_ == Pose::Walk) && !stunned && !falling;
+  if (resting && !face_.empty())
+    p.eyes = face_;  // a face cycle on the model sets the face, blinks included
+  else if (resting && std::fmod(now, 3.2f) < 0.12f)
     p.eyes = "closed";  // a blink now and then
   return p;
 }
@@ -387,9 +420,14 @@ void AnimalRig::PlaceParts(const Posture& p, float now, bool side, bool stunned)
     const float m = side ? 1.f : 1.f;
     const glm::vec2 hand = shoulderF + Rot({0.f, -0.25f}, p.armFront * m);
     Place(Tool, hand, p.armFront + 180.f + p.toolExtra, {0.3f, 0.45f}, {0.f, 0.19f});
+  } else if (holdTool && pose_ != Pose::Die) {
+    // Held upright in the front paw, its head leaning out from the body.
+    const glm::vec2 hand = shoulderF + Rot({0.f, -0.25f}, p.armFront);
+    Place(Tool, hand, p.armFront * 0.5f + (side ? -24.f : -14.f), {0.3f, 0.45f}, {0.f, 0.19f});
   } else {
     Hide(Tool);
   }
+  PlaceItems(p, side, hip, headDeg, neck);
 
   if (stunned) {
     // Three stars circle above the head.
@@ -406,5 +444,36 @@ void AnimalRig::PlaceParts(const Posture& p, float now, bool side, bool stunned)
     Place(Sweat, onHead({side ? -0.24f : 0.34f, 1.0f - 0.04f * std::fmod(now, 1.f)}), 0.f, {0.14f, 0.18f}, {0.f, 0.f});
   } else {
     for (PartId s : {Star0, Star1, Star2, Sweat}) Hide(s);
+  }
+}
+
+void AnimalRig::PlaceItems(const Posture& p, bool side, glm::vec2 hip, float headDeg, glm::vec2 neck) {
+  const ItemFit fit = FitOf(animal);
+  if (P(Hat).sr->sprite.empty()) {
+    Hide(Hat);
+  } else {
+    // Head-art pixels to model units, in the head's frame before its tilt.
+    const glm::vec2 px = side ? fit.hatSide : fit.hatFront;
+    const glm::vec2 headOrigin = side ? glm::vec2(0.03f, 0.5f) : glm::vec2(0.f, 0.5f);
+    const glm::vec2 artTopLeft = headOrigin + glm::vec2(side ? -0.4f : -0.42f, 0.66f);
+    const glm::vec2 q = artTopLeft + glm::vec2(px.x, -px.y) * 0.005f;
+    const float deg = headDeg + (side ? fit.hatSideTilt : 0.f);
+    Place(Hat, neck + Rot(q - headOrigin, headDeg), deg, kHatSize * fit.hatScale,
+          {0.f, kHatCentreAboveAnchor * fit.hatScale});
+    P(Hat).sr->sortingOrder = baseSortingOrder + int(Eyes);
+  }
+  // The bag rides on the body as the body's art does: about the hip, with the
+  // body's lean and squash.
+  const glm::vec2 bagSize = kBagSize * glm::vec2(p.bodySx, p.bodySy);
+  const glm::vec2 bagCentre{0.f, kBagCentreAboveHip * p.bodySy};
+  for (PartId id : {BagBack, BagFront}) {
+    if (P(id).sr->sprite.empty()) {
+      Hide(id);
+      continue;
+    }
+    Place(id, hip, p.lean, bagSize, bagCentre);
+    // Behind: under the legs, the far arm and the body; over: on the body,
+    // under the head and the arms.
+    P(id).sr->sortingOrder = baseSortingOrder + int(id == BagBack ? Tail : Body);
   }
 }

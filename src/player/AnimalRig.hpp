@@ -32,6 +32,12 @@ class AnimalRig : public eng::Component {
   int baseSortingOrder = 100;
   // Shows the stun whatever the character does (a preview of the look).
   bool alwaysStunned = false;
+  // What it wears, by ItemCatalogue's indices (0: as it starts), and the
+  // palette of its skin (empty: its own fur).
+  int head = 0, bag = 0, weapon = 0;
+  std::string skin;
+  // Holds its weapon in the paw when not swinging it (the shop's preview).
+  bool holdTool = false;
 
   // The character's state machine: the parameters CharactorControl sets and
   // one state per pose. One-shot states (jump, attacks) are entered by their
@@ -45,6 +51,11 @@ class AnimalRig : public eng::Component {
   void Awake() override;
   void LateUpdate() override;
 
+  // The face shown at rest (a name of the eyes art: "open", "closed",
+  // "happy", "wink", "star"); empty gives the animal's own blinking.
+  void SetFace(const std::string& face) { face_ = face; }
+  const std::string& face() const { return face_; }
+
   View view() const { return view_; }
   Pose pose() const { return pose_; }
   bool stunShown() const;
@@ -56,7 +67,7 @@ class AnimalRig : public eng::Component {
   };
   enum PartId {
     Shadow, Tail, EarBack, ArmBack, LegBack, LegFront, Body, Head, EarFront, Eyes, Tool, ArmFront, Star0, Star1,
-    Star2, Sweat, PartCount
+    Star2, Sweat, Hat, BagBack, BagFront, PartCount
   };
   Part& P(PartId id) { return parts_[size_t(id)]; }
   void MakePart(PartId id, const std::string& name, int order);
@@ -86,6 +97,8 @@ class AnimalRig : public eng::Component {
   // The animal's art for the view, and the eyes of the posture.
   void ChooseSprites(bool side, const std::string& eyes);
   void PlaceParts(const Posture& p, float now, bool side, bool stunned);
+  // Head wear on the head, the bag's layers on the body; the held weapon.
+  void PlaceItems(const Posture& p, bool side, glm::vec2 hip, float headDeg, glm::vec2 neck);
 
   std::vector<Part> parts_;
   eng::Ref<eng::Animator> animator_;
@@ -97,4 +110,5 @@ class AnimalRig : public eng::Component {
   float lastY_ = 0.f;
   bool haveLastY_ = false;
   float fallTime_ = 0.f;
+  std::string face_;
 };

@@ -4,8 +4,12 @@
 
 #include "platform/scene/Debug.hpp"
 #include "player/CharactorControl.hpp"
+#include "player/ExampleSwapMaterials.hpp"
 
-void AnimatorController::Start() { aniIndexShow = CharactorControl::SavedKind(); }
+void AnimatorController::Start() {
+  aniIndexShow = CharactorControl::SavedKind();
+  if (!faceChangePlayerArr.empty()) StartCoroutine("FaceCycle", FaceCycle());
+}
 
 std::vector<std::string> AnimatorController::Split(const std::string& s) {
   std::vector<std::string> out(1);
@@ -105,4 +109,20 @@ eng::Routine AnimatorController::WaitButton() {
 
 void AnimatorController::SwapVisibility(eng::GameObject* obj) {
   if (obj) obj->SetActive(!obj->activeSelf());
+}
+
+void AnimatorController::ChangeAniFace() {
+  if (aniIndexShow < 0 || aniIndexShow >= int(faceChangePlayerArr.size())) return;
+  if (ExampleSwapMaterials* f = faceChangePlayerArr[size_t(aniIndexShow)].get()) f->SetFaceNum();
+}
+
+eng::Routine AnimatorController::FaceCycle() {
+  for (;;) {
+    float hold = 1.f;
+    if (aniIndexShow >= 0 && aniIndexShow < int(faceChangePlayerArr.size()) && !faceHoldSeconds.empty())
+      if (ExampleSwapMaterials* f = faceChangePlayerArr[size_t(aniIndexShow)].get())
+        hold = faceHoldSeconds[size_t(f->faceNum) % faceHoldSeconds.size()];
+    co_await eng::WaitSeconds(hold);
+    ChangeAniFace();
+  }
 }

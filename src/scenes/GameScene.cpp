@@ -15,6 +15,7 @@
 #include "presentation/audioManagr.hpp"
 #include "scenes/GameSceneBoard.hpp"
 #include "scenes/GameScenePlayer.hpp"
+#include "scenes/PoseHolder.hpp"
 
 namespace scenes {
 
@@ -85,21 +86,6 @@ void BuildBoardPreview(eng::World& w) {
     for (int k = 0; k < 11; ++k) gen->SetAndCreatCubeAll();
   });
 }
-// Holds one animal in one pose for the pose sheet: a one-shot pose is started
-// again whenever it has played out.
-class PoseHolder : public eng::Component {
- public:
-  eng::Ref<eng::Animator> animator;
-  std::string state;   // the state to show
-  std::string boolean; // the bool that enters it, for one-shots
-  int stateNum = CharactorControl::kIdle;
-  void Update() override {
-    if (!animator) return;
-    animator->SetInteger("StateNum", stateNum);
-    if (!boolean.empty() && animator->currentState() != state) animator->SetBool(boolean, true);
-  }
-};
-
 // Every animal in every pose, one row per animal, for looking the art over.
 void BuildAnimalPoses(eng::World& w) {
   struct PoseCell {

@@ -1,0 +1,145 @@
+#include "scenes/ItemGalleryScene.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "platform/input/Screen.hpp"
+#include "platform/render/Animator.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "player/AnimalRig.hpp"
+#include "player/CharactorControl.hpp"
+#include "player/ItemCatalogue.hpp"
+#include "scenes/PoseHolder.hpp"
+
+namespace scenes {
+
+namespace {
+
+// Outfit k: head wear, bag, weapon and skin k (what a category does not
+// have, item 0).
+void Wear(AnimalRig& rig, int kind, int k) {
+  rig.head = k < ItemCatalogue::kHeadCount ? k : 0;
+  rig.bag = k < ItemCatalogue::kBagCount ? k : 0;
+  rig.weapon = k < ItemCatalogue::kWeaponCount ? k : 0;
+  rig.skin = ItemCatalogue::SkinPalette(kind, k);
+}
+
+// Changes the outfit of its rig every `seconds`, through all fifteen.
+class OutfitCycler : public eng::Component {
+ public:
+  eng::Ref<AnimalRig> rig;
+  int kind = 0;
+  float seconds = 1.5f;
+  void Update() override {
+    if (rig) Wear(*rig, kind, int(std::floor(world().clock.time / seconds)) % ItemCatalogue::kSkinCount);
+  }
+};
+
+struct Figure {
+  const char* state;
+  const char* boolean;
+  int stateNum;
+  float facing;
+  bool stunned;
+};
+
+AnimalRig* MakeFigure(eng::World& w, int kind, const Figure& f, glm::vec3 at) {
+  eng::GameObject* m = w.CreateObject(std::string(AnimalRig::KindFolder(kind)) + " " + f.state);
+  m->transform().SetPosition(at);
+  m->transform().SetLocalEulerAngles({0.f, f.facing, 0.f});
+  auto* a = m->AddComponent<eng::Animator>();
+  a->SetController(AnimalRig::CharacterController());
+  auto* rig = m->AddComponent<AnimalRig>();
+  rig->animal = AnimalRig::KindFolder(kind);
+  rig->alwaysStunned = f.stunned;
+  auto* hold = m->AddComponent<PoseHolder>();
+  hold->animator = a;
+  hold->state = f.state;
+  hold->boolean = f.boolean;
+  hold->stateNum = f.stateNum;
+  return rig;
+}
+
+eng::Camera* SheetCamera(eng::World& w, glm::vec2 centre, float size) {
+  eng::GameObject* camObj = w.CreateObject("Main Camera");
+  camObj->tag = "MainCamera";
+  camObj->transform().SetPosition({centre.x, centre.y, -16.f});
+  auto* cam = camObj->AddComponent<eng::Camera>();
+  cam->orthographicSize = size;
+  cam->backgroundColor = {0.23f, 0.16f, 0.12f, 1.f};
+  return cam;
+}
+
+// Every item on every animal: a block of five columns and three rows per
+// animal, each cell outfit k seen from the front and walking to the right,
+// the weapon in the paw.
+void BuildItemGallery(eng::World& w) {
+  const Figure front{"idle", "", CharactorControl::kIdle, CharactorControl::kFaceCamera, false};
+  const Figure side{"walk", "", CharactorControl::kWalk, CharactorControl::kFaceRight, false};
+  const float cellW = 2.3f, cellH = 2.05f, blockGap = 0.5f;
+  const int columns = 5, rows = 3;
+  float top = 0.f;
+  for (int kind = 0; kind < ItemCatalogue::kKinds; ++kind) {
+    for (int k = 0; k < ItemCatalogue::kSkinCount; ++k) {
+      const int col = k % columns, row = k / columns;
+      const glm::vec3 at{(float(col) - float(columns - 1) / 2.f) * cellW, top - float(row) * cellH, 0.f};
+      for (int v = 0; v < 2; ++v) {
+        AnimalRig* rig = MakeFigure(w, kind, v == 0 ? front : side, at + glm::vec3(v == 0 ? -0.5f : 0.55f, 0.f, 0.f));
+        Wear(*rig, kind, k);
+        rig->holdTool = true;
+      }
+    }
+    top -= float(rows) * cellH + blockGap;
+  }
+  const float bottom = top + blockGap;
+  // The sheet is 11.5 units wide: the camera keeps all of it in view on a
+  // portrait screen, and all of its height on a wide one.
+  const float width = float(columns) * cellW, height = -bottom + 0.2f;
+  const float aspect = float(eng::Screen::width()) / float(std::max(1, eng::Screen::height()));
+  SheetCamera(w, {0.f, (bottom + 1.3f) / 2.f}, std::max(height / 2.f + 0.3f, width / aspect / 2.f));
+}
+
+// Every pose of every animal, dressed in an outfit that changes every 1.5 s:
+// run `--frames 90 * k + 60` to see outfit k.
+void BuildItemPoses(eng::World& w) {
+  const Figure poses[] = {
+      {"idle", "", CharactorControl::kIdle, CharactorControl::kFaceCamera, false},
+      {"walk", "", CharactorControl::kWalk, CharactorControl::kFaceLeft, false},
+      {"walk", "", CharactorControl::kWalk, CharactorControl::kFaceRight, false},
+      {"jump", "boolJump", CharactorControl::kIdle, CharactorControl::kFaceRight, false},
+      {"attack", "boolAtk", CharactorControl::kIdle, CharactorControl::kFaceRight, false},
+      {"attackDown", "boolAtkDown", CharactorControl::kIdle, CharactorControl::kFaceCamera, false},
+      {"idle", "", CharactorControl::kIdle, CharactorControl::kFaceCamera, true},
+      {"die", "", CharactorControl::kDead, CharactorControl::kFaceCamera, false},
+      {"victory", "", CharactorControl::kVictory, CharactorControl::kFaceCamera, false},
+  };
+  const int columns = 3;
+  const float dx = 2.4f, dy = 2.1f;
+  int i = 0;
+  for (int kind = 0; kind < ItemCatalogue::kKinds; ++kind)
+    for (const Figure& f : poses) {
+      const int col = i % columns, row = i / columns;
+      ++i;
+      AnimalRig* rig = MakeFigure(w, kind, f, {(float(col) - 1.f) * dx, -float(row) * dy, 0.f});
+      auto* cycle = rig->gameObject().AddComponent<OutfitCycler>();
+      cycle->rig = rig;
+      cycle->kind = kind;
+    }
+  const int rows = (i + columns - 1) / columns;
+  const float height = float(rows) * dy, width = float(columns) * dx + 0.4f;
+  const float aspect = float(eng::Screen::width()) / float(std::max(1, eng::Screen::height()));
+  SheetCamera(w, {0.f, -height / 2.f + dy - 0.5f}, std::max(height / 2.f, width / aspect / 2.f));
+}
+
+}  // namespace
+
+void RegisterItemGalleryScene() {
+  eng::World::RegisterScene("ItemGallery", BuildItemGallery);
+  eng::World::RegisterScene("ItemPoses", BuildItemPoses);
+}
+
+}  // namespace scenes
