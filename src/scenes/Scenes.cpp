@@ -4,6 +4,7 @@
 #include "scenes/DemoScene.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/ItemGalleryScene.hpp"
+#include "scenes/ShopScene.hpp"
 
 // Each scene file adds its registration call here.
 void RegisterAllScenes() {
@@ -11,4 +12,5 @@ void RegisterAllScenes() {
   scenes::RegisterDemoScene();
   scenes::RegisterGameScene();
   scenes::RegisterItemGalleryScene();
+  scenes::RegisterShopScene();
 }
