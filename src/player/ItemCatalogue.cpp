@@ -47,7 +47,7 @@ bool In(int i, int n) { return i >= 0 && i < n; }
 
 std::string Numbered(const char* folder, int i, const char* suffix) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "items/%s/%02d%s", folder, i, suffix);
+  std::snprintf(buf, sizeof buf, "items/%s/%02d%s.svg", folder, i, suffix);
   return buf;
 }
 }  // namespace
@@ -96,7 +96,7 @@ std::string ItemCatalogue::BagArt(int i, bool side, bool over) {
 }
 
 std::string ItemCatalogue::WeaponArt(int i) {
-  if (!In(i, kWeaponCount) || i == 0) return "animals/common/pickaxe";
+  if (!In(i, kWeaponCount) || i == 0) return "animals/common/pickaxe.svg";
   return Numbered("weapon", i, "");
 }
 

@@ -27,8 +27,8 @@ class ItemCatalogue {
   // The name of item i of a category; for skins, of the given animal.
   static std::string Name(int category, int i, int kind);
 
-  // Art files (under the art folder, without ".svg"); empty when the item
-  // draws nothing in that view or layer.
+  // Art files (under the art folder); empty when the item draws nothing in
+  // that view or layer.
   static std::string HeadArt(int i, bool side);
   // over: the layer drawn over the body (straps, a pouch in front); otherwise
   // the layer behind it.
