@@ -6,6 +6,7 @@
 #include "core/MainParameter.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/scene/Debug.hpp"
+#include "platform/tween/Shortcuts.hpp"
 
 void EffectTool::Awake() { effectInstance = this; }
 
@@ -66,6 +67,23 @@ void EffectTool::ShowCubeEffect(const CubeBase& cube) {
   if (!fx) return;
   const glm::vec3 p = cube.pos();
   fx->EffectShow(ToInt(cube.colorMy), {p.x, p.y + 0.5f, -1.f});
+}
+
+void EffectTool::EffectText(eng::Text* targetText) {
+  if (!targetText) return;
+  targetText->SetEnabled(true);
+  eng::Transform& t = targetText->transform();
+  eng::DOKill(*targetText);
+  eng::DOKill(t);
+  t.SetLocalScale(glm::vec3(1.f));
+  eng::Ref<eng::Text> text(targetText);
+  eng::DOScale(t, 1.5f, 0.3f).SetEase(eng::Ease::OutBack).OnComplete([text] {
+    if (!text) return;
+    // The wait is a tween of the text's, so that a new pop ends it.
+    eng::DOVirtualFloat(1.f, 0.f, 1.f, [](float) {}).SetTarget(text.get()).OnComplete([text] {
+      if (text) text->SetEnabled(false);
+    });
+  });
 }
 
 bool EffectTool::PlayerPosition(glm::vec3& out) {

@@ -6,17 +6,11 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Animator.hpp"
 #include "platform/render/Camera.hpp"
-#include "platform/ui/Button.hpp"
-#include "platform/ui/Canvas.hpp"
-#include "platform/ui/Image.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/SceneFade.hpp"
-#include "platform/ui/Text.hpp"
 #include "player/AnimalRig.hpp"
 #include "player/CameraFollor.hpp"
 #include "player/CharactorControl.hpp"
 #include "player/MoveControl.hpp"
-#include "player/PlayerHud.hpp"
 #include "player/PlayerMove.hpp"
 #include "player/RayRode.hpp"
 #include "progress/Ads_Manager.hpp"
@@ -30,51 +24,6 @@ constexpr glm::vec3 kStartPos{0.f, 9.f, -0.26f};
 // across, so the seven columns stand centred with a margin, and with the camera
 // 6 above the character four rows below it are in view.
 constexpr float kCameraSize = 10.f;
-
-eng::RectTransform& Rect(eng::GameObject* o) { return o->transformAs<eng::RectTransform>(); }
-
-eng::GameObject* Panel(eng::World& w, const char* name, eng::Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                       glm::vec4 colour, bool catches) {
-  eng::GameObject* o = eng::CreateUIObject(w, name, parent);
-  auto& r = Rect(o);
-  r.SetAnchors(anchorMin, anchorMax);
-  r.SetOffsetMin({0.f, 0.f});
-  r.SetOffsetMax({0.f, 0.f});
-  auto* img = o->AddComponent<eng::Image>();
-  img->SetColor(colour);
-  img->raycastTarget = catches;
-  return o;
-}
-
-eng::Text* Label(eng::World& w, const char* name, eng::Transform* parent, const std::string& text, int size,
-                 glm::vec2 pos, glm::vec2 box, glm::vec4 colour = glm::vec4(1.f)) {
-  eng::GameObject* o = eng::CreateUIObject(w, name, parent);
-  auto& r = Rect(o);
-  r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  r.SetSizeDelta(box);
-  r.SetAnchoredPosition(pos);
-  auto* t = o->AddComponent<eng::Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->bold = true;
-  t->SetColor(colour);
-  return t;
-}
-
-eng::Button* ButtonAt(eng::World& w, const char* name, eng::Transform* parent, const std::string& text, glm::vec2 pos,
-                      glm::vec4 colour) {
-  eng::GameObject* o = eng::CreateUIObject(w, name, parent);
-  auto& r = Rect(o);
-  r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  r.SetSizeDelta({420.f, 130.f});
-  r.SetAnchoredPosition(pos);
-  auto* img = o->AddComponent<eng::Image>();
-  img->sprite = eng::SpriteRef{"ui/button", {}};
-  img->SetColor(colour);
-  auto* b = o->AddComponent<eng::Button>();
-  Label(w, "Text", &o->transform(), text, 56, {0.f, 0.f}, {420.f, 130.f});
-  return b;
-}
 
 eng::GameObject* Model(eng::World& w, eng::Transform* parent, int kind, std::vector<eng::Ref<eng::Animator>>& out) {
   eng::GameObject* m = w.CreateObject(AnimalRig::KindFolder(kind), parent);
@@ -147,7 +96,7 @@ PlayerObjects BuildGameScenePlayer(eng::World& w, CreatCubeLevel* generator, Eff
   bossObj->transform().SetPosition({0.f, 1000.f, CameraFollor::kCameraZ});
   auto* boss = bossObj->AddComponent<eng::Camera>();
   boss->orthographicSize = kCameraSize;
-  boss->rect = {0.f, 0.8f, 1.f, 0.2f};  // the top fifth of the screen
+  boss->rect = {0.f, 0.68f, 1.f, 0.32f};  // the HUD's boss band at the top; the HUD keeps it there
   boss->depth = 1.f;
   boss->cullingMask = GameLayer::Mask(kBossLayer);
   boss->backgroundColor = {0.16f, 0.2f, 0.34f, 1.f};
@@ -161,38 +110,6 @@ PlayerObjects BuildGameScenePlayer(eng::World& w, CreatCubeLevel* generator, Eff
   back->transform().SetLocalPosition({0.f, 0.f, 30.f});
   back->AddComponent<eng::BoxCollider>(glm::vec3(60.f, 80.f, 1.f));
 
-  // ---- the start mask and the revival window ----
-  eng::GameObject* canvasObj = eng::CreateUIObject(w, "PlayerCanvas");
-  auto* canvas = canvasObj->AddComponent<eng::Canvas>();
-  canvas->sortingOrder = 20;
-  eng::Transform* ct = &canvasObj->transform();
-
-  eng::GameObject* replay = Panel(w, "ReplayWindow", ct, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f, 0.f, 0.6f}, true);
-  eng::GameObject* card = eng::CreateUIObject(w, "Card", &replay->transform());
-  Rect(card).SetSizeDelta({860.f, 720.f});
-  card->AddComponent<eng::Image>()->sprite = eng::SpriteRef{"ui/panel", {}};
-  Label(w, "Title", &card->transform(), "复活", 96, {0.f, 230.f}, {800.f, 140.f}, {0.55f, 0.27f, 0.12f, 1.f});
-  Label(w, "Hint", &card->transform(), "观看视频，原地复活一次", 52, {0.f, 60.f}, {800.f, 120.f},
-        {0.35f, 0.22f, 0.15f, 1.f});
-  eng::Button* revive = ButtonAt(w, "ReLifeButton", &card->transform(), "复活", {0.f, -180.f}, glm::vec4(1.f));
-  eng::Ref<PlayerMove> pmRef(pm);
-  revive->AddListener([pmRef] {
-    if (pmRef) pmRef->VideoRePlay();
-  });
-  replay->SetActive(false);
-
-  eng::GameObject* mask = Panel(w, "StartMask", ct, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f, 0.f, 0.45f}, true);
-  Label(w, "Tap", &mask->transform(), "点击开始", 110, {0.f, 0.f}, {900.f, 200.f});
-  mask->AddComponent<eng::Button>()->AddListener([] { PlayerHud::TouchGameStar(); });
-  eng::Text* notice = Label(w, "RemindReLife", &mask->transform(), "暂无视频，免费复活一次", 52, {0.f, -200.f},
-                            {900.f, 120.f}, {1.f, 0.86f, 0.4f, 1.f});
-  notice->gameObject().SetActive(false);
-  pm->remindReLife = &notice->gameObject();
-
-  PlayerHud::startMask = mask;
-  PlayerHud::replayWindow = replay;
-  out.startMask = mask;
-  out.replayWindow = replay;
   return out;
 }
 

@@ -2,9 +2,11 @@
 
 #include "scenes/DemoScene.hpp"
 #include "scenes/GameScene.hpp"
+#include "scenes/WinScene.hpp"
 
 // Each scene file adds its registration call here.
 void RegisterAllScenes() {
   scenes::RegisterDemoScene();
   scenes::RegisterGameScene();
+  scenes::RegisterWinScene();
 }

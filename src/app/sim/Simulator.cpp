@@ -5,13 +5,13 @@
 
 #include "app/sim/SimOptions.hpp"
 #include "app/sim/StateDump.hpp"
+#include "battle/UIDragon.hpp"
 #include "board/CreatCubeLevel.hpp"
 #include "board/CubeBase.hpp"
 #include "core/MainParameter.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/Screen.hpp"
 #include "platform/scene/Debug.hpp"
-#include "player/PlayerHud.hpp"
 #include "player/PlayerMove.hpp"
 
 Simulator::Simulator(const Setup& setup) : setup_(setup), runner_(setup.seed) {
@@ -86,7 +86,8 @@ void Simulator::PlaceBoard(const BoardFile& b) {
 }
 
 bool Simulator::StartMaskShown() const {
-  eng::GameObject* m = PlayerHud::StartMask();
+  UIDragon* ui = UIDragon::uiDragonInstance.get();
+  eng::GameObject* m = ui ? ui->mask_Star.get() : nullptr;
   return m && m->activeInHierarchy();
 }
 

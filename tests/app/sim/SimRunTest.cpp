@@ -314,13 +314,15 @@ TEST_F(SimRun, GreedyBotDigsDown) {
   ASSERT_EQ(r.rc, 0) << r.err;
   auto lines = r.lines();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[1]["result"], "timeout");
-  EXPECT_EQ(lines[1]["time"], 60.0);
+  // The first boss falls well within the minute.
+  EXPECT_EQ(lines[1]["result"], "win");
+  const double time = lines[1]["time"].get<double>();
+  EXPECT_LT(time, 60.0);
   const std::string summary = r.out.substr(r.out.find('\n') + 1);
-  EXPECT_EQ(summary.rfind("{\"result\": \"timeout\", \"time\": 60.0, \"depth\": ", 0), 0u) << summary;
-  EXPECT_EQ(summary.substr(summary.size() - 18), ", \"frames\": 3600}\n") << summary;
+  EXPECT_EQ(summary.rfind("{\"result\": \"win\", \"time\": ", 0), 0u) << summary;
+  EXPECT_EQ(summary.substr(summary.size() - 2), "}\n") << summary;
   // Drilling the cube below whenever it can, a player goes down a row a second or more.
-  EXPECT_GT(lines[1]["depth"].get<double>(), 60.0) << r.out;
+  EXPECT_GT(lines[1]["depth"].get<double>(), time) << r.out;
 }
 
 TEST_F(SimRun, GreedyBotClearsABoardDownToLockedCubesAndCountsTheRows) {

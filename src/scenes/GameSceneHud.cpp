@@ -1,0 +1,563 @@
+#include "scenes/GameSceneHud.hpp"
+
+#include <string>
+
+#include "battle/BossBandView.hpp"
+#include "battle/HitDamageBoss.hpp"
+#include "battle/UIDragon.hpp"
+#include "board/DesPartical.hpp"
+#include "boss/DragonMove.hpp"
+#include "boss/StabMoveDown.hpp"
+#include "core/GameLayer.hpp"
+#include "platform/backend/headless/PauseControl.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "player/PlayerMove.hpp"
+#include "presentation/HudEffect.hpp"
+#include "presentation/ShowWith.hpp"
+#include "presentation/TextShadow.hpp"
+#include "scenes/GameSceneBoard.hpp"
+
+namespace scenes {
+namespace {
+
+using eng::GameObject;
+using eng::SpriteRef;
+using Look = HudEffect::Look;
+
+// The pictures of the HUD, in one place.
+namespace art {
+const SpriteRef kBarFrame{"ui/bar_frame", {}};
+const SpriteRef kBarFill{"ui/bar_fill", {}};
+const SpriteRef kPanel{"ui/panel", {}};
+const SpriteRef kButton{"ui/button", {}};
+const SpriteRef kRing{"ui/ring", {}};
+const SpriteRef kSpark{"fx/spark", {}};
+const SpriteRef kShard{"fx/shard", {}};
+const SpriteRef kStar{"animals/common/stun_star", {}};
+const SpriteRef kHammer{"icons/hammer", {}};
+const SpriteRef kLock{"icons/lock", {}};
+const SpriteRef kSkill[4] = {{"icons/skill_attack", {}},
+                             {"icons/skill_bomb", {}},
+                             {"icons/skill_recolour", {}},
+                             {"icons/skill_shield", {}}};
+const char* const kPalette[4] = {"red", "yellow", "blue", "green"};
+SpriteRef CounterCube(int c) { return {"demo/gem", kPalette[c]}; }
+}  // namespace art
+
+const glm::vec4 kWhite{1.f};
+const glm::vec4 kInk{0.35f, 0.2f, 0.1f, 1.f};           // text on the wooden panels
+const glm::vec4 kGold{1.f, 0.86f, 0.35f, 1.f};
+const glm::vec4 kLossRed{1.f, 0.32f, 0.26f, 1.f};
+const glm::vec4 kShade{0.f, 0.f, 0.f, 0.55f};
+
+eng::RectTransform& Rect(GameObject* o) { return o->transformAs<eng::RectTransform>(); }
+
+// An element pinned to a point of its parent (by default the centre).
+GameObject* UI(eng::World& w, const std::string& name, eng::Transform* parent, glm::vec2 pos, glm::vec2 size,
+               glm::vec2 anchor = {0.5f, 0.5f}) {
+  GameObject* o = eng::CreateUIObject(w, name, parent);
+  auto& r = Rect(o);
+  r.SetAnchors(anchor, anchor);
+  r.SetSizeDelta(size);
+  r.SetAnchoredPosition(pos);
+  return o;
+}
+
+// An element that covers its parent.
+GameObject* Stretch(eng::World& w, const std::string& name, eng::Transform* parent) {
+  GameObject* o = eng::CreateUIObject(w, name, parent);
+  Rect(o).StretchToParent();
+  return o;
+}
+
+eng::Image* Picture(GameObject* o, const SpriteRef& s, glm::vec4 colour = kWhite) {
+  auto* im = o->AddComponent<eng::Image>();
+  im->sprite = s;
+  im->SetColor(colour);
+  im->raycastTarget = false;
+  return im;
+}
+
+eng::Image* Img(eng::World& w, const std::string& name, eng::Transform* parent, const SpriteRef& s, glm::vec2 pos,
+                glm::vec2 size, glm::vec4 colour = kWhite) {
+  return Picture(UI(w, name, parent, pos, size), s, colour);
+}
+
+eng::Text* Words(GameObject* o, const std::string& text, int size, glm::vec4 colour, bool bold = true) {
+  auto* t = o->AddComponent<eng::Text>();
+  t->text = text;
+  t->fontSize = size;
+  t->bold = bold;
+  t->SetColor(colour);
+  return t;
+}
+
+eng::Text* Label(eng::World& w, const std::string& name, eng::Transform* parent, const std::string& text, int size,
+                 glm::vec2 pos, glm::vec2 box, glm::vec4 colour = kWhite) {
+  return Words(UI(w, name, parent, pos, box), text, size, colour);
+}
+
+// A label with a dark copy of itself a little below and right of it, so it
+// reads over any background. Both are children of parent.
+eng::Text* ShadowLabel(eng::World& w, const std::string& name, eng::Transform* parent, const std::string& text,
+                       int size, glm::vec2 pos, glm::vec2 box, glm::vec4 colour) {
+  eng::Text* shadow = Label(w, name + "Shadow", parent, text, size, pos + glm::vec2(4.f, -4.f), box,
+                            {0.15f, 0.07f, 0.03f, 0.85f});
+  eng::Text* t = Label(w, name, parent, text, size, pos, box, colour);
+  shadow->gameObject().AddComponent<TextShadow>()->target = t;
+  return t;
+}
+
+eng::Button* PanelButton(eng::World& w, const std::string& name, eng::Transform* parent, const std::string& text,
+                         glm::vec2 pos, glm::vec2 size, glm::vec4 tint) {
+  GameObject* o = UI(w, name, parent, pos, size);
+  eng::Image* im = Picture(o, art::kButton, tint);
+  im->raycastTarget = true;
+  auto* b = o->AddComponent<eng::Button>();
+  Label(w, "Text", &o->transform(), text, 54, {0.f, 4.f}, size);
+  return b;
+}
+
+HudEffect* Effect(GameObject* o, Look look, float seconds, float life, float amount = 1.4f, float travel = 0.f) {
+  auto* e = o->AddComponent<HudEffect>();
+  e->look = look;
+  e->seconds = seconds;
+  e->lifeSeconds = life;
+  e->amount = amount;
+  e->travel = travel;
+  return e;
+}
+
+// A burst of pictures that fly apart from a point and fade: boom, smoke,
+// recolouring, stone rows. Hides itself after life seconds.
+GameObject* Burst(eng::World& w, const std::string& name, eng::Transform* parent, glm::vec2 pos,
+                  const SpriteRef& centre, float size, glm::vec4 colour, float life = 0.7f) {
+  GameObject* o = UI(w, name, parent, pos, {size, size});
+  Picture(o, centre, colour);
+  Effect(o, Look::Burst, life, life, 1.5f);
+  for (int i = 0; i < 6; ++i) {
+    const float a = glm::radians(60.f * float(i) + 15.f);
+    GameObject* bit = UI(w, "Bit", &o->transform(), glm::vec2(std::cos(a), std::sin(a)) * (size * 0.45f),
+                         glm::vec2(size * 0.22f));
+    Picture(bit, i % 2 ? art::kSpark : art::kShard, colour);
+    Effect(bit, Look::Puff, life, 0.f, 1.6f, size * 0.25f);
+  }
+  o->SetActive(false);
+  return o;
+}
+
+// ---------------------------------------------------------------- templates
+
+// A damage number: its first child is the text that shows the damage.
+eng::Template DamageNumber(const char* name, glm::vec2 at, glm::vec4 colour, const SpriteRef& badge) {
+  std::string n = name;
+  return [=](eng::World& w) {
+    GameObject* o = eng::CreateUIObject(w, n);
+    o->SetActive(false);
+    auto& r = Rect(o);
+    r.SetSizeDelta({260.f, 120.f});
+    r.SetAnchoredPosition(at);
+    GameObject* text = UI(w, "Number", &o->transform(), {0.f, 0.f}, {260.f, 120.f});
+    Words(text, "0", 84, colour);
+    Img(w, "Badge", &o->transform(), badge, {-120.f, 10.f}, {90.f, 90.f});
+    o->AddComponent<HitDamageBoss>();
+    return o;
+  };
+}
+
+// A health-loss text, pinned below the right end of the health bar.
+eng::Template LossText() {
+  return [](eng::World& w) {
+    GameObject* o = UI(w, "BossLoss", nullptr, {300.f, -190.f}, {320.f, 90.f}, {0.5f, 1.f});
+    Words(o, "-0", 64, kLossRed);
+    o->SetActive(false);
+    return o;
+  };
+}
+
+// A HUD skill icon that flies to the boss, with its smoke as first child.
+eng::Template SkillUIIcon() {
+  return [](eng::World& w) {
+    GameObject* o = UI(w, "SkillIcon", nullptr, {0.f, 0.f}, {150.f, 150.f});
+    Picture(o, art::kSkill[0]);
+    GameObject* smoke = UI(w, "Smoke", &o->transform(), {0.f, -40.f}, {150.f, 150.f});
+    Picture(smoke, art::kSpark, {1.f, 0.95f, 0.8f, 0.8f});
+    Effect(smoke, Look::Pulse, 0.25f, 0.f, 1.3f);
+    smoke->SetActive(false);
+    return o;
+  };
+}
+
+// A skill icon flying into the column in the world.
+GameObject* SkillWorldIcon(eng::World& w) {
+  GameObject* o = w.CreateObject("SkillFly");
+  o->layer = GameLayer::Effect;
+  auto* s = o->AddComponent<eng::SpriteRenderer>(art::kSkill[0], glm::vec2(1.f));
+  s->sortingOrder = 5;
+  return o;
+}
+
+// A colour particle of a cleared cube: sparks that rise toward the counters.
+eng::Template ColourParticle(int c) {
+  const glm::vec4 colour = KindColour(c);
+  const glm::vec4 light{glm::mix(glm::vec3(colour), glm::vec3(1.f), 0.6f), 1.f};
+  eng::Template burst = BurstTemplate("ColourSpark", colour, light, 8, 2.2f, -4.f, 0.16f);
+  return [burst](eng::World& w) {
+    GameObject* o = burst(w);
+    if (auto* d = o->GetComponent<DesPartical>()) d->needReGet = true;  // back into its pool
+    return o;
+  };
+}
+
+// ---------------------------------------------------------------- the parts
+
+struct Parts {
+  eng::World& w;
+  UIDragon* ui;
+  eng::Transform* root;  // the HUD canvas
+  eng::Transform* top;   // the reference screen pinned to the top edge
+};
+
+void BossBand(Parts& p) {
+  eng::World& w = p.w;
+  UIDragon* ui = p.ui;
+  // Health bar: the fill shortens over a line of 1000 units, drawn at 0.7.
+  GameObject* frame = UI(w, "HealthBar", p.top, {0.f, 880.f}, {760.f, 76.f});
+  Picture(frame, art::kBarFrame);
+  GameObject* area = UI(w, "Line", &frame->transform(), {0.f, 0.f}, {1000.f, 66.f});
+  area->transform().SetLocalScale({0.7f, 0.7f, 1.f});
+  Picture(Stretch(w, "Back", &area->transform()), {}, {0.18f, 0.06f, 0.05f, 0.9f});
+  GameObject* fill = Stretch(w, "Fill", &area->transform());
+  Picture(fill, art::kBarFill, {1.f, 0.36f, 0.3f, 1.f});
+  ui->bloodBossRect = &Rect(fill);
+  ui->bloodBossNum_Text = ShadowLabel(w, "Health", &frame->transform(), "0/0", 40, {0.f, 2.f}, {700.f, 70.f}, kWhite);
+  // The fist that the head numbers throw, back at the boss's side when they land.
+  eng::Image* fist = Img(w, "HeadAtk", p.top, art::kSkill[0], {-430.f, 770.f}, {110.f, 110.f});
+  Effect(&fist->gameObject(), Look::Bob, 0.8f, 0.f, 1.f, 12.f);
+  ui->uiheadAtk = &fist->gameObject();
+
+  // The accumulator: bar, hourglass, the pointer at the bar's end, its word.
+  GameObject* acc = UI(w, "Accumulator", p.top, {0.f, 420.f}, {640.f, 90.f});
+  Picture(acc, art::kBarFrame, {0.8f, 0.7f, 1.f, 1.f});
+  GameObject* accFill = UI(w, "Charge", &acc->transform(), {0.f, 0.f}, {600.f, 50.f});
+  Picture(accFill, art::kBarFill, {0.75f, 0.45f, 1.f, 1.f});
+  auto& accRect = Rect(accFill);
+  accRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  ui->bossAccumulatorRect = &accRect;
+  GameObject* pointer = UI(w, "Pointer", &accFill->transform(), {0.f, 50.f}, {50.f, 60.f}, {1.f, 0.5f});
+  Picture(pointer, art::kShard, kGold);
+  pointer->transform().SetLocalEulerAngles({0.f, 0.f, 180.f});
+  Effect(pointer, Look::Bob, 0.4f, 0.f, 1.f, 10.f);
+  ui->pointerImage = pointer;
+  GameObject* glass = UI(w, "Hourglass", &acc->transform(), {-370.f, 0.f}, {100.f, 100.f});
+  Picture(glass, art::kRing, kGold);
+  Effect(glass, Look::Spin, 1.6f, 0.f);
+  ui->sandGlassObj = glass;
+  ui->AccumulatorRemindText =
+      ShadowLabel(w, "State", &acc->transform(), "苏醒中", 46, {0.f, 78.f}, {500.f, 70.f}, {0.9f, 0.8f, 1.f, 1.f});
+  acc->SetActive(false);
+
+  // Around the boss: the smoke of a charged boss, the swirl where a hidden one
+  // waits, the glow while this HUD shows it.
+  GameObject* smoke = UI(w, "ChargedSmoke", p.top, {0.f, 560.f}, {300.f, 160.f});
+  Picture(smoke, art::kSpark, {0.7f, 0.5f, 0.9f, 0.6f});
+  Effect(smoke, Look::Pulse, 0.9f, 0.f, 1.25f);
+  smoke->SetActive(false);
+  ui->particleSmoke = smoke;
+  GameObject* swirl = UI(w, "HiddenBoss", p.top, {0.f, 660.f}, {220.f, 220.f});
+  Picture(swirl, art::kRing, {0.75f, 0.55f, 1.f, 0.7f});
+  Effect(swirl, Look::Spin, 2.f, 0.f);
+  swirl->SetActive(false);
+  ui->particle_Accumulator = swirl;
+  GameObject* glow = UI(w, "BossGlow", p.top, {0.f, 660.f}, {360.f, 360.f});
+  Picture(glow, art::kSpark, {1.f, 0.9f, 0.6f, 0.35f});
+  Effect(glow, Look::Pulse, 1.2f, 0.f, 1.15f);
+  glow->SetActive(false);
+  ui->particle_AccumulatorOver = glow;
+
+  // Hits on the boss: the boom of kind 0, the flash of a combo and of kind 1.
+  ui->boomEffect = Burst(w, "Boom", p.top, {0.f, 400.f}, art::kSpark, 300.f, {1.f, 0.7f, 0.3f, 1.f});
+  ui->bloodEffect = Burst(w, "BossHit", p.top, {0.f, 660.f}, art::kShard, 260.f, {1.f, 0.3f, 0.25f, 1.f});
+  // The victory: stars burst over the boss.
+  GameObject* vic = UI(w, "Victory", p.top, {0.f, 660.f}, {600.f, 600.f});
+  for (int i = 0; i < 8; ++i) {
+    const float a = glm::radians(45.f * float(i));
+    GameObject* s = UI(w, "Star", &vic->transform(), glm::vec2(std::cos(a), std::sin(a)) * 200.f, {110.f, 110.f});
+    Picture(s, art::kStar, kGold);
+    Effect(s, Look::Puff, 1.2f, 0.f, 1.8f, 120.f);
+  }
+  Effect(vic, Look::Pulse, 0.5f, 3.f, 1.1f);
+  vic->SetActive(false);
+  ui->vicParticle = vic;
+}
+
+void SkillPanel(Parts& p) {
+  eng::World& w = p.w;
+  UIDragon* ui = p.ui;
+  // The kind being charged: its icon on a panel that spins while it cools.
+  GameObject* panel = UI(w, "Skill", p.top, {-410.f, 250.f}, {220.f, 220.f});
+  GameObject* back = UI(w, "Back", &panel->transform(), {0.f, 0.f}, {220.f, 220.f});
+  Picture(back, art::kRing, kGold);
+  ui->back_SkillTrans = &Rect(back);
+  BuildSkillIcons(w, ui, &panel->transform());
+
+  // The four colour counters: a cube filling from the bottom and its count.
+  for (int c = 0; c < 4; ++c) {
+    GameObject* slot = UI(w, std::string("Counter") + art::kPalette[c], p.top, {-185.f + 195.f * float(c), 250.f},
+                          {150.f, 150.f});
+    Picture(slot, art::kRing, {1.f, 1.f, 1.f, 0.9f});
+    eng::Image* empty = Img(w, "Empty", &slot->transform(), art::CounterCube(c), {0.f, 14.f}, {100.f, 100.f},
+                            {0.25f, 0.25f, 0.25f, 0.7f});
+    (void)empty;
+    eng::Image* cube = Img(w, "Cube", &slot->transform(), art::CounterCube(c), {0.f, 14.f}, {100.f, 100.f});
+    cube->type = eng::Image::Type::Filled;
+    cube->fillMethod = eng::Image::FillMethod::Vertical;
+    cube->fillOrigin = eng::Image::Bottom;
+    cube->SetFillAmount(0.f);
+    ui->colorIconArr[size_t(c)] = cube;
+    ui->colorTextArr[size_t(c)] =
+        ShadowLabel(w, "Count", &slot->transform(), "0/10", 38, {0.f, -58.f}, {170.f, 50.f}, kWhite);
+  }
+}
+
+void EffectsLayers(Parts& p) {
+  eng::World& w = p.w;
+  UIDragon* ui = p.ui;
+  GameObject* fx = Stretch(w, "Effects", p.root);
+  ui->cavans_Effect = &Rect(fx);
+  ui->damageMonsterPrefeb = DamageNumber("HeadNumber", {-200.f, -120.f}, {1.f, 0.55f, 0.3f, 1.f}, art::kSkill[0]);
+  ui->damagStarPrefeb = DamageNumber("MagicNumber", {200.f, -120.f}, {0.6f, 0.85f, 1.f, 1.f}, art::kSkill[1]);
+  ui->bloodReducePrefeb = LossText();
+  GameObject* first = w.Instantiate(ui->bloodReducePrefeb, &fx->transform());
+  ui->bloodReduceBossText = first->GetComponent<eng::Text>();
+
+  GameObject* icons = Stretch(w, "SkillIcons", p.root);
+  ui->skillUIIconParent = &icons->transform();
+  ui->skillUIPrefeb = SkillUIIcon();
+
+  // Combo: the count pops over a badge, the paid damage below it.
+  GameObject* combo = UI(w, "Combo", p.root, {270.f, 120.f}, {360.f, 200.f});
+  GameObject* badge = UI(w, "Badge", &combo->transform(), {0.f, 0.f}, {360.f, 200.f});
+  Picture(badge, art::kSpark, {1.f, 0.75f, 0.25f, 0.85f});
+  eng::Text* count = ShadowLabel(w, "Count", &combo->transform(), "Combo ! \nx0", 60, {0.f, 0.f}, {360.f, 200.f}, kWhite);
+  count->SetEnabled(false);
+  badge->AddComponent<ShowWith>()->target = count;
+  ui->combomText = count;
+  eng::Text* damage =
+      ShadowLabel(w, "Damage", &combo->transform(), "连击伤害\n-0", 50, {0.f, -170.f}, {360.f, 140.f}, kGold);
+  damage->SetEnabled(false);
+  ui->combomDamageText = damage;
+
+  // Recolouring, stone rows and the lock row: their falling icons and bursts.
+  GameObject* stone = UI(w, "StoneIcon", &fx->transform(), {0.f, 0.f}, {160.f, 160.f});
+  Picture(stone, art::kShard, {0.62f, 0.6f, 0.58f, 1.f});
+  stone->SetActive(false);
+  ui->skillStone_bomb = &Rect(stone);
+  GameObject* lockIcon = UI(w, "LockIcon", &fx->transform(), {0.f, 0.f}, {160.f, 160.f});
+  Picture(lockIcon, art::kLock);
+  lockIcon->SetActive(false);
+  ui->skilLockIcon = &Rect(lockIcon);
+  ui->skillStone_bombParticle = Burst(w, "RowsChange", &fx->transform(), {0.f, -700.f}, art::kShard, 260.f,
+                                      {0.7f, 0.68f, 0.65f, 1.f});
+  ui->particle_ChangeColor = Burst(w, "Recolour", &fx->transform(), {0.f, -640.f}, art::kSkill[2], 200.f, kWhite);
+  ui->hitMyEffect = Burst(w, "PlayerHit", &fx->transform(), {0.f, -470.f}, art::kSpark, 200.f, {1.f, 0.4f, 0.3f, 1.f});
+
+  // The locked reminder: a bubble with its words, above the character.
+  GameObject* remind = UI(w, "LockRemind", &fx->transform(), {0.f, -330.f}, {420.f, 160.f});
+  Picture(remind, art::kPanel);
+  ui->remindLocked = Words(remind, "被锁住了，挖不动！", 44, kInk);
+  remind->SetActive(false);
+
+  // The shield image of the HUD (its big effect).
+  eng::Image* shield = Img(w, "Shield", &fx->transform(), art::kSkill[3], {0.f, -470.f}, {220.f, 220.f});
+  shield->SetEnabled(false);
+  ui->shieldImage = shield;
+}
+
+void Overlays(Parts& p, PlayerMove* player, HudObjects& out) {
+  eng::World& w = p.w;
+  UIDragon* ui = p.ui;
+  GameObject* canvasObj = eng::CreateCanvasObject(w, "HudOverlay", 20);
+  eng::Transform* ct = &canvasObj->transform();
+  eng::Ref<UIDragon> uiRef(ui);
+  eng::Ref<PlayerMove> pmRef(player);
+
+  // The start mask: a tap anywhere starts the run.
+  GameObject* mask = Stretch(w, "start", ct);
+  Picture(mask, {}, {0.f, 0.f, 0.f, 0.45f})->raycastTarget = true;
+  GameObject* tap = UI(w, "Tap", &mask->transform(), {0.f, 0.f}, {900.f, 200.f});
+  ShadowLabel(w, "Words", &tap->transform(), "点击开始", 110, {0.f, 0.f}, {900.f, 200.f}, kWhite);
+  Effect(tap, Look::Pulse, 0.7f, 0.f, 1.08f);
+  Effect(&Img(w, "Hand", &mask->transform(), art::kSkill[0], {150.f, -170.f}, {150.f, 150.f})->gameObject(),
+         Look::Bob, 0.5f, 0.f, 1.f, 30.f);
+  mask->AddComponent<eng::Button>()->AddListener([uiRef] {
+    if (uiRef) uiRef->TouchGameStar();
+  });
+  eng::Text* notice = Label(w, "RemindReLife", &mask->transform(), "暂无视频，免费复活一次", 52, {0.f, -330.f},
+                            {900.f, 120.f}, kGold);
+  notice->gameObject().SetActive(false);
+  if (player) player->remindReLife = &notice->gameObject();
+  ui->mask_Star = mask;
+  out.startMask = mask;
+
+  // The revival window: a video revives once; giving up loses the level.
+  GameObject* replay = Stretch(w, "ReplayWindow", ct);
+  Picture(replay, {}, kShade)->raycastTarget = true;
+  GameObject* card = UI(w, "Card", &replay->transform(), {0.f, 0.f}, {860.f, 720.f});
+  Picture(card, art::kPanel)->raycastTarget = true;
+  Label(w, "Title", &card->transform(), "复活", 96, {0.f, 230.f}, {800.f, 140.f}, {0.55f, 0.27f, 0.12f, 1.f});
+  Label(w, "Hint", &card->transform(), "观看视频，原地复活一次", 52, {0.f, 70.f}, {800.f, 120.f}, kInk);
+  eng::Button* revive =
+      PanelButton(w, "revive", &card->transform(), "复活", {0.f, -150.f}, {420.f, 130.f}, {0.55f, 1.f, 0.55f, 1.f});
+  revive->AddListener([pmRef] {
+    if (pmRef) pmRef->VideoRePlay();
+  });
+  eng::Button* giveUp =
+      PanelButton(w, "giveup", &card->transform(), "放弃", {0.f, -300.f}, {300.f, 100.f}, {1.f, 0.85f, 0.5f, 1.f});
+  giveUp->AddListener([pmRef, replay = eng::Ref<GameObject>(replay)] {
+    if (replay) replay->SetActive(false);
+    if (pmRef) pmRef->RealDieFunc();
+  });
+  replay->SetActive(false);
+  ui->ui_ReplayWindow = replay;
+  out.replayWindow = replay;
+
+  // Pause: the button in the band, the panel over everything.
+  GameObject* pausePanel = Stretch(w, "PausePanel", ct);
+  Picture(pausePanel, {}, kShade)->raycastTarget = true;
+  GameObject* pcard = UI(w, "Card", &pausePanel->transform(), {0.f, 0.f}, {860.f, 560.f});
+  Picture(pcard, art::kPanel)->raycastTarget = true;
+  Label(w, "Title", &pcard->transform(), "暂停", 96, {0.f, 150.f}, {800.f, 140.f}, {0.55f, 0.27f, 0.12f, 1.f});
+  eng::Ref<GameObject> panelRef(pausePanel);
+  auto setPaused = [uiRef, panelRef](bool paused) {
+    if (uiRef) uiRef->PauseGameFunc(paused);
+    if (panelRef) panelRef->SetActive(paused);
+  };
+  PanelButton(w, "resume", &pcard->transform(), "继续", {0.f, -80.f}, {420.f, 130.f}, {0.55f, 1.f, 0.55f, 1.f})
+      ->AddListener([setPaused] { setPaused(false); });
+  pausePanel->SetActive(false);
+  out.pausePanel = pausePanel;
+
+  GameObject* pause = UI(w, "pause", p.top, {470.f, 880.f}, {110.f, 110.f});
+  Picture(pause, art::kButton, {1.f, 0.9f, 0.6f, 1.f})->raycastTarget = true;
+  Label(w, "Bars", &pause->transform(), "II", 60, {0.f, 4.f}, {110.f, 110.f}, kInk);
+  pause->AddComponent<eng::Button>()->AddListener([setPaused] { setPaused(true); });
+  // Esc in the window does the same.
+  auto& control = w.system<eng::PauseControl>();
+  control.offered = true;
+  control.onToggle = [setPaused](bool paused) { setPaused(paused); };
+}
+
+void WorldParts(eng::World& w, UIDragon* ui, DragonMove* boss, PlayerMove* player, HudObjects& out) {
+  // Flying skill icons and colour particles.
+  GameObject* fxParent = w.CreateObject("HitOverParticles");
+  ui->hitOverParticleparent = &fxParent->transform();
+  ui->skillPrefeb = SkillWorldIcon;
+  for (int c = 0; c < 4; ++c) ui->particleHitArr[size_t(c)] = ColourParticle(c);
+  ui->hammerSprite = art::kHammer;
+
+  // The boss's fireballs and falling stones have their parents.
+  GameObject* balls = w.CreateObject("BossFireballs");
+  ui->skillMonsterPoolTrans = &balls->transform();
+  if (boss) {
+    GameObject* stones = w.CreateObject("BossStones");
+    boss->skillMonsterParentTrans = &stones->transform();
+  }
+
+  // The spike row: tips at its y, a dark ceiling above.
+  GameObject* spikes = w.CreateObject("Spikes");
+  const float startY = player ? player->transform().position().y : 9.f;
+  spikes->transform().SetPosition({0.f, startY + UIDragon::kSpikesAbove + 4.f, 0.f});
+  GameObject* ceiling = w.CreateObject("Ceiling", &spikes->transform());
+  ceiling->transform().SetLocalPosition({0.f, 0.f, -0.5f});
+  auto ceilMat = eng::Material::Make("SpikeCeiling", eng::Material::Look::Flat, {0.16f, 0.05f, 0.07f, 0.92f});
+  auto* ceil = ceiling->AddComponent<eng::MeshRenderer>(ceilMat);
+  ceil->size = {7.4f, 30.f};
+  ceil->offset = {0.f, 15.f};
+  ceil->sortingOrder = 6;
+  for (int i = 0; i < 7; ++i) {
+    GameObject* tooth = w.CreateObject("Tooth", &spikes->transform());
+    tooth->transform().SetLocalPosition({-3.f + float(i), 0.35f, -0.6f});
+    tooth->transform().SetLocalEulerAngles({0.f, 0.f, 180.f});
+    auto* s = tooth->AddComponent<eng::SpriteRenderer>(art::kShard, glm::vec2(0.9f, 0.7f));
+    s->SetColor({0.85f, 0.85f, 0.9f, 1.f});
+    s->sortingOrder = 7;
+  }
+  spikes->AddComponent<StabMoveDown>();
+  ui->stabParentObj = spikes;
+  out.spikes = spikes;
+
+  if (!player) return;
+  eng::Transform* pt = &player->transform();
+  // The shield drawn around the character, hidden until the skill.
+  GameObject* shield = w.CreateObject("ShieldShow", pt);
+  shield->layer = GameLayer::Player;
+  shield->transform().SetLocalPosition({0.f, 0.75f, -0.4f});
+  auto* sr = shield->AddComponent<eng::SpriteRenderer>(art::kRing, glm::vec2(2.2f));
+  sr->SetColor({0.6f, 0.9f, 1.f, 0.7f});
+  sr->sortingOrder = 8;
+  sr->SetEnabled(false);
+  ui->shield_Show = sr;
+  // The stun: stars over the head for the stun's two seconds.
+  GameObject* stun = w.CreateObject("Swoon", pt);
+  stun->layer = GameLayer::Player;
+  stun->transform().SetLocalPosition({0.f, 1.45f, -0.45f});
+  auto* st = stun->AddComponent<eng::SpriteRenderer>(art::kStar, glm::vec2(0.7f));
+  st->sortingOrder = 9;
+  Effect(stun, Look::Spin, 0.8f, PlayerMove::kSwoonSeconds);
+  stun->SetActive(false);
+  ui->swoonObj = stun;
+}
+
+}  // namespace
+
+void BuildSkillIcons(eng::World& w, UIDragon* ui, eng::Transform* parent) {
+  for (int k = 0; k < 4; ++k) {
+    eng::Image* icon = Img(w, "Kind" + std::to_string(k), parent, art::kSkill[k], {0.f, 0.f}, {150.f, 150.f});
+    icon->gameObject().SetActive(false);
+    ui->atkIconArr[size_t(k)] = icon;
+  }
+  eng::Image* lock = Img(w, "Lock", parent, art::kLock, {0.f, 0.f}, {120.f, 120.f});
+  lock->gameObject().SetActive(false);  // holds the lock picture
+  ui->atkIconArr[UIDragon::kLockIcon] = lock;
+}
+
+HudObjects BuildGameSceneHud(eng::World& w, UIDragon* ui, DragonMove* boss, PlayerMove* player,
+                             GameObject* bossCamera, GameObject* mainCamera) {
+  HudObjects out;
+  GameObject* canvasObj = eng::CreateCanvasObject(w, "HudCanvas", 10);
+  out.canvas = canvasObj;
+  ui->canvasDragonTrans = &Rect(canvasObj);
+  if (mainCamera) ui->cameraUI_Dragon = mainCamera->GetComponent<eng::Camera>();
+  ui->dragon_MoveMy = boss;
+  // The reference screen, pinned to the top edge: what the band shows keeps
+  // its place under the top on any window shape.
+  GameObject* top = UI(w, "Top", &canvasObj->transform(), {0.f, 0.f}, {eng::Canvas::kReferenceWidth,
+                                                                      eng::Canvas::kReferenceHeight}, {0.5f, 1.f});
+  Rect(top).SetPivot({0.5f, 1.f});
+  Rect(top).SetAnchoredPosition({0.f, 0.f});
+  // Its children are placed from its centre, as on the reference screen.
+  GameObject* centre = UI(w, "Band", &top->transform(), {0.f, 0.f}, {eng::Canvas::kReferenceWidth,
+                                                                     eng::Canvas::kReferenceHeight});
+  Parts p{w, ui, &canvasObj->transform(), &centre->transform()};
+  BossBand(p);
+  SkillPanel(p);
+  EffectsLayers(p);
+  Overlays(p, player, out);
+  WorldParts(w, ui, boss, player, out);
+
+  if (bossCamera) {
+    auto* band = bossCamera->AddComponent<BossBandView>();
+    band->bandHeight = kBossBandHeight;
+  }
+  return out;
+}
+
+}  // namespace scenes
