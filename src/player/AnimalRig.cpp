@@ -174,19 +174,18 @@ void AnimalRig::LateUpdate() {
   pose_ = PoseForState(state);
   const float t = animator_ ? animator_->stateTime() : 0.f;
   const float now = float(world().clock.time);
-  const float modelY = transform().localEulerAngles().y;
+  SetFacing(transform().localEulerAngles().y, t);
+  const bool side = view_ != View::Front;
+  const bool falling = TrackFall();
+  const bool stunned = stunShown();
+  const Posture posture = PostureFor(t, now, side, falling, stunned);
+  ChooseSprites(side, posture.eyes);
+  PlaceParts(posture, now, side, stunned);
+}
+
+void AnimalRig::SetFacing(float modelY, float t) {
   view_ = ViewForAngle(modelY);
   mirror_ = view_ == View::Left;
-  const bool side = view_ != View::Front;
-
-  // Falling: the feet went down since the last frame.
-  const float y = transform().position().y;
-  const bool falling = haveLastY_ && y < lastY_ - 1e-4f && pose_ != Pose::Die && pose_ != Pose::Jump;
-  fallTime_ = falling ? fallTime_ + world().clock.deltaTime() : 0.f;
-  lastY_ = y;
-  haveLastY_ = true;
-  const bool stunned = stunShown();
-
   // Undo the model's turn so the sprites face the camera; a fallen character lies on its side.
   // It tips over about its feet, and slides back so that it lies within its
   // own cell, on the floor, not across the next cell and into the cube below.
@@ -201,63 +200,72 @@ void AnimalRig::LateUpdate() {
   // The shift is meant on screen; the view hangs under the turned model.
   const float turn = glm::radians(modelY);
   view_t_->SetLocalPosition({lieShift.x * std::cos(turn), lieShift.y, lieShift.x * std::sin(turn)});
+}
 
+bool AnimalRig::TrackFall() {
+  // Falling: the feet went down since the last frame.
+  const float y = transform().position().y;
+  const bool falling = haveLastY_ && y < lastY_ - 1e-4f && pose_ != Pose::Die && pose_ != Pose::Jump;
+  fallTime_ = falling ? fallTime_ + world().clock.deltaTime() : 0.f;
+  lastY_ = y;
+  haveLastY_ = true;
+  return falling;
+}
+
+void AnimalRig::ChooseSprites(bool side, const std::string& eyes) {
   const std::string dir = "animals/" + animal + "/";
-  const AnimalShape shape = ShapeOf(animal);
   P(Head).sr->sprite = ArtRef(dir + (side ? "head_side.svg" : "head_front.svg"));
   P(Body).sr->sprite = ArtRef(dir + (side ? "body_side.svg" : "body_front.svg"));
   for (PartId a : {ArmBack, ArmFront}) P(a).sr->sprite = ArtRef(dir + "arm.svg");
   for (PartId l : {LegBack, LegFront}) P(l).sr->sprite = ArtRef(dir + "leg.svg");
   for (PartId e : {EarBack, EarFront}) P(e).sr->sprite = ArtRef(dir + "ear.svg");
   P(Tail).sr->sprite = ArtRef(dir + "tail.svg");
+  P(Eyes).sr->sprite = ArtRef("animals/common/" + std::string(side ? "eye_side_" : "eyes_front_") + eyes + ".svg");
+}
 
-  // ---- the pose: offsets and angles of each part ----
-  float bodyBob = 0.f, bodySx = 1.f, bodySy = 1.f, headTilt = 0.f, headBob = 0.f, lean = 0.f;
-  float armBack = side ? 20.f : -8.f, armFront = side ? 15.f : 8.f;  // degrees, 0 hangs straight down
-  float earSway = 0.f, tailWag = 0.f;
-  glm::vec2 legBack(0.f), legFront(0.f);
-  std::string eyes = "open";
-  bool tool = false;
-  float toolExtra = 0.f;
+AnimalRig::Posture AnimalRig::PostureFor(float t, float now, bool side, bool falling, bool stunned) const {
+  Posture p;
+  p.armBack = side ? 20.f : -8.f;
+  p.armFront = side ? 15.f : 8.f;
   const float breath = std::sin(2.f * kPi * now / 1.6f);
 
   switch (pose_) {
     case Pose::Idle:
-      bodySy = 1.f + 0.025f * breath;
-      bodySx = 1.f - 0.012f * breath;
-      headBob = 0.012f * breath;
-      earSway = 4.f * std::sin(2.f * kPi * now / 2.1f);
-      armBack += 3.f * breath;
-      armFront -= 3.f * breath;
-      tailWag = 10.f * std::sin(2.f * kPi * now / 1.3f);
+      p.bodySy = 1.f + 0.025f * breath;
+      p.bodySx = 1.f - 0.012f * breath;
+      p.headBob = 0.012f * breath;
+      p.earSway = 4.f * std::sin(2.f * kPi * now / 2.1f);
+      p.armBack += 3.f * breath;
+      p.armFront -= 3.f * breath;
+      p.tailWag = 10.f * std::sin(2.f * kPi * now / 1.3f);
       break;
     case Pose::Walk: {
       const float ph = 2.f * kPi * t / 0.45f;
       const float s = std::sin(ph), c = std::cos(ph);
-      bodyBob = 0.03f * std::fabs(s);
-      headBob = bodyBob;
-      headTilt = 3.f * s;
-      lean = side ? -4.f : 0.f;
-      armBack = (side ? 0.f : -10.f) - 30.f * s;
-      armFront = (side ? 0.f : 10.f) + 30.f * s;
-      legFront = side ? glm::vec2(0.07f * s, 0.05f * std::max(0.f, c)) : glm::vec2(0.f, 0.05f * std::max(0.f, c));
-      legBack = side ? glm::vec2(-0.07f * s, 0.05f * std::max(0.f, -c)) : glm::vec2(0.f, 0.05f * std::max(0.f, -c));
-      earSway = -8.f * std::sin(ph - 0.6f);
-      tailWag = 14.f * s;
+      p.bodyBob = 0.03f * std::fabs(s);
+      p.headBob = p.bodyBob;
+      p.headTilt = 3.f * s;
+      p.lean = side ? -4.f : 0.f;
+      p.armBack = (side ? 0.f : -10.f) - 30.f * s;
+      p.armFront = (side ? 0.f : 10.f) + 30.f * s;
+      p.legFront = side ? glm::vec2(0.07f * s, 0.05f * std::max(0.f, c)) : glm::vec2(0.f, 0.05f * std::max(0.f, c));
+      p.legBack = side ? glm::vec2(-0.07f * s, 0.05f * std::max(0.f, -c)) : glm::vec2(0.f, 0.05f * std::max(0.f, -c));
+      p.earSway = -8.f * std::sin(ph - 0.6f);
+      p.tailWag = 14.f * s;
       break;
     }
     case Pose::Jump: {
       const float k = glm::clamp(t / 0.3f, 0.f, 1.f);
       const bool crouch = k < 0.15f;
-      bodySy = crouch ? 0.86f : 1.08f;
-      bodySx = crouch ? 1.08f : 0.96f;
+      p.bodySy = crouch ? 0.86f : 1.08f;
+      p.bodySx = crouch ? 1.08f : 0.96f;
       // Seen from the front the paws go up beside the head; from the side
       // they swing back, clear of the face.
-      armBack = side ? -55.f : -150.f;
-      armFront = side ? -35.f : 150.f;
-      legBack = legFront = glm::vec2(0.f, crouch ? 0.f : 0.05f);
-      earSway = crouch ? 0.f : -18.f;
-      eyes = "focus";
+      p.armBack = side ? -55.f : -150.f;
+      p.armFront = side ? -35.f : 150.f;
+      p.legBack = p.legFront = glm::vec2(0.f, crouch ? 0.f : 0.05f);
+      p.earSway = crouch ? 0.f : -18.f;
+      p.eyes = "focus";
       break;
     }
     case Pose::SideAttack: {
@@ -266,11 +274,11 @@ void AnimalRig::LateUpdate() {
       const float swing = k < 0.25f ? glm::mix(120.f, 215.f, k / 0.25f)
                           : k < 0.5f ? glm::mix(215.f, 70.f, (k - 0.25f) / 0.25f)
                                      : glm::mix(70.f, 40.f, (k - 0.5f) / 0.5f);
-      armFront = swing;
-      armBack = side ? 40.f : -20.f;
-      lean = side ? (k < 0.25f ? 6.f : -10.f) : 0.f;
-      tool = true;
-      eyes = "focus";
+      p.armFront = swing;
+      p.armBack = side ? 40.f : -20.f;
+      p.lean = side ? (k < 0.25f ? 6.f : -10.f) : 0.f;
+      p.tool = true;
+      p.eyes = "focus";
       break;
     }
     case Pose::DownAttack: {
@@ -279,103 +287,106 @@ void AnimalRig::LateUpdate() {
       const float swing = k < 0.3f ? glm::mix(60.f, 175.f, k / 0.3f)
                           : k < 0.55f ? glm::mix(175.f, 10.f, (k - 0.3f) / 0.25f)
                                       : 10.f;
-      armFront = swing;
-      armBack = side ? 30.f : -swing * 0.6f;
-      bodySy = k > 0.45f && k < 0.7f ? 0.92f : 1.f;
-      bodySx = k > 0.45f && k < 0.7f ? 1.05f : 1.f;
-      toolExtra = side ? 0.f : -12.f;
-      tool = true;
-      eyes = "focus";
+      p.armFront = swing;
+      p.armBack = side ? 30.f : -swing * 0.6f;
+      p.bodySy = k > 0.45f && k < 0.7f ? 0.92f : 1.f;
+      p.bodySx = k > 0.45f && k < 0.7f ? 1.05f : 1.f;
+      p.toolExtra = side ? 0.f : -12.f;
+      p.tool = true;
+      p.eyes = "focus";
       break;
     }
     case Pose::Die:
-      eyes = "x";
-      armBack = side ? 60.f : -40.f;
-      armFront = 40.f;
-      earSway = 20.f;
-      headTilt = 10.f;
+      p.eyes = "x";
+      p.armBack = side ? 60.f : -40.f;
+      p.armFront = 40.f;
+      p.earSway = 20.f;
+      p.headTilt = 10.f;
       break;
     case Pose::Victory: {
       const float ph = kPi * t / 0.35f;
-      bodyBob = 0.12f * std::fabs(std::sin(ph));
-      headBob = bodyBob;
-      armBack = (side ? 160.f : -160.f) + 15.f * std::sin(2.f * ph);
-      armFront = 160.f - 15.f * std::sin(2.f * ph);
-      earSway = -10.f * std::sin(2.f * ph);
-      tailWag = 20.f * std::sin(2.f * ph);
-      eyes = "happy";
+      p.bodyBob = 0.12f * std::fabs(std::sin(ph));
+      p.headBob = p.bodyBob;
+      p.armBack = (side ? 160.f : -160.f) + 15.f * std::sin(2.f * ph);
+      p.armFront = 160.f - 15.f * std::sin(2.f * ph);
+      p.earSway = -10.f * std::sin(2.f * ph);
+      p.tailWag = 20.f * std::sin(2.f * ph);
+      p.eyes = "happy";
       break;
     }
   }
   if (falling && (pose_ == Pose::Idle || pose_ == Pose::Walk)) {
     const float w = std::sin(2.f * kPi * fallTime_ / 0.25f);
-    armBack = (side ? 150.f : -150.f) + 10.f * w;
-    armFront = 150.f - 10.f * w;
-    earSway = -25.f;
-    legBack = legFront = glm::vec2(0.f, 0.04f);
-    eyes = "open";
+    p.armBack = (side ? 150.f : -150.f) + 10.f * w;
+    p.armFront = 150.f - 10.f * w;
+    p.earSway = -25.f;
+    p.legBack = p.legFront = glm::vec2(0.f, 0.04f);
+    p.eyes = "open";
   }
   if (stunned) {
-    eyes = "spiral";
-    headTilt += 8.f * std::sin(2.f * kPi * now / 0.8f);
+    p.eyes = "spiral";
+    p.headTilt += 8.f * std::sin(2.f * kPi * now / 0.8f);
   }
   if ((pose_ == Pose::Idle || pose_ == Pose::Walk) && !stunned && !falling && std::fmod(now, 3.2f) < 0.12f)
-    eyes = "closed";  // a blink now and then
+    p.eyes = "closed";  // a blink now and then
+  return p;
+}
 
-  // ---- placement ----
-  const float bob = bodyBob;
+void AnimalRig::PlaceParts(const Posture& p, float now, bool side, bool stunned) {
+  const AnimalShape shape = ShapeOf(animal);
+  const float bob = p.bodyBob;
   Place(Shadow, {0.f, 0.02f}, 0.f, glm::vec2(side ? 0.6f : 0.7f, 0.16f) * (1.f - 1.5f * bob), {0.f, 0.f});
 
   const glm::vec2 bodySize(side ? 0.5f : 0.58f, 0.48f);
   const glm::vec2 hip(0.f, 0.1f + bob);
-  Place(Body, hip, lean, bodySize * glm::vec2(bodySx, bodySy), glm::vec2(0.f, 0.24f * bodySy));
+  Place(Body, hip, p.lean, bodySize * glm::vec2(p.bodySx, p.bodySy), glm::vec2(0.f, 0.24f * p.bodySy));
 
   // Legs stay on the ground; the front view mirrors the right one.
-  Place(LegBack, glm::vec2(side ? -0.07f : -0.13f, 0.1f) + legBack, 0.f, {0.22f, 0.2f}, {0.f, 0.f});
-  Place(LegFront, glm::vec2(side ? 0.08f : 0.13f, 0.1f) + legFront, 0.f, {0.22f, 0.2f}, {0.f, 0.f}, !side);
+  Place(LegBack, glm::vec2(side ? -0.07f : -0.13f, 0.1f) + p.legBack, 0.f, {0.22f, 0.2f}, {0.f, 0.f});
+  Place(LegFront, glm::vec2(side ? 0.08f : 0.13f, 0.1f) + p.legFront, 0.f, {0.22f, 0.2f}, {0.f, 0.f}, !side);
 
   // Shoulders and neck ride on the body.
-  const float top = 0.1f + bob + 0.4f * bodySy;
-  const glm::vec2 neck = glm::vec2(side ? 0.03f : 0.f, 0.5f + bob + (bodySy - 1.f) * 0.4f + headBob - bodyBob);
-  const float headDeg = headTilt + lean * 0.5f;
-  auto onHead = [&](glm::vec2 p) { return neck + Rot(p - glm::vec2(side ? 0.03f : 0.f, 0.5f), headDeg); };
+  const float top = 0.1f + bob + 0.4f * p.bodySy;
+  const glm::vec2 neck = glm::vec2(side ? 0.03f : 0.f, 0.5f + bob + (p.bodySy - 1.f) * 0.4f + p.headBob - p.bodyBob);
+  const float headDeg = p.headTilt + p.lean * 0.5f;
+  auto onHead = [&](glm::vec2 q) { return neck + Rot(q - glm::vec2(side ? 0.03f : 0.f, 0.5f), headDeg); };
   Place(Head, neck, headDeg, {0.84f, 0.72f}, {side ? 0.02f : 0.f, 0.3f});
 
   const glm::vec2 armSize(0.16f, 0.3f);
   const glm::vec2 shoulderB(side ? 0.0f : -0.27f, top - 0.02f), shoulderF(side ? 0.04f : 0.27f, top - 0.02f);
-  Place(ArmBack, shoulderB, armBack, armSize, {0.f, -0.13f});
-  Place(ArmFront, shoulderF, armFront, armSize, {0.f, -0.13f}, !side);
+  Place(ArmBack, shoulderB, p.armBack, armSize, {0.f, -0.13f});
+  Place(ArmFront, shoulderF, p.armFront, armSize, {0.f, -0.13f}, !side);
   P(ArmBack).sr->sortingOrder = baseSortingOrder + (side ? int(ArmBack) : int(Body) + 1);
 
   // Ears: at the top of the head, turned with it.
   if (side) {
     const float backX = animal == "rabbit" ? -0.12f : -0.16f;
     const float frontX = animal == "rabbit" ? -0.02f : 0.04f;
-    Place(EarBack, onHead({backX, shape.earBaseY}), headDeg + 25.f + earSway, shape.ear, {0.f, shape.ear.y / 2.f});
-    Place(EarFront, onHead({frontX, shape.earBaseY}), headDeg + 12.f + earSway, shape.ear, {0.f, shape.ear.y / 2.f});
+    Place(EarBack, onHead({backX, shape.earBaseY}), headDeg + 25.f + p.earSway, shape.ear, {0.f, shape.ear.y / 2.f});
+    Place(EarFront, onHead({frontX, shape.earBaseY}), headDeg + 12.f + p.earSway, shape.ear, {0.f, shape.ear.y / 2.f});
     P(EarFront).sr->sortingOrder = baseSortingOrder + int(Head) + 1;
   } else {
-    Place(EarBack, onHead({-shape.earBaseX, shape.earBaseY}), headDeg + shape.earSplay + earSway, shape.ear,
+    Place(EarBack, onHead({-shape.earBaseX, shape.earBaseY}), headDeg + shape.earSplay + p.earSway, shape.ear,
           {0.f, shape.ear.y / 2.f});
-    Place(EarFront, onHead({shape.earBaseX, shape.earBaseY}), headDeg - shape.earSplay - earSway, shape.ear,
+    Place(EarFront, onHead({shape.earBaseX, shape.earBaseY}), headDeg - shape.earSplay - p.earSway, shape.ear,
           {0.f, shape.ear.y / 2.f}, true);
     P(EarFront).sr->sortingOrder = baseSortingOrder + int(Head) - 1;
   }
 
-  P(Eyes).sr->sprite = ArtRef("animals/common/" + std::string(side ? "eye_side_" : "eyes_front_") + eyes + ".svg");
   if (side)
     Place(Eyes, onHead({0.25f, 0.84f}), headDeg, {0.12f, 0.16f}, {0.f, 0.f});
   else
     Place(Eyes, onHead({0.f, 0.84f}), headDeg, {0.46f, 0.18f}, {0.f, 0.f});
 
   const float tailBaseX = side ? -0.2f : 0.2f;
-  Place(Tail, {tailBaseX, 0.2f + bob}, tailWag + (side ? 10.f : -10.f), shape.tail, {0.f, shape.tail.y * 0.4f}, side);
+  Place(Tail, {tailBaseX, 0.2f + bob}, p.tailWag + (side ? 10.f : -10.f), shape.tail, {0.f, shape.tail.y * 0.4f},
+        side);
 
-  if (tool) {
+  if (p.tool) {
     // The pickaxe's grip is in the front paw, its handle along the arm.
     const float m = side ? 1.f : 1.f;
-    const glm::vec2 hand = shoulderF + Rot({0.f, -0.25f}, armFront * m);
-    Place(Tool, hand, armFront + 180.f + toolExtra, {0.3f, 0.45f}, {0.f, 0.19f});
+    const glm::vec2 hand = shoulderF + Rot({0.f, -0.25f}, p.armFront * m);
+    Place(Tool, hand, p.armFront + 180.f + p.toolExtra, {0.3f, 0.45f}, {0.f, 0.19f});
   } else {
     Hide(Tool);
   }
@@ -386,9 +397,9 @@ void AnimalRig::LateUpdate() {
     for (int i = 0; i < 3; ++i) {
       const float a = 2.f * kPi * (now / 1.2f + float(i) / 3.f);
       // Big enough to read at the board's zoom, where a cell is a finger wide.
-      const glm::vec2 p = c + glm::vec2(0.4f * std::cos(a), 0.1f * std::sin(a));
+      const glm::vec2 q = c + glm::vec2(0.4f * std::cos(a), 0.1f * std::sin(a));
       const float s = 0.3f + 0.05f * std::sin(a);
-      Place(PartId(Star0 + i), p, 40.f * now, {s, s}, {0.f, 0.f});
+      Place(PartId(Star0 + i), q, 40.f * now, {s, s}, {0.f, 0.f});
       // Stars behind the head on the far side of the circle.
       P(PartId(Star0 + i)).sr->sortingOrder = baseSortingOrder + (std::sin(a) > 0.f ? int(Tail) : int(Star0) + i);
     }

@@ -65,6 +65,28 @@ class AnimalRig : public eng::Component {
   void Place(PartId id, glm::vec2 pivot, float deg, glm::vec2 size, glm::vec2 centreFromPivot, bool flip = false);
   void Hide(PartId id);
 
+  // This frame's pose: angles in degrees (an arm at 0 hangs straight down),
+  // offsets and bobs in model units, scales of the body, and which eyes and
+  // whether the pickaxe show.
+  struct Posture {
+    float bodyBob = 0.f, bodySx = 1.f, bodySy = 1.f, headTilt = 0.f, headBob = 0.f, lean = 0.f;
+    float armBack = 0.f, armFront = 0.f;
+    float earSway = 0.f, tailWag = 0.f;
+    glm::vec2 legBack{0.f}, legFront{0.f};
+    std::string eyes = "open";
+    bool tool = false;
+    float toolExtra = 0.f;  // the pickaxe's turn beyond the arm's
+  };
+  // The steps of a frame, in order. Facing: the view for the model's turn,
+  // and the turn undone on the parts (lying on the side when dead).
+  void SetFacing(float modelY, float stateTime);
+  // True while the feet go down; counts the time spent falling.
+  bool TrackFall();
+  Posture PostureFor(float stateTime, float now, bool side, bool falling, bool stunned) const;
+  // The animal's art for the view, and the eyes of the posture.
+  void ChooseSprites(bool side, const std::string& eyes);
+  void PlaceParts(const Posture& p, float now, bool side, bool stunned);
+
   std::vector<Part> parts_;
   eng::Ref<eng::Animator> animator_;
   eng::Ref<eng::Transform> view_t_;

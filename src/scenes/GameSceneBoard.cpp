@@ -30,6 +30,11 @@ const glm::vec4 kGreen{0.30f, 0.78f, 0.42f, 1.f};
 const glm::vec4 kSkill{1.00f, 0.93f, 0.55f, 1.f};
 const glm::vec4 kStone{0.50f, 0.49f, 0.47f, 1.f};
 const glm::vec4 kClear{0.55f, 0.90f, 1.00f, 1.f};
+
+// A tile in a cube colour with its mark in the middle of the face.
+eng::MaterialPtr ColourCube(const char* name, glm::vec4 colour, glm::vec4 markColour, const char* mark) {
+  return Material::Make(name, Material::Look::Tile, colour, markColour, eng::SpriteRef{mark, ""});
+}
 }  // namespace
 
 glm::vec4 KindColour(int kind) {
@@ -47,21 +52,30 @@ glm::vec4 KindColour(int kind) {
 std::vector<eng::MaterialPtr> BoardMaterials() {
   const glm::vec4 light{1.f, 1.f, 1.f, 0.85f};
   const glm::vec4 dark{0.25f, 0.12f, 0.02f, 0.75f};
+  // Grey rock: a rough, darker bevel and a duller face, cracked all over.
+  auto stone = Material::Make("CubeStone", Material::Look::Tile, kStone, glm::vec4(0.22f, 0.21f, 0.2f, 0.9f),
+                              eng::SpriteRef{"marks/crack", ""});
+  stone->shading = {0.02f, 0.035f, 0.10f, 0.22f, 0.10f, 0.28f, 0.45f, 0.02f, 0.18f, 0.06f};
+  stone->markSize = 1.f;
   return {
-      Material::Make("CubeRed", Material::Look::Tile, kRed, light, Material::Mark::Ring),
-      Material::Make("CubeYellow", Material::Look::Tile, kYellow, dark, Material::Mark::Star),
-      Material::Make("CubeBlue", Material::Look::Tile, kBlue, light, Material::Mark::Diamond),
-      Material::Make("CubeGreen", Material::Look::Tile, kGreen, light, Material::Mark::Leaf),
+      ColourCube("CubeRed", kRed, light, "marks/ring"),
+      ColourCube("CubeYellow", kYellow, dark, "marks/star"),
+      ColourCube("CubeBlue", kBlue, light, "marks/diamond"),
+      ColourCube("CubeGreen", kGreen, light, "marks/leaf"),
       nullptr,  // a skill cube shows its icon, not a body
-      Material::Make("CubeStone", Material::Look::Stone, kStone, glm::vec4(0.22f, 0.21f, 0.2f, 0.9f),
-                     Material::Mark::Crack),
+      stone,
       ClearStageMaterial(),
   };
 }
 
 eng::MaterialPtr ClearStageMaterial() {
-  static eng::MaterialPtr m = Material::Make("CubeClearStage", Material::Look::ClearStage, kClear,
-                                             glm::vec4(1.f, 1.f, 1.f, 0.9f), Material::Mark::Glow);
+  // Glassy and glowing: a bright, thin bevel and a strong highlight.
+  static eng::MaterialPtr m = [] {
+    auto clear = Material::Make("CubeClearStage", Material::Look::Tile, kClear, glm::vec4(1.f, 1.f, 1.f, 0.9f),
+                                eng::SpriteRef{"marks/glow", ""});
+    clear->shading = {0.02f, 0.03f, 0.08f, 0.55f, 0.30f, 0.15f, 0.30f, 0.25f, 0.05f, 0.45f};
+    return clear;
+  }();
   return m;
 }
 

@@ -5,9 +5,7 @@
 #include <map>
 
 #include "platform/audio/HeadlessAudio.hpp"
-#include "platform/audio/SoundRecipes.hpp"
 #include "platform/audio/Synth.hpp"
-#include "platform/audio/Tunes.hpp"
 #include "platform/scene/Debug.hpp"
 
 namespace eng {
@@ -17,12 +15,10 @@ constexpr double kForever = std::numeric_limits<double>::infinity();
 
 struct Library {
   std::map<std::string, std::unique_ptr<AudioClip>> clips;
-  // Built-in effects not rendered yet: each is made the first time it is
-  // asked for, so a program pays only for the sounds it uses.
-  std::map<std::string, const Recipe*> recipes;
+  // Effects not rendered yet: each is made the first time it is asked for.
+  std::map<std::string, Recipe> recipes;
   // Replaced clips stay alive: sources and back ends may still hold them.
   std::vector<std::unique_ptr<AudioClip>> retired;
-  bool built = false;
 };
 
 Library& Lib() {
@@ -38,37 +34,25 @@ const AudioClip* Put(AudioClip c) {
   slot = std::make_unique<AudioClip>(std::move(c));
   return slot.get();
 }
-
-Library& Built() {
-  Library& lib = Lib();
-  if (!lib.built) {
-    lib.built = true;
-    for (const Recipe& r : SoundRecipes())
-      if (!lib.clips.count(r.name)) lib.recipes[r.name] = &r;
-    for (AudioClip& t : MakeTunes())
-      if (!lib.clips.count(t.name)) Put(std::move(t));
-  }
-  return lib;
-}
 }  // namespace
 
 const AudioClip* Audio::Clip(const std::string& name) {
-  Library& lib = Built();
+  Library& lib = Lib();
   auto it = lib.clips.find(name);
   if (it != lib.clips.end()) return it->second.get();
   auto r = lib.recipes.find(name);
-  if (r != lib.recipes.end()) return Put(Synth().MakeClip(*r->second));
+  if (r != lib.recipes.end()) return Put(Synth().MakeClip(r->second));
   Debug::LogWarning("audio: no clip named '" + name + "'");
   return nullptr;
 }
 
 bool Audio::HasClip(const std::string& name) {
-  Library& lib = Built();
+  Library& lib = Lib();
   return lib.clips.count(name) > 0 || lib.recipes.count(name) > 0;
 }
 
 std::vector<std::string> Audio::ClipNames() {
-  Library& lib = Built();
+  Library& lib = Lib();
   std::vector<std::string> out;
   for (auto& [n, c] : lib.clips) out.push_back(n);
   for (auto& [n, r] : lib.recipes) out.push_back(n);
@@ -78,14 +62,21 @@ std::vector<std::string> Audio::ClipNames() {
 
 std::vector<const AudioClip*> Audio::MusicClips() {
   std::vector<const AudioClip*> out;
-  for (auto& [n, c] : Built().clips)
+  for (auto& [n, c] : Lib().clips)
     if (c->isMusic()) out.push_back(c.get());
   return out;
 }
 
-const AudioClip* Audio::AddClip(AudioClip clip) {
-  Built();
-  return Put(std::move(clip));
+const AudioClip* Audio::AddClip(AudioClip clip) { return Put(std::move(clip)); }
+
+void Audio::AddRecipe(Recipe recipe) {
+  Library& lib = Lib();
+  if (auto it = lib.clips.find(recipe.name); it != lib.clips.end()) {
+    lib.retired.push_back(std::move(it->second));
+    lib.clips.erase(it);
+  }
+  std::string name = recipe.name;
+  lib.recipes[name] = std::move(recipe);
 }
 
 Audio::Audio() : backend_(std::make_unique<HeadlessAudio>()) {}

@@ -17,16 +17,16 @@
 namespace eng {
 
 class HeadlessAudio;
+struct Recipe;
 
 class Audio : public System {
  public:
   Audio();
   ~Audio() override;
 
-  // The clip library, shared by every world: the built-in effects (each
-  // synthesised the first time it is asked for), the built-in music, and
-  // whatever was added. An unknown name logs a warning naming it and gives
-  // null.
+  // The clip library, shared by every world: the effects added as recipes
+  // (each synthesised the first time it is asked for) and the clips added
+  // whole. An unknown name logs a warning naming it and gives null.
   static const AudioClip* Clip(const std::string& name);
   static bool HasClip(const std::string& name);
   static std::vector<std::string> ClipNames();
@@ -34,6 +34,9 @@ class Audio : public System {
   static std::vector<const AudioClip*> MusicClips();
   // Adds or replaces a clip; the returned pointer stays valid for the process.
   static const AudioClip* AddClip(AudioClip clip);
+  // Adds or replaces an effect by its recipe, rendered when first asked for,
+  // so a program pays only for the sounds it uses.
+  static void AddRecipe(Recipe recipe);
 
   // The back end (headless until a real one is installed).
   void SetBackend(std::unique_ptr<AudioBackend> b);

@@ -1,6 +1,6 @@
 #pragma once
-// A small deterministic synthesiser: the game's sound effects are rendered
-// from named recipes at start-up. A recipe is a list of tones mixed together;
+// A small deterministic synthesiser: sound effects are rendered from named
+// recipes. A recipe is a list of tones mixed together;
 // each tone is an oscillator (or noise) with a pitch sweep, an ADSR envelope,
 // optional vibrato and a gentle low-pass filter to round off harsh edges.
 #include <cstdint>
@@ -44,7 +44,7 @@ struct Tone {
 
 struct Recipe {
   std::string name;
-  std::string purpose;  // what the game plays it for
+  std::string purpose;  // what it is played for
   std::vector<Tone> tones;
   float peak = 0.8f;    // the mix is scaled so its loudest sample is this
 };

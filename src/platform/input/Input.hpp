@@ -13,7 +13,7 @@
 // Presses caught by the canvas. When a press lands on a canvas element that
 // catches taps, the event system marks it consumed. The world-facing answers
 // (GetMouseButtonDown / GetMouseButtonUp and their statics) are then false for
-// that press, so a tap on a button never also reaches the board; the raw
+// that press, so a tap on a button never also reaches the world; the raw
 // answers (rawButtonDown / rawButtonUp) still report it. Holding, position
 // and movement are never hidden: a drag that starts on a canvas element still
 // moves the pointer.

@@ -2,8 +2,8 @@
 // An axis-aligned box that ray casts can hit, on its object's layer.
 //
 // The box follows its object's world position and scale; rotation is ignored,
-// the box always stays aligned with the world axes (every box in the game is
-// an unrotated cell-sized cube or a flat backdrop).
+// the box always stays aligned with the world axes (boxes are meant for cells
+// of a grid and flat backdrops, which never turn).
 //
 // The collider takes part in ray casts while it is enabled and its object is
 // active in the hierarchy. The layer is read at the time of each query, so

@@ -6,7 +6,7 @@
 // Cells live in an open-addressing hash table. A cell that becomes empty keeps
 // its entry (boxes that move tend to come back); the table is rebuilt without
 // the empty cells once they outnumber the occupied ones. While the cells in use
-// fit a box of modest volume (a board column), a dense array over that box
+// fit a box of modest volume (a column of cells), a dense array over that box
 // finds a cell's list without hashing; cells outside it are found by hash.
 #include <cstddef>
 #include <cstdint>

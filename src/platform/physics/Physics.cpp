@@ -412,7 +412,7 @@ void Physics::Traverse(const Ray& r, Best& best) {
 bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, uint32_t layerMask,
                       RaycastHit& hit) {
   const float len2 = glm::dot(direction, direction);
-  const float len = len2 == 1.f ? 1.f : std::sqrt(len2);  // board probes go along unit axes
+  const float len = len2 == 1.f ? 1.f : std::sqrt(len2);  // short probes mostly go along unit axes
   if (!(len > 0.f) || !std::isfinite(len) || !Finite(origin) || std::isnan(maxDistance) || maxDistance < 0.f) {
     Debug::LogError("Physics.Raycast: unusable ray, origin " + Vec(origin) + " direction " + Vec(direction) +
                     " distance " + std::to_string(maxDistance) + "; nothing is hit");

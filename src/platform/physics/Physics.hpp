@@ -6,13 +6,13 @@
 //   (normalised) direction, both ends included: a box touched exactly at
 //   maxDistance is hit.
 // - A box whose inside strictly contains the origin is never hit, so a probe
-//   from a cube's centre never reports that cube.
+//   from a box's centre never reports that box.
 // - A box that the ray touches after leaving its origin is hit at the first
 //   distance where it touches, grazing contact included (a ray running along
 //   the shared face of two columns touches both).
 // - An origin on a box's surface: the box is hit at distance 0 when the ray
 //   goes into it or slides along that face, and not hit when the ray leaves
-//   it. So a ray starting on the shared face of two cubes and pointing into
+//   it. So a ray starting on the shared face of two boxes and pointing into
 //   one of them reports that one at distance 0 and never looks through it.
 // - Of several boxes touched at the same distance, the collider created first
 //   wins, whatever the order of cells or registration.

@@ -1,18 +1,18 @@
 #pragma once
 // Sprites are references to vector art (eng::SpriteRef): the name of an SVG
-// file under assets/art ("icons/hammer", the ".svg" may be left out) and an
+// file under assets/art ("icons/arrow", the ".svg" may be left out) and an
 // optional variant. A variant that names a registered palette recolours the
-// whole file (placeholder colour -> variant colour: the three skins of a boss,
-// the four cube colours); any other variant is the id of one element of the
-// file, drawn alone. The registry keeps the palettes and the native size of
-// each file once a back end has read it. Nothing here reads files.
+// whole file (placeholder colour -> variant colour: one drawing in several
+// colourings); any other variant is the id of one element of the file, drawn
+// alone. The registry keeps the palettes and the native size of each file once
+// a back end has read it. Nothing here reads files.
 #include <glm/glm.hpp>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/ui/SpriteRef.hpp"
+#include "platform/render/SpriteRef.hpp"
 
 namespace eng {
 
@@ -40,7 +40,7 @@ class Art {
   // as #rrggbb (either case) becomes the variant's colour.
   static std::string ApplyPalette(const std::string& svg, const Palette& p);
 
-  // "icons/hammer" and "icons/hammer.svg" both give "icons/hammer.svg".
+  // "icons/arrow" and "icons/arrow.svg" both give "icons/arrow.svg".
   static std::string FileOf(const SpriteRef& s);
 
   static void Clear();  // tests

@@ -1,11 +1,10 @@
 #pragma once
 // An orthographic camera.
 //
-// Conventions: the camera looks toward +z and does not rotate. Cubes stand
-// in the plane z = 0, effects in front of them at z = -1 and -2, and the
-// cameras sit further toward -z (the game camera at z = -16, the map camera
-// at -10). Things nearer than nearClipPlane or further than farClipPlane
-// (measured along +z from the camera) are not drawn.
+// Conventions: the camera looks toward +z and does not rotate. Tiles and
+// sprites stand in the plane z = 0, effects in front of them at smaller z,
+// and the cameras sit further toward -z. Things nearer than nearClipPlane or
+// further than farClipPlane (measured along +z from the camera) are not drawn.
 //
 // orthographicSize is half the visible height in world units; the visible
 // width follows the aspect of the camera's pixel rectangle. Screen points are

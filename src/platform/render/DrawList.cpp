@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/render/Camera.hpp"
-#include "platform/render/CanvasDraw.hpp"
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleSystem.hpp"
@@ -260,8 +259,8 @@ void DrawList::Build(World& w, glm::ivec2 windowSize, DrawList& out) {
       if (!c->targetTexture) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (auto* c : cams) AppendCameraItems(w, *c, windowSize, out);
+    for (RenderSet::Overlay draw : set->overlays()) draw(w, out);
   }
-  AppendCanvases(w, out);
 }
 
 void DrawList::BuildCamera(World& w, const Camera& cam, glm::ivec2 surfaceSize, DrawList& out) {

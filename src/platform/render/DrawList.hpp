@@ -65,11 +65,11 @@ struct DrawItem {
   int text = -1;               // Kind::Text: index into DrawList::texts
   // Bounds of what the item draws, in window pixels (for the plain-rectangle baseline and tests).
   glm::vec4 bounds{0.f};  // x0, y0, x1, y1
-  // A picture that stays the same while its key does (an upright cube: its
+  // A picture that stays the same while its key does (an upright tile: its
   // tile and its mark): this item and the groupItems - 1 after it. A painter
   // may draw the group once into a picture of groupRect's size and reuse it.
   // The group's vertices are at full opacity; groupAlpha applies to the whole
-  // picture, so a fading cube fades as one piece.
+  // picture, so a fading tile fades as one piece.
   std::string groupKey;   // empty: not the first item of a group
   int groupItems = 0;
   glm::vec4 groupRect{0.f};  // x0, y0, x1, y1 in window pixels

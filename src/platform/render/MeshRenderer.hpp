@@ -1,6 +1,6 @@
 #pragma once
 // Draws a tile (a unit square in the object's local x-y plane, scaled by
-// size and shifted by offset) in its material's look: the cube's body.
+// size and shifted by offset) in its material's look.
 #include <glm/glm.hpp>
 
 #include "platform/render/Material.hpp"

@@ -1,6 +1,7 @@
 #include "platform/render/TileLook.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -13,38 +14,14 @@ glm::vec4 Lighten(glm::vec4 c, float k) { return {glm::mix(glm::vec3(c), glm::ve
 glm::vec4 Darken(glm::vec4 c, float k) { return {glm::vec3(c) * (1.f - k), c.a}; }
 glm::vec4 WithAlpha(glm::vec4 c, float a) { return {glm::vec3(c), a}; }
 
-struct Shades {
-  float gap, outline, bevel;  // shares of the tile's side
-  float top, left, right, bottom;
-  float faceTop, faceBottom;
-  float gloss;  // opacity of the highlight band at the top of the face
-};
-
-Shades ShadesFor(Material::Look look) {
-  switch (look) {
-    case Material::Look::Stone:
-      return {0.02f, 0.035f, 0.10f, 0.22f, 0.10f, 0.28f, 0.45f, 0.02f, 0.18f, 0.06f};
-    case Material::Look::ClearStage:
-      return {0.02f, 0.03f, 0.08f, 0.55f, 0.30f, 0.15f, 0.30f, 0.25f, 0.05f, 0.45f};
-    default:
-      return {0.02f, 0.03f, 0.12f, 0.38f, 0.18f, 0.22f, 0.40f, 0.10f, 0.10f, 0.22f};
-  }
+// Appends a number to a picture's key, exactly (the shortest text that reads back the same).
+void AddNumber(std::string& key, float v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  key.append(buf, r.ptr);
+  key += ',';
 }
 }  // namespace
-
-const char* MarkArtFile(Material::Mark m) {
-  switch (m) {
-    case Material::Mark::None: return "";
-    case Material::Mark::Ring: return "marks/ring";
-    case Material::Mark::Star: return "marks/star";
-    case Material::Mark::Diamond: return "marks/diamond";
-    case Material::Mark::Leaf: return "marks/leaf";
-    case Material::Mark::Cross: return "marks/cross";
-    case Material::Mark::Crack: return "marks/crack";
-    case Material::Mark::Glow: return "marks/glow";
-  }
-  return "";
-}
 
 void AppendTile(DrawList& out, const Material& mat, const Projector& P, glm::vec2 c, glm::vec2 size,
                 const PixelRect& clip) {
@@ -74,7 +51,7 @@ void AppendTile(DrawList& out, const Material& mat, const Projector& P, glm::vec
     return;  // wholly outside
   const size_t firstItem = out.items.size();
   // A kept picture must be whole even when the window shows only part of the
-  // cube (its mark may be outside now and inside a frame later).
+  // tile (its mark may be outside now and inside a frame later).
   out.keepOffClip = upright;
   AppendTileParts(out, mat, body, P, c, size, clip);
   out.keepOffClip = false;
@@ -86,16 +63,22 @@ void AppendTile(DrawList& out, const Material& mat, const Projector& P, glm::vec
   auto q = [](float v) { return std::to_string(int(std::lround(std::clamp(v, 0.f, 1.f) * 255.f))); };
   // Flips change the picture (the light comes from the top left of the screen either way).
   bool flipX = q1.x < q0.x, flipY = q3.y < q0.y;
-  g.groupKey = "tile|" + std::to_string(int(mat.look)) + '|' + q(base.r) + ',' + q(base.g) + ',' + q(base.b) + '|' +
-               std::to_string(int(mat.mark)) + '|' + q(mat.markColor.r) + ',' + q(mat.markColor.g) + ',' +
-               q(mat.markColor.b) + ',' + q(mat.markColor.a) + (flipX ? "|fx" : "") + (flipY ? "|fy" : "");
+  const Material::Shading& s = mat.shading;
+  std::string key = "tile|";
+  for (float v : {s.gap, s.outline, s.bevel, s.top, s.left, s.right, s.bottom, s.faceTop, s.faceBottom, s.gloss})
+    AddNumber(key, v);
+  key += '|' + q(base.r) + ',' + q(base.g) + ',' + q(base.b) + '|' + mat.mark.art + '#' + mat.mark.variant + '|';
+  AddNumber(key, mat.markSize);
+  key += q(mat.markColor.r) + ',' + q(mat.markColor.g) + ',' + q(mat.markColor.b) + ',' + q(mat.markColor.a) +
+         (flipX ? "|fx" : "") + (flipY ? "|fy" : "");
+  g.groupKey = std::move(key);
 }
 
 namespace {
 // The tile's triangles and its mark, in the colour `base`.
 void AppendTileParts(DrawList& out, const Material& mat, glm::vec4 base, const Projector& P, glm::vec2 c,
                      glm::vec2 size, const PixelRect& clip) {
-  const Shades s = ShadesFor(mat.look);
+  const Material::Shading& s = mat.shading;
   const float side = std::min(size.x, size.y);
   // Half sizes of the nested squares: outline, bevel's outer edge, face.
   glm::vec2 o = size * 0.5f - s.gap * side;
@@ -123,15 +106,13 @@ void AppendTileParts(DrawList& out, const Material& mat, glm::vec4 base, const P
   out.AddQuad(V({-f.x, f.y}, g0), V({f.x, f.y}, g0), V({f.x, gy}, g1), V({-f.x, gy}, g1));
   out.EndTriangles();
 
-  const char* art = MarkArtFile(mat.mark);
-  if (!*art) return;
-  // Stone cracks cover the whole face; other marks sit in its middle.
-  glm::vec2 mh = (mat.look == Material::Look::Stone) ? f : f * 0.62f;
+  if (mat.mark.empty()) return;
+  glm::vec2 mh = f * mat.markSize;  // the mark sits in the middle of the face
   glm::vec4 tint = WithAlpha(mat.markColor, mat.markColor.a * base.a);
   glm::vec2 p0 = P(c + glm::vec2(-mh.x, mh.y)), p1 = P(c + glm::vec2(mh.x, mh.y));
   glm::vec2 p2 = P(c + glm::vec2(mh.x, -mh.y)), p3 = P(c + glm::vec2(-mh.x, -mh.y));
   glm::vec2 shown{glm::length(p1 - p0), glm::length(p3 - p0)};
-  out.BeginTriangles(DrawItem::Source::Mesh, clip, SpriteRef{art, ""}, DrawList::RasterSizeFor(shown));
+  out.BeginTriangles(DrawItem::Source::Mesh, clip, mat.mark, DrawList::RasterSizeFor(shown));
   int q0 = out.AddVertex(p0, tint, {0.f, 0.f});
   int q1 = out.AddVertex(p1, tint, {1.f, 0.f});
   int q2 = out.AddVertex(p2, tint, {1.f, 1.f});

@@ -4,8 +4,10 @@
 
 #include "platform/input/Input.hpp"
 #include "platform/input/Screen.hpp"
+#include "platform/render/RenderSet.hpp"
 #include "platform/scene/Debug.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/ui/CanvasDraw.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -77,6 +79,7 @@ void Canvas::Awake() {
   // Input first, so its frame state is made before the event system reads it.
   world().system<Input>();
   sequence_ = world().system<EventSystem>().NextSequence();
+  world().system<RenderSet>().AddOverlay(&AppendCanvases);
   Refresh();
 }
 

@@ -2,8 +2,8 @@
 // A picture (or a plain colour rectangle when it has no sprite) on a canvas.
 // Filled images show only part of the picture: the fill amount (0..1) of it,
 // cut horizontally, vertically or as a pie slice around the centre.
+#include "platform/render/SpriteRef.hpp"
 #include "platform/ui/Graphic.hpp"
-#include "platform/ui/SpriteRef.hpp"
 
 namespace eng {
 

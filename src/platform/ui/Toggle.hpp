@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
+#include "platform/render/SpriteRef.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/ui/PointerHandler.hpp"
-#include "platform/ui/SpriteRef.hpp"
 
 namespace eng {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "SampleClips.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/HeadlessAudio.hpp"
@@ -26,6 +27,7 @@ struct Script : Component {
 };
 
 struct AudioFixture : ::testing::Test {
+  AudioFixture() { testing_audio::AddSampleClips(); }
   World world{1};
   Audio& audio = world.system<Audio>();
   GameObject* player = world.CreateObject("player");
@@ -44,22 +46,22 @@ struct AudioFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(AudioFixture, PlayLastsExactlyTheClipsLength) {
-  source->clip = clip("stone_break");
+  source->clip = clip("thud");
   world.Step();
   const double start = now();
   source->Play();
   EXPECT_TRUE(source->isPlaying());
-  EXPECT_EQ(source->playingClip(), clip("stone_break"));
+  EXPECT_EQ(source->playingClip(), clip("thud"));
   EXPECT_DOUBLE_EQ(source->playingSince(), start);
-  EXPECT_DOUBLE_EQ(source->playingUntil(), start + clip("stone_break")->length());
+  EXPECT_DOUBLE_EQ(source->playingUntil(), start + clip("thud")->length());
 
   const auto* rec = heard().PlayingAt(source->voice(), start);
   ASSERT_NE(rec, nullptr);
   EXPECT_EQ(rec->owner, "player");
-  EXPECT_EQ(rec->clip, "stone_break");
-  EXPECT_DOUBLE_EQ(rec->until, start + clip("stone_break")->length());
+  EXPECT_EQ(rec->clip, "thud");
+  EXPECT_DOUBLE_EQ(rec->until, start + clip("thud")->length());
 
-  world.StepSeconds(clip("stone_break")->length() - 0.02);
+  world.StepSeconds(clip("thud")->length() - 0.02);
   EXPECT_TRUE(source->isPlaying());
   world.StepFrames(3);
   EXPECT_FALSE(source->isPlaying());
@@ -68,63 +70,63 @@ TEST_F(AudioFixture, PlayLastsExactlyTheClipsLength) {
 }
 
 TEST_F(AudioFixture, ANewSoundReplacesTheOneOnTheSource) {
-  source->clip = clip("die");
+  source->clip = clip("groan");
   source->Play();
   world.StepFrames(2);
-  source->PlayOneShot(clip("coin"));
-  EXPECT_EQ(source->playingClip(), clip("coin"));
-  EXPECT_EQ(source->clip, clip("die")) << "a one-shot leaves the clip alone";
-  EXPECT_EQ(heard().PlayingAt(source->voice(), now())->clip, "coin");
+  source->PlayOneShot(clip("ping"));
+  EXPECT_EQ(source->playingClip(), clip("ping"));
+  EXPECT_EQ(source->clip, clip("groan")) << "a one-shot leaves the clip alone";
+  EXPECT_EQ(heard().PlayingAt(source->voice(), now())->clip, "ping");
   // The replaced sound ended when the new one began.
-  world.StepSeconds(clip("coin")->length() + 0.05);
+  world.StepSeconds(clip("ping")->length() + 0.05);
   EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(AudioFixture, TwoSoundsInOneFrameOnlyTheSecondIsHeard) {
   heard().ClearLog();
   InFrame([&] {
-    source->PlayOneShot(clip("drill"));
-    source->PlayOneShot(clip("stone_break"));
+    source->PlayOneShot(clip("whirr"));
+    source->PlayOneShot(clip("thud"));
   });
   ASSERT_EQ(heard().log().size(), 1u);
-  EXPECT_EQ(heard().log()[0].clip, "stone_break");
+  EXPECT_EQ(heard().log()[0].clip, "thud");
   EXPECT_EQ(heard().log()[0].voice, source->voice());
 
   // Play then stop in one frame: nothing is heard at all.
   heard().ClearLog();
   InFrame([&] {
-    source->PlayOneShot(clip("drill"));
+    source->PlayOneShot(clip("whirr"));
     source->Stop();
   });
-  for (auto& e : heard().log()) EXPECT_NE(e.clip, "drill");
+  for (auto& e : heard().log()) EXPECT_NE(e.clip, "whirr");
   EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(AudioFixture, SoundsOnDifferentSourcesDoNotReplaceEachOther) {
   auto* ui = world.CreateObject("ui")->AddComponent<AudioSource>();
   InFrame([&] {
-    source->PlayOneShot(clip("drill"));
-    ui->PlayOneShot(clip("ui_click"));
+    source->PlayOneShot(clip("whirr"));
+    ui->PlayOneShot(clip("click"));
   });
   EXPECT_NE(source->voice(), ui->voice());
-  EXPECT_EQ(source->playingClip(), clip("drill"));
-  EXPECT_EQ(ui->playingClip(), clip("ui_click"));
+  EXPECT_EQ(source->playingClip(), clip("whirr"));
+  EXPECT_EQ(ui->playingClip(), clip("click"));
   EXPECT_EQ(heard().FindVoice("ui"), ui->voice());
   const auto playing = audio.NowPlaying();
   ASSERT_EQ(playing.size(), 2u);
   EXPECT_EQ(playing[0].source, "player");
-  EXPECT_EQ(playing[0].clip, clip("drill"));
+  EXPECT_EQ(playing[0].clip, clip("whirr"));
   EXPECT_EQ(playing[1].source, "ui");
-  world.StepSeconds(clip("drill")->length() + 0.02);  // the click was shorter still
+  world.StepSeconds(clip("whirr")->length() + 0.02);  // the click was shorter still
   EXPECT_TRUE(audio.NowPlaying().empty());
 }
 
 TEST_F(AudioFixture, ALoopingSourceStaysPlayingUntilStopped) {
-  source->clip = clip("wheel_tick");
+  source->clip = clip("tick");
   source->loop = true;
   source->Play();
   EXPECT_TRUE(std::isinf(source->playingUntil()));
-  world.StepSeconds(clip("wheel_tick")->length() * 50);
+  world.StepSeconds(clip("tick")->length() * 50);
   EXPECT_TRUE(source->isPlaying());
   EXPECT_TRUE(heard().PlayingAt(source->voice(), now())->loop);
   source->Stop();
@@ -134,14 +136,14 @@ TEST_F(AudioFixture, ALoopingSourceStaysPlayingUntilStopped) {
 
 TEST_F(AudioFixture, SoundsRunOnUnscaledTimeWhenTheGameIsPaused) {
   world.clock.timeScale = 0.f;
-  source->PlayOneShot(clip("ui_click"));
-  world.StepSeconds(clip("ui_click")->length() + 0.05);  // game seconds do not pass
-  world.StepFrames(int(clip("ui_click")->length() * 60) + 3);
+  source->PlayOneShot(clip("click"));
+  world.StepSeconds(clip("click")->length() + 0.05);  // game seconds do not pass
+  world.StepFrames(int(clip("click")->length() * 60) + 3);
   EXPECT_FALSE(source->isPlaying());
 }
 
 TEST_F(AudioFixture, MuteAndVolumeReachTheBackEndWhilePlaying) {
-  source->clip = clip("fireball");
+  source->clip = clip("whoosh");
   source->volume = 0.5f;
   source->Play();
   EXPECT_FLOAT_EQ(heard().Last(source->voice())->volume, 0.5f);
@@ -158,7 +160,7 @@ TEST_F(AudioFixture, MuteAndVolumeReachTheBackEndWhilePlaying) {
 }
 
 TEST_F(AudioFixture, AnInactiveSourceIsSilentAndDeactivationStopsIt) {
-  source->clip = clip("revive");
+  source->clip = clip("rise");
   source->Play();
   player->SetActive(false);
   EXPECT_FALSE(source->isPlaying());
@@ -174,7 +176,7 @@ TEST_F(AudioFixture, PlayOnAwakeStartsAtEachActivation) {
   auto* obj = world.CreateObject("jingle");
   obj->SetActive(false);
   auto* s = obj->AddComponent<AudioSource>();
-  s->clip = clip("win");
+  s->clip = clip("fanfare");
   s->playOnAwake = true;
   EXPECT_FALSE(s->isPlaying());
   obj->SetActive(true);
@@ -182,7 +184,7 @@ TEST_F(AudioFixture, PlayOnAwakeStartsAtEachActivation) {
 }
 
 TEST_F(AudioFixture, ADestroyedSourceFreesItsVoiceAndFallsSilent) {
-  source->PlayOneShot(clip("combo"));
+  source->PlayOneShot(clip("arpeggio"));
   const int v = source->voice();
   const size_t open = audio.openVoices();
   world.Destroy(player);
@@ -205,17 +207,17 @@ TEST_F(AudioFixture, PlayWithoutAClipWarnsOnceNamingTheObject) {
 }
 
 TEST_F(AudioFixture, MusicSwitchesAndOnlyOnePieceLoops) {
-  audio.PlayMusic("music_map");
-  EXPECT_EQ(heard().music(), "music_map");
+  audio.PlayMusic("tune_a");
+  EXPECT_EQ(heard().music(), "tune_a");
   const double since = audio.musicSince();
   world.StepSeconds(3);
-  audio.PlayMusic("music_map");  // the same piece keeps going
+  audio.PlayMusic("tune_a");  // the same piece keeps going
   EXPECT_DOUBLE_EQ(audio.musicSince(), since);
-  audio.PlayMusic("music_battle");
-  EXPECT_EQ(heard().music(), "music_battle");
-  EXPECT_EQ(audio.currentMusic(), clip("music_battle"));
-  world.StepSeconds(clip("music_battle")->length() * 2);  // loops past its length
-  EXPECT_EQ(heard().music(), "music_battle");
+  audio.PlayMusic("tune_b");
+  EXPECT_EQ(heard().music(), "tune_b");
+  EXPECT_EQ(audio.currentMusic(), clip("tune_b"));
+  world.StepSeconds(clip("tune_b")->length() * 2);  // loops past its length
+  EXPECT_EQ(heard().music(), "tune_b");
   audio.SetMusicVolume(0.3f);
   EXPECT_FLOAT_EQ(heard().musicVolume(), 0.3f);
   audio.StopMusic();
@@ -226,16 +228,16 @@ TEST_F(AudioFixture, MusicSwitchesAndOnlyOnePieceLoops) {
 TEST_F(AudioFixture, AMusicSourcePlaysTheWorldsMusic) {
   auto* bgm = world.CreateObject("bgm")->AddComponent<AudioSource>();
   auto* other = world.CreateObject("bgm2")->AddComponent<AudioSource>();
-  bgm->clip = clip("music_map");
-  other->clip = clip("music_shop");
+  bgm->clip = clip("tune_a");
+  other->clip = clip("tune_c");
   bgm->Play();
   EXPECT_TRUE(bgm->isPlaying());
-  EXPECT_EQ(heard().music(), "music_map");
+  EXPECT_EQ(heard().music(), "tune_a");
   other->Play();
-  EXPECT_EQ(heard().music(), "music_shop");
+  EXPECT_EQ(heard().music(), "tune_c");
   EXPECT_FALSE(bgm->isPlaying()) << "one piece at a time";
-  bgm->Stop();  // not its music any more: leaves the shop tune alone
-  EXPECT_EQ(heard().music(), "music_shop");
+  bgm->Stop();  // not its music any more: leaves the other tune alone
+  EXPECT_EQ(heard().music(), "tune_c");
   other->Stop();
   EXPECT_EQ(heard().music(), "");
 }
@@ -243,12 +245,12 @@ TEST_F(AudioFixture, AMusicSourcePlaysTheWorldsMusic) {
 TEST_F(AudioFixture, SceneMusicEndsWithItsScene) {
   World::RegisterScene("audio_test_a", [](World& w) {
     auto* s = w.CreateObject("bgm")->AddComponent<AudioSource>();
-    s->clip = Audio::Clip("music_battle");
+    s->clip = Audio::Clip("tune_b");
     s->playOnAwake = true;
   });
   World::RegisterScene("audio_test_b", [](World&) {});
   ASSERT_TRUE(world.LoadSceneNow("audio_test_a"));
-  EXPECT_EQ(heard().music(), "music_battle");
+  EXPECT_EQ(heard().music(), "tune_b");
   ASSERT_TRUE(world.LoadSceneNow("audio_test_b"));
   EXPECT_EQ(heard().music(), "");
 }
@@ -256,27 +258,27 @@ TEST_F(AudioFixture, SceneMusicEndsWithItsScene) {
 TEST_F(AudioFixture, AnEffectIsNotMusicAndMusicIsNotAnEffect) {
   Debug::SetEcho(false);
   Debug::Take();
-  audio.PlayMusic(clip("coin"));
+  audio.PlayMusic(clip("ping"));
   EXPECT_EQ(audio.currentMusic(), nullptr);
   const int v = audio.OpenVoice("raw");
-  audio.PlayOn(v, *clip("music_map"), 1.f, true);
+  audio.PlayOn(v, *clip("tune_a"), 1.f, true);
   EXPECT_FALSE(audio.VoicePlaying(v));
   EXPECT_EQ(Debug::Take().size(), 2u);
   Debug::SetEcho(true);
 }
 
 TEST_F(AudioFixture, ANewBackEndPicksUpLoopsAndMusic) {
-  source->clip = clip("shield");
+  source->clip = clip("hum");
   source->loop = true;
   source->Play();
   auto* once = world.CreateObject("once")->AddComponent<AudioSource>();
-  once->PlayOneShot(clip("coin"));
-  audio.PlayMusic("music_map");
+  once->PlayOneShot(clip("ping"));
+  audio.PlayMusic("tune_a");
   audio.SetBackend(std::make_unique<HeadlessAudio>());
   HeadlessAudio& fresh = heard();
-  EXPECT_EQ(fresh.music(), "music_map");
+  EXPECT_EQ(fresh.music(), "tune_a");
   ASSERT_NE(fresh.PlayingAt(source->voice(), now()), nullptr);
-  EXPECT_EQ(fresh.PlayingAt(source->voice(), now())->clip, "shield");
+  EXPECT_EQ(fresh.PlayingAt(source->voice(), now())->clip, "hum");
   EXPECT_EQ(fresh.PlayingAt(once->voice(), now()), nullptr);
   EXPECT_EQ(fresh.FindVoice("once"), once->voice());
 }

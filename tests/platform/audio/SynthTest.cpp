@@ -2,22 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "platform/audio/Audio.hpp"
-#include "platform/audio/SoundRecipes.hpp"
 #include "platform/audio/Synth.hpp"
 #include "platform/scene/Debug.hpp"
 
 using namespace eng;
 
 namespace {
-
-float Peak(const std::vector<float>& s) {
-  float p = 0;
-  for (float v : s) p = std::max(p, std::fabs(v));
-  return p;
-}
 
 float Rms(const std::vector<float>& s) {
   double sum = 0;
@@ -30,12 +22,6 @@ int SignChanges(const std::vector<float>& s, size_t from, size_t to) {
   for (size_t i = from + 1; i < to; ++i)
     if ((s[i - 1] < 0) != (s[i] < 0)) n++;
   return n;
-}
-
-float RecipeSeconds(const Recipe& r) {
-  float end = 0;
-  for (const Tone& t : r.tones) end = std::max(end, t.start + t.length);
-  return end;
 }
 
 }  // namespace
@@ -150,50 +136,6 @@ TEST(Synth, LowPassSoftensAHarshWave) {
   EXPECT_GT(Rms(soft), Rms(raw) * 0.5) << "still clearly heard";
 }
 
-TEST(SoundRecipes, EveryEffectRendersDeterministicallyAudibleAndClean) {
-  const Synth synth;
-  std::set<std::string> names;
-  for (const Recipe& r : SoundRecipes()) {
-    SCOPED_TRACE(r.name);
-    EXPECT_TRUE(names.insert(r.name).second) << "duplicate name";
-    EXPECT_FALSE(r.purpose.empty());
-    const auto a = synth.Render(r), b = synth.Render(r);
-    EXPECT_EQ(a, b);
-    const float seconds = RecipeSeconds(r);
-    EXPECT_NEAR(double(a.size()), double(seconds) * AudioClip::kSampleRate, 1.0);
-    EXPECT_GT(seconds, 0.01f);
-    EXPECT_LT(seconds, 2.f) << "an effect stays short";
-    EXPECT_NEAR(Peak(a), r.peak, 1e-4);
-    EXPECT_LE(r.peak, 0.9f) << "headroom against clipping";
-    EXPECT_GT(Rms(a), 0.04f) << "audible";
-    EXPECT_EQ(a.front(), 0.f);
-    EXPECT_NEAR(a.back(), 0.f, 1e-6);
-    for (float v : a) ASSERT_TRUE(std::isfinite(v));
-  }
-}
-
-TEST(ClipLibrary, HoldsTheGameSoundsAndTheMusic) {
-  const char* needed[] = {"ui_click",   "ui_open",      "ui_close",   "ui_bubble",     "drill",    "stone_hit",
-                          "stone_break", "stun",        "cube_clear", "combo",         "skill_collect",
-                          "skill_cast", "impact",       "revive",     "die",           "boss_attack", "fireball",
-                          "lock",       "shield",       "coin",       "coin_box",      "wheel_tick", "wheel_prize",
-                          "win",        "lose"};
-  for (const char* n : needed) {
-    const AudioClip* c = Audio::Clip(n);
-    ASSERT_NE(c, nullptr) << n;
-    EXPECT_FALSE(c->isMusic()) << n;
-    EXPECT_GT(c->length(), 0.0) << n;
-  }
-  for (const char* n : {"music_map", "music_battle", "music_shop"}) {
-    const AudioClip* c = Audio::Clip(n);
-    ASSERT_NE(c, nullptr) << n;
-    EXPECT_TRUE(c->isMusic()) << n;
-    EXPECT_GT(c->length(), 5.0) << n;
-  }
-  // The same name gives the same clip each time.
-  EXPECT_EQ(Audio::Clip("coin"), Audio::Clip("coin"));
-}
-
 TEST(ClipLibrary, UnknownNameIsNullWithAWarningNamingIt) {
   Debug::SetEcho(false);
   Debug::Take();
@@ -214,4 +156,27 @@ TEST(ClipLibrary, ReplacingAClipKeepsTheOldOneAlive) {
   EXPECT_EQ(Audio::Clip("test_replaced"), second);
   EXPECT_EQ(first->samples.size(), 100u);  // still readable by whoever held it
   EXPECT_EQ(second->samples.size(), 200u);
+}
+
+TEST(ClipLibrary, ARecipeIsRenderedWhenFirstAskedForAndCanBeReplaced) {
+  Tone t;
+  t.freq = 440;
+  t.length = 0.1f;
+  Recipe r{"test_recipe", "a test sound", {t}, 0.5f};
+  Audio::AddRecipe(r);
+  EXPECT_TRUE(Audio::HasClip("test_recipe"));
+  const auto names = Audio::ClipNames();
+  EXPECT_NE(std::find(names.begin(), names.end(), "test_recipe"), names.end());
+  const AudioClip* first = Audio::Clip("test_recipe");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->samples, Synth().Render(r));
+  EXPECT_EQ(Audio::Clip("test_recipe"), first) << "rendered once";
+
+  r.tones[0].freq = 880;
+  Audio::AddRecipe(r);
+  const AudioClip* second = Audio::Clip("test_recipe");
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->samples, Synth().Render(r));
+  EXPECT_NE(first->samples, second->samples);  // the old one still readable by whoever held it
 }

@@ -8,7 +8,7 @@
 namespace eng::sdl {
 
 namespace {
-// A face is usable when it has these: the glyphs of the game's labels.
+// A face is usable when it has these CJK glyphs.
 const FcChar32 kProbe[] = {0x8FDE /*连*/, 0x51FB /*击*/, 0x4F24 /*伤*/, 0x5BB3 /*害*/};
 
 bool HasProbe(FcPattern* p) {

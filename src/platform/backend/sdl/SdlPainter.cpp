@@ -455,7 +455,7 @@ void SdlPainter::AddTriangles(const DrawList& list, const DrawItem& it, float al
 }
 
 // A picture is kept only once it is asked for at the same size a second time
-// (in this frame or the next): a cube that a tween scales, or a window being
+// (in this frame or the next): a tile that a tween scales, or a window being
 // dragged to a new size, would otherwise make a picture every frame.
 bool SdlPainter::SeenAgain(const std::string& key) {
   auto seen = seen_.find(key);
@@ -496,7 +496,7 @@ const SdlPainter::Cached* SdlPainter::GroupTexture(const DrawList& list, size_t 
       if (it.kind != DrawItem::Kind::Triangles) continue;
       UprightQuad q;
       if (!it.sprite.empty() && FindUprightQuad(list, it, q)) {
-        // Upright art (a cube's mark): rasterised at its exact size, as sharp as it gets.
+        // Upright art (a tile's mark): rasterised at its exact size, as sharp as it gets.
         q.lo = (q.lo - shift) * scale;
         q.hi = (q.hi - shift) * scale;
         glm::ivec2 full = FullPictureSize(q);

@@ -5,7 +5,7 @@
 // rendered once per content, size, weight and colour, and their opacity is
 // applied when drawn, so a fading label does not render its glyphs again
 // every frame. A group that the draw list marks as unchanging (an upright
-// cube) is drawn once into a texture of its pixel size and then copied: the
+// tile) is drawn once into a texture of its pixel size and then copied: the
 // software renderer fills shaded triangles slowly and copies quickly.
 #include <SDL.h>
 

@@ -125,7 +125,7 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
           break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-          // Textures drawn into (kept cubes) lost their pixels: make them again.
+          // Textures drawn into (kept tiles) lost their pixels: make them again.
           painter.ClearCaches();
           break;
         case SDL_WINDOWEVENT:

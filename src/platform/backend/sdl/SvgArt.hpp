@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/SpriteRef.hpp"
+#include "platform/render/SpriteRef.hpp"
 
 namespace eng::sdl {
 

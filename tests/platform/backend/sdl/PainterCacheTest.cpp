@@ -14,6 +14,10 @@ using testing_render::Rgba;
 
 namespace {
 
+// Two shadings besides the default one: a rough, dark bevel and a bright, glassy one.
+const Material::Shading kRough{0.02f, 0.035f, 0.10f, 0.22f, 0.10f, 0.28f, 0.45f, 0.02f, 0.18f, 0.06f};
+const Material::Shading kGlassy{0.02f, 0.03f, 0.08f, 0.55f, 0.30f, 0.15f, 0.30f, 0.25f, 0.05f, 0.45f};
+
 int ChannelDiff(Rgba a, Rgba b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
 
 class Painter : public OffscreenTest {
@@ -29,11 +33,15 @@ class Painter : public OffscreenTest {
       for (int x = 0; x < a.w; ++x) n += ChannelDiff(Of(a, x, y), Of(b, x, y)) > tolerance;
     return n;
   }
-  MeshRenderer* Cube(glm::vec3 at, glm::vec4 colour, Material::Look look = Material::Look::Tile,
-                     Material::Mark mark = Material::Mark::Star) {
+  // A tile; no mark when mark is null.
+  MeshRenderer* Cube(glm::vec3 at, glm::vec4 colour, Material::Shading shading = {},
+                     const char* mark = "marks/star") {
     auto* o = world.CreateObject("Cube");
     o->transform().SetPosition(at);
-    return o->AddComponent<MeshRenderer>(Material::Make("m", look, colour, {0.2f, 0.1f, 0.f, 1.f}, mark));
+    auto m = Material::Make("m", Material::Look::Tile, colour, {0.2f, 0.1f, 0.f, 1.f},
+                            mark ? SpriteRef{mark, ""} : SpriteRef{});
+    m->shading = shading;
+    return o->AddComponent<MeshRenderer>(m);
   }
 };
 
@@ -44,9 +52,9 @@ TEST_F(Painter, KeptCubePicturesLookLikeTheCubesDrawnPieceByPiece) {
   // Fractional places and a stretched cube, so the pictures are placed and
   // scaled. No marks: in a kept picture a mark is rasterised at its exact size,
   // sharper than the stepped raster drawn piece by piece.
-  Cube({-1.3f, 2.2f, 0.f}, {0.9f, 0.2f, 0.1f, 1.f}, Material::Look::Tile, Material::Mark::None);
-  Cube({0.77f, 2.31f, 0.f}, {0.2f, 0.4f, 0.9f, 1.f}, Material::Look::Stone, Material::Mark::None);
-  Cube({0.1f, -1.45f, 0.f}, {0.9f, 0.8f, 0.2f, 1.f}, Material::Look::ClearStage, Material::Mark::None)
+  Cube({-1.3f, 2.2f, 0.f}, {0.9f, 0.2f, 0.1f, 1.f}, {}, nullptr);
+  Cube({0.77f, 2.31f, 0.f}, {0.2f, 0.4f, 0.9f, 1.f}, kRough, nullptr);
+  Cube({0.1f, -1.45f, 0.f}, {0.9f, 0.8f, 0.2f, 1.f}, kGlassy, nullptr)
       ->transform()
       .SetLocalScale({1.7f, 1.2f, 1.f});
   Draw();  // each cube seen once at its size: drawn piece by piece
@@ -152,7 +160,7 @@ TEST_F(Painter, CubeComingInAtTheWindowEdgeShowsItsMark) {
   // 200 x 400 pixels show 5 x 10 units; y = -5 is the bottom edge. At first
   // only the cube's top edge shows, not its mark; kept like that, the picture
   // must still hold the mark when the cube comes up into view.
-  auto* m = Cube({0.f, -5.4f, 0.f}, {0.2f, 0.3f, 0.9f, 1.f}, Material::Look::Tile, Material::Mark::Diamond);
+  auto* m = Cube({0.f, -5.4f, 0.f}, {0.2f, 0.3f, 0.9f, 1.f}, {}, "marks/diamond");
   m->material->markColor = {1.f, 1.f, 1.f, 1.f};
   Draw();
   Draw();

@@ -6,6 +6,7 @@
 
 #include "platform/audio/Audio.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/audio/SampleClips.hpp"
 #include "platform/backend/sdl/SdlAudio.hpp"
 #include "platform/scene/Debug.hpp"
 #include "platform/scene/World.hpp"
@@ -34,6 +35,7 @@ struct SdlAudioFixture : ::testing::Test {
     unsetenv("SDL_SOUNDFONTS");
     Debug::SetEcho(false);
     Debug::Take();
+    testing_audio::AddSampleClips();
   }
   void TearDown() override {
     sdl::CloseAudio();
@@ -44,44 +46,13 @@ struct SdlAudioFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(SdlAudioFixture, PlaysEveryEffectAndTheMixerAcceptsEveryTune) {
-  World world(1);
-  ASSERT_TRUE(sdl::OpenAudio(world));
-  EXPECT_STREQ(world.system<Audio>().backend().name(), "sdl-mixer");
-  auto st = sdl::GetAudioStatus();
-  EXPECT_TRUE(st.open);
-  EXPECT_EQ(st.driver, "dummy");
-  if (!st.musicReady) GTEST_SKIP() << "no sound font here: " << ::testing::PrintToString(Debug::Take());
-
-  auto* src = world.CreateObject("sfx")->AddComponent<AudioSource>();
-  const int before = st.chunksMade;
-  int effects = 0;
-  for (const auto& name : Audio::ClipNames()) {
-    const AudioClip* c = Audio::Clip(name);
-    if (c->isMusic()) {
-      world.system<Audio>().PlayMusic(c);
-      EXPECT_TRUE(sdl::GetAudioStatus().musicPlaying) << name;
-    } else if (name.rfind("test_", 0) != 0) {
-      src->PlayOneShot(c);
-      effects++;
-    }
-  }
-  st = sdl::GetAudioStatus();
-  EXPECT_EQ(st.chunksMade - before, effects);
-  EXPECT_EQ(st.musicFailed, 0);
-  EXPECT_GE(st.musicLoaded, 3);
-  world.system<Audio>().StopMusic();
-  EXPECT_FALSE(sdl::GetAudioStatus().musicPlaying);
-  EXPECT_TRUE(Debug::Take().empty());
-}
-
 TEST_F(SdlAudioFixture, EffectsAndMusicReallyReachTheDevice) {
   World world(1);
   ASSERT_TRUE(sdl::OpenAudio(world));
   if (!sdl::GetAudioStatus().musicReady) GTEST_SKIP() << "no sound font here";
   auto* src = world.CreateObject("sfx")->AddComponent<AudioSource>();
   EXPECT_LT(PeakOver(0.1), 0.001f) << "silence before anything plays";
-  src->clip = Audio::Clip("stone_break");
+  src->clip = Audio::Clip("thud");
   src->loop = true;
   src->Play();
   const float effect = PeakOver(0.3);
@@ -91,7 +62,7 @@ TEST_F(SdlAudioFixture, EffectsAndMusicReallyReachTheDevice) {
   world.Step();
   EXPECT_LT(PeakOver(0.2), 0.001f) << "muted";
   src->Stop();
-  world.system<Audio>().PlayMusic("music_battle");
+  world.system<Audio>().PlayMusic("tune_b");
   EXPECT_GT(PeakOver(1.0), 0.02f) << "the tune is heard through the sound font";
   world.system<Audio>().StopMusic();
 }
@@ -105,7 +76,7 @@ TEST_F(SdlAudioFixture, ADeviceThatWillNotOpenLeavesTheGameSilentWithAWarning) {
   // Still the silent back end, still keeping state.
   ASSERT_NE(world.system<Audio>().headless(), nullptr);
   auto* src = world.CreateObject("sfx")->AddComponent<AudioSource>();
-  src->PlayOneShot(Audio::Clip("coin"));
+  src->PlayOneShot(Audio::Clip("ping"));
   EXPECT_TRUE(src->isPlaying());
 }
 
@@ -118,11 +89,11 @@ TEST_F(SdlAudioFixture, AMissingSoundFontSilencesOnlyTheMusicNamingThePackage) {
   EXPECT_TRUE(HasWarning(log, "timgm6mb-soundfont"));
   EXPECT_TRUE(HasWarning(log, "/nonexistent/font.sf2"));
   EXPECT_FALSE(sdl::GetAudioStatus().musicReady);
-  world.system<Audio>().PlayMusic("music_map");
+  world.system<Audio>().PlayMusic("tune_a");
   EXPECT_FALSE(sdl::GetAudioStatus().musicPlaying);
-  EXPECT_EQ(world.system<Audio>().currentMusic(), Audio::Clip("music_map")) << "the game's state goes on";
+  EXPECT_EQ(world.system<Audio>().currentMusic(), Audio::Clip("tune_a")) << "the world's state goes on";
   auto* src = world.CreateObject("sfx")->AddComponent<AudioSource>();
-  src->PlayOneShot(Audio::Clip("drill"));  // effects still play
+  src->PlayOneShot(Audio::Clip("whirr"));  // effects still play
   EXPECT_TRUE(Debug::Take().empty());
 }
 
@@ -130,14 +101,14 @@ TEST_F(SdlAudioFixture, ClosingTwiceAndAWorldOutlivingTheDeviceAreSafe) {
   World world(1);
   ASSERT_TRUE(sdl::OpenAudio(world));
   auto* src = world.CreateObject("sfx")->AddComponent<AudioSource>();
-  src->clip = Audio::Clip("shield");
+  src->clip = Audio::Clip("hum");
   src->loop = true;
   src->Play();
   sdl::CloseAudio();
   sdl::CloseAudio();
   src->Stop();  // the back end is inert now, not dangling
-  src->PlayOneShot(Audio::Clip("coin"));
-  world.system<Audio>().PlayMusic("music_battle");
+  src->PlayOneShot(Audio::Clip("ping"));
+  world.system<Audio>().PlayMusic("tune_b");
   world.StepFrames(2);
   EXPECT_FALSE(sdl::GetAudioStatus().open);
 }
