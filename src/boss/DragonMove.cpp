@@ -1,6 +1,7 @@
 #include "boss/DragonMove.hpp"
 
 #include "battle/UIDragon.hpp"
+#include "boss/BossCatalogue.hpp"
 #include "core/MainParameter.hpp"
 
 void DragonMove::Start() {
@@ -11,10 +12,16 @@ void DragonMove::Start() {
 void DragonMove::MonsterActive() {
   MainParameter* hub = MainParameter::parameterInstance.get();
   const int index = hub ? hub->monsterTypeland : 0;
-  monsterIndel = index / 3;
+  monsterIndel = BossCatalogue::KindOf(index);
   UIDragon* ui = UIDragon::uiDragonInstance.get();
+  // The entry's numbers go where the fight reads them before the HUD is told.
+  if (const BossCatalogue::Entry* e = BossCatalogue::Find(index)) {
+    bloodMax = e->type.blood;
+    if (hub) hub->clearCoinNum = e->type.coin;
+    if (ui) ui->needAccumulatorBool = e->type.needAccumulator;
+  }
   if (ui) {
-    ui->skinMonster_Index = index % 3;
+    ui->skinMonster_Index = BossCatalogue::SkinOf(index);
     ui->IntBloodNum_And_OtherSet();
     ui->SetBackMonsterAll(hub ? hub->nowLevelNum : 0);
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/WinSetDragon.hpp"
+#include "boss/BossCatalogue.hpp"
 #include "core/MainParameter.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/ui/Button.hpp"
@@ -96,8 +97,11 @@ void BuildWinScene(eng::World& w) {
   Words(UI(w, "Text", &next->transform(), {0.f, 4.f}, {460.f, 150.f}), "下一关", 64, glm::vec4(1.f));
   Pop(next, HudEffect::Look::Pulse, 0.8f, 1.05f);
   next->AddComponent<eng::Button>()->AddListener([&w] {
-    if (MainParameter* hub = MainParameter::parameterInstance.get())
-      hub->nowLevelNum = std::min(hub->nowLevelNum + 1, 47);
+    if (MainParameter* hub = MainParameter::parameterInstance.get()) {
+      hub->nowLevelNum = std::min(hub->nowLevelNum + 1, BossCatalogue::kLevels - 1);
+      hub->monsterTypeland = BossCatalogue::BossIndexOf(hub->nowLevelNum, 0).value_or(0);
+      hub->bossLevelStarNum = 0;
+    }
     w.LoadScene("Game");
   });
 }

@@ -47,6 +47,7 @@ bool Simulator::Begin(std::string& error) {
   if (auto* hub = MainParameter::parameterInstance.get()) {
     hub->monsterTypeland = SimOptions::MonsterIndex(setup_.level, setup_.difficulty);
     hub->bossLevelStarNum = setup_.difficulty;
+    hub->nowLevelNum = setup_.level;
   }
   PlayerMove* pm = Player();
   if (!pm) {

@@ -354,8 +354,9 @@ TEST_F(SimRun, GreedyBotDigsDown) {
   const std::string summary = r.out.substr(r.out.find('\n') + 1);
   EXPECT_EQ(summary.rfind("{\"result\": \"win\", \"time\": ", 0), 0u) << summary;
   EXPECT_NE(summary.find(", \"idle\": "), std::string::npos) << summary;
-  // Digging all the way, the bot never stops tapping for long.
-  EXPECT_LT(lines[1]["idle"].get<double>(), 1.0) << summary;
+  // Digging all the way, the bot never stops tapping for long; the last five
+  // seconds are the win's wait for its scene (4 s, then a 1 s fade).
+  EXPECT_LT(lines[1]["idle"].get<double>(), 5.0 + 1.0) << summary;
   // Drilling the cube below whenever it can, a player goes down a row a second or more.
   EXPECT_GT(lines[1]["depth"].get<double>(), time) << r.out;
 }
