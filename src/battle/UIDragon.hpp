@@ -203,6 +203,9 @@ class UIDragon : public eng::Component {
   void RandSkill();
   void RandSkillFunc();
   void GetNumSkill();
+  // The kind after a draw r while now is charged; similarity is the repeat
+  // allowed so far, updated.
+  static int NextSkillKind(int now, int r, bool& similarity);
   void ColorTextInt();
   void ColorTextIntFunc(int type, int numMax);
   void ColorImageReset(int types);
@@ -214,6 +217,9 @@ class UIDragon : public eng::Component {
   void SetTextNumEfect(int type);
   void SetShowEffectCommon(eng::Transform* showTrans);
   void CreatSkillIcon(int typeNum);
+  // Where the skill cubes of a kind land: from column x, five rows below row,
+  // each step columns on (wrapping past 3 to the left) and drop rows lower.
+  static std::vector<glm::vec3> SkillCubePoints(int typeNum, int row, int step, int drop, int x);
   void SkillMoveToPoint(int type, glm::vec3 targetPos);
   void FireRayChangeCube(glm::vec3 posRay, int typeSkill);
   // Turns a cube into a skill cube of a kind: its body hidden, the kind's

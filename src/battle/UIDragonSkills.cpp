@@ -74,15 +74,17 @@ void UIDragon::GetNumSkill() {
     nowSkillNum = 0;
     return;
   }
-  const int r = world().random.Range(0, skillMyMaxNum);
-  if (r != nowSkillNum) {
-    nowSkillNum = r;
-  } else if (similarityNum) {
-    similarityNum = false;
-    nowSkillNum = r == 3 ? 0 : r + 1;
-  } else {
-    similarityNum = true;
+  nowSkillNum = NextSkillKind(nowSkillNum, world().random.Range(0, skillMyMaxNum), similarityNum);
+}
+
+int UIDragon::NextSkillKind(int now, int r, bool& similarity) {
+  if (r != now) return r;
+  if (similarity) {
+    similarity = false;
+    return r == 3 ? 0 : r + 1;
   }
+  similarity = true;
+  return r;
 }
 
 void UIDragon::ColorTextInt() {
@@ -168,20 +170,26 @@ void UIDragon::SetShowEffectCommon(eng::Transform* showTrans) {
 void UIDragon::CreatSkillIcon(int typeNum) {
   PlayerMove* pm = PlayerMove::playMoveInstance.get();
   if (!pm || !pm->playerTrans) return;
-  // Cubes stand in whole rows: the character's row, also when it is falling.
-  float y = float(GetYMin_Max(0)) - 5.f;
   auto& rnd = world().random;
   const int step = rnd.Range(1, 4);
   const int drop = rnd.Range(1, 3);
-  int x = rnd.Range(0, 4);
+  const int x = rnd.Range(0, 4);
   if (creatLevel) creatLevel->IntCubePoolState();
+  // Cubes stand in whole rows: the character's row, also when it is falling.
+  for (const glm::vec3& at : SkillCubePoints(typeNum, GetYMin_Max(0), step, drop, x)) SkillMoveToPoint(typeNum, at);
+}
+
+std::vector<glm::vec3> UIDragon::SkillCubePoints(int typeNum, int row, int step, int drop, int x) {
+  std::vector<glm::vec3> out;
+  float y = float(row) - 5.f;
   const int count = typeNum == 2 ? 2 : 3;
   for (int i = 0; i < count; ++i) {
-    SkillMoveToPoint(typeNum, {float(x), y, -1.f});
+    out.push_back({float(x), y, -1.f});
     x += step;
     if (x > 3) x -= 7;
     y -= float(drop);
   }
+  return out;
 }
 
 void UIDragon::SkillMoveToPoint(int type, glm::vec3 targetPos) {
