@@ -7,6 +7,7 @@
 
 void HitDamageBoss::Awake() {
   rectMy = &gameObject().transformAs<eng::RectTransform>();
+  rectMy->Sync();  // its place under its parent
   if (transform().childCount() > 0) textMy = transform().GetChild(0)->gameObject().GetComponent<eng::Text>();
   const glm::vec3 p = transform().localPosition();
   origenPos = {p.x, p.y};
@@ -24,6 +25,7 @@ void HitDamageBoss::SetTextJump(int damageNum) {
     textMy->text = std::to_string(damageNum);
     // The number drops onto its place from a little above it.
     eng::Transform& t = textMy->transform();
+    if (auto* r = textMy->rectTransform()) r->Sync();
     const float y = t.localPosition().y;
     rectMy_Sq.Append(eng::DOLocalMoveY(t, y + 100.f, kDropSeconds).From().SetEase(eng::Ease::OutBounce));
   }

@@ -111,6 +111,9 @@ class UIDragon : public eng::Component {
   eng::Template skillUIPrefeb;  // a HUD skill icon (an image; its first child a smoke)
   ObjectList skillUIArr;
   eng::Ref<eng::Transform> skillUIIconParent;  // parent of HUD skill icons and hammers
+  // The pictures of the kind 0 and kind 1 icons in flight (their kinds' own
+  // pictures when not set).
+  std::array<eng::SpriteRef, 2> flyIconArr;
   int32_t skillMyMaxNum = 1;  // unlocked kinds
   eng::Ref<eng::GameObject> particle_ChangeColor;
 

@@ -78,6 +78,7 @@ void UIDragon::BloodEffectText(int reduceNum, eng::Text* targetText, bool addTru
   targetText->gameObject().SetActive(true);
   targetText->text = (addTrue ? "+" : "-") + std::to_string(reduceNum);
   eng::Transform& t = targetText->transform();
+  if (auto* r = targetText->rectTransform()) r->Sync();  // its place under a parent it may have just got
   eng::DOLocalMoveY(t, t.localPosition().y - kLossRise, 0.5f).From();
   eng::Ref<eng::Text> text(targetText);
   eng::DOFade(*targetText, 0.f, 0.5f).SetEase(eng::Ease::InQuart).OnComplete([text, alpha] {

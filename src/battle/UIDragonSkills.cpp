@@ -271,7 +271,7 @@ void UIDragon::JumpAtkIcon(int iType) {
         ReduceBossBlood(200);
         return;
       }
-      IntSetIconFire(icon, IconPicture(0));
+      IntSetIconFire(icon, flyIconArr[0].empty() ? IconPicture(0) : flyIconArr[0]);
       eng::Ref<eng::GameObject> smoke;
       if (icon->transform().childCount() > 0) {
         smoke = &icon->transform().GetChild(0)->gameObject();
@@ -297,7 +297,7 @@ void UIDragon::JumpAtkIcon(int iType) {
         ReduceBossBlood(100);
         return;
       }
-      IntSetIconFire(icon, IconPicture(1));
+      IntSetIconFire(icon, flyIconArr[1].empty() ? IconPicture(1) : flyIconArr[1]);
       eng::Ref<eng::GameObject> iconRef(icon);
       const glm::vec2 to = BandPoint({0.f, 500.f});
       eng::DOLocalJump(icon->transform(), {to.x, to.y, -286.f}, 200.f, 1, 0.5f).OnComplete([self, iconRef] {

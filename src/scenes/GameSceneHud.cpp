@@ -33,22 +33,29 @@ using Look = HudEffect::Look;
 
 // The pictures of the HUD, in one place.
 namespace art {
-const SpriteRef kBarFrame{"ui/bar_frame", {}};
-const SpriteRef kBarFill{"ui/bar_fill", {}};
-const SpriteRef kPanel{"ui/panel", {}};
-const SpriteRef kButton{"ui/button", {}};
-const SpriteRef kRing{"ui/ring", {}};
+SpriteRef Hud(const char* name, const char* variant = "") { return {std::string("hud/") + name, variant}; }
+const SpriteRef kBand = Hud("top_band");
+const SpriteRef kHealthFrame = Hud("health_frame"), kHealthFill = Hud("health_fill"), kHealthBack = Hud("health_back");
+const SpriteRef kAccFrame = Hud("acc_frame"), kAccFill = Hud("acc_fill"), kAccPointer = Hud("acc_pointer");
+const SpriteRef kHourglass = Hud("hourglass");
+const SpriteRef kComboBadge = Hud("combo_badge");
+const SpriteRef kSlot = Hud("counter_slot"), kCubeEmpty = Hud("counter_cube_empty");
+const SpriteRef kSkillPanel = Hud("skill_panel");
+const SpriteRef kFlyHead = Hud("fly_icon_head"), kFlyMagic = Hud("fly_icon_magic");
+const SpriteRef kBoom = Hud("boom"), kSmoke = Hud("smoke");
+const SpriteRef kShield = Hud("shield"), kStun = Hud("stun"), kHammer = Hud("hammer"), kSpikes = Hud("spikes");
+const SpriteRef kRecolour = Hud("recolour"), kStone = Hud("stone_icon"), kLockFall = Hud("lock_icon");
+const SpriteRef kLockRemind = Hud("lock_remind"), kHand = Hud("start_hand"), kPause = Hud("pause");
+const SpriteRef kPanel = Hud("panel"), kGreen = Hud("button_green"), kYellow = Hud("button_yellow");
+const SpriteRef kVideo = Hud("video"), kClose = Hud("close"), kHeart = Hud("heart"), kStar = Hud("star");
 const SpriteRef kSpark{"fx/spark", {}};
-const SpriteRef kShard{"fx/shard", {}};
-const SpriteRef kStar{"animals/common/stun_star", {}};
-const SpriteRef kHammer{"icons/hammer", {}};
-const SpriteRef kLock{"icons/lock", {}};
+const SpriteRef kLock{"icons/lock", {}};  // on locked cubes
 const SpriteRef kSkill[4] = {{"icons/skill_attack", {}},
                              {"icons/skill_bomb", {}},
                              {"icons/skill_recolour", {}},
                              {"icons/skill_shield", {}}};
 const char* const kPalette[4] = {"red", "yellow", "blue", "green"};
-SpriteRef CounterCube(int c) { return {"demo/gem", kPalette[c]}; }
+SpriteRef CounterCube(int c) { return Hud("counter_cube", kPalette[c]); }
 }  // namespace art
 
 const glm::vec4 kWhite{1.f};
@@ -115,13 +122,13 @@ eng::Text* ShadowLabel(eng::World& w, const std::string& name, eng::Transform* p
   return t;
 }
 
+// A wide button of the HUD's art with its label on its face.
 eng::Button* PanelButton(eng::World& w, const std::string& name, eng::Transform* parent, const std::string& text,
-                         glm::vec2 pos, glm::vec2 size, glm::vec4 tint) {
+                         glm::vec2 pos, glm::vec2 size, const SpriteRef& face) {
   GameObject* o = UI(w, name, parent, pos, size);
-  eng::Image* im = Picture(o, art::kButton, tint);
-  im->raycastTarget = true;
+  Picture(o, face)->raycastTarget = true;
   auto* b = o->AddComponent<eng::Button>();
-  Label(w, "Text", &o->transform(), text, 54, {0.f, 4.f}, size);
+  ShadowLabel(w, "Text", &o->transform(), text, int(size.y * 0.42f), {0.f, size.y * 0.05f}, size, kWhite);
   return b;
 }
 
@@ -135,18 +142,18 @@ HudEffect* Effect(GameObject* o, Look look, float seconds, float life, float amo
   return e;
 }
 
-// A burst of pictures that fly apart from a point and fade: boom, smoke,
-// recolouring, stone rows. Hides itself after life seconds.
+// A burst where something strikes: the picture swells and fades while sparks
+// fly out from it. Hides itself after life seconds.
 GameObject* Burst(eng::World& w, const std::string& name, eng::Transform* parent, glm::vec2 pos,
-                  const SpriteRef& centre, float size, glm::vec4 colour, float life = 0.7f) {
+                  const SpriteRef& centre, float size, glm::vec4 sparks, float life = 0.7f) {
   GameObject* o = UI(w, name, parent, pos, {size, size});
-  Picture(o, centre, colour);
-  Effect(o, Look::Burst, life, life, 1.5f);
+  Picture(o, centre);
+  Effect(o, Look::Burst, life, life, 1.35f);
   for (int i = 0; i < 6; ++i) {
     const float a = glm::radians(60.f * float(i) + 15.f);
-    GameObject* bit = UI(w, "Bit", &o->transform(), glm::vec2(std::cos(a), std::sin(a)) * (size * 0.45f),
-                         glm::vec2(size * 0.22f));
-    Picture(bit, i % 2 ? art::kSpark : art::kShard, colour);
+    GameObject* bit = UI(w, "Spark", &o->transform(), glm::vec2(std::cos(a), std::sin(a)) * (size * 0.42f),
+                         glm::vec2(size * 0.2f));
+    Picture(bit, art::kSpark, sparks);
     Effect(bit, Look::Puff, life, 0.f, 1.6f, size * 0.25f);
   }
   o->SetActive(false);
@@ -155,7 +162,8 @@ GameObject* Burst(eng::World& w, const std::string& name, eng::Transform* parent
 
 // ---------------------------------------------------------------- templates
 
-// A damage number: its first child is the text that shows the damage.
+// A damage number: its first child is the text that shows the damage; the
+// picture of its kind rides beside it.
 eng::Template DamageNumber(const char* name, glm::vec2 at, glm::vec4 colour, const SpriteRef& badge) {
   std::string n = name;
   return [=](eng::World& w) {
@@ -164,19 +172,24 @@ eng::Template DamageNumber(const char* name, glm::vec2 at, glm::vec4 colour, con
     auto& r = Rect(o);
     r.SetSizeDelta({260.f, 120.f});
     r.SetAnchoredPosition(at);
-    GameObject* text = UI(w, "Number", &o->transform(), {0.f, 0.f}, {260.f, 120.f});
-    Words(text, "0", 84, colour);
-    Img(w, "Badge", &o->transform(), badge, {-120.f, 10.f}, {90.f, 90.f});
+    GameObject* text = UI(w, "Number", &o->transform(), {20.f, 0.f}, {260.f, 120.f});
+    Words(text, "0", 88, colour);
+    GameObject* shadow = UI(w, "Shadow", &o->transform(), {25.f, -5.f}, {260.f, 120.f});
+    Words(shadow, "0", 88, {0.15f, 0.07f, 0.03f, 0.85f});
+    shadow->AddComponent<TextShadow>()->target = text->GetComponent<eng::Text>();
+    shadow->transform().SetAsFirstSibling();
+    text->transform().SetAsFirstSibling();  // the number stays the first child
+    Img(w, "Badge", &o->transform(), badge, {-110.f, 6.f}, {100.f, 100.f});
     o->AddComponent<HitDamageBoss>();
     return o;
   };
 }
 
-// A health-loss text, pinned below the right end of the health bar.
+// A health-loss text, pinned under the right end of the health bar.
 eng::Template LossText() {
   return [](eng::World& w) {
-    GameObject* o = UI(w, "BossLoss", nullptr, {300.f, -190.f}, {320.f, 90.f}, {0.5f, 1.f});
-    Words(o, "-0", 64, kLossRed);
+    GameObject* o = UI(w, "BossLoss", nullptr, {290.f, -150.f}, {320.f, 90.f}, {0.5f, 1.f});
+    Words(o, "-0", 66, kLossRed);
     o->SetActive(false);
     return o;
   };
@@ -186,11 +199,11 @@ eng::Template LossText() {
 eng::Template SkillUIIcon() {
   return [](eng::World& w) {
     GameObject* o = UI(w, "SkillIcon", nullptr, {0.f, 0.f}, {150.f, 150.f});
-    Picture(o, art::kSkill[0]);
-    GameObject* smoke = UI(w, "Smoke", &o->transform(), {0.f, -40.f}, {150.f, 150.f});
-    Picture(smoke, art::kSpark, {1.f, 0.95f, 0.8f, 0.8f});
-    Effect(smoke, Look::Pulse, 0.25f, 0.f, 1.3f);
+    GameObject* smoke = UI(w, "Smoke", &o->transform(), {-30.f, -50.f}, {170.f, 170.f});
+    Picture(smoke, art::kSmoke, {1.f, 0.9f, 0.75f, 0.75f});
+    Effect(smoke, Look::Pulse, 0.2f, 0.f, 1.25f);
     smoke->SetActive(false);
+    Picture(o, art::kFlyHead);
     return o;
   };
 }
@@ -199,7 +212,7 @@ eng::Template SkillUIIcon() {
 GameObject* SkillWorldIcon(eng::World& w) {
   GameObject* o = w.CreateObject("SkillFly");
   o->layer = GameLayer::Effect;
-  auto* s = o->AddComponent<eng::SpriteRenderer>(art::kSkill[0], glm::vec2(1.f));
+  auto* s = o->AddComponent<eng::SpriteRenderer>(art::kSkill[0], glm::vec2(1.1f));
   s->sortingOrder = 5;
   return o;
 }
@@ -217,6 +230,12 @@ eng::Template ColourParticle(int c) {
 }
 
 // ---------------------------------------------------------------- the parts
+//
+// Band positions are those of the 1080 x 1920 reference screen measured from
+// its centre, under the reference screen pinned to the top edge: the band is
+// the top 620 units (y 340 to 960), the health bar on its rock ceiling, the
+// boss on its grassy ledge (about y 430), the skill panel and the counters
+// along its lower edge.
 
 struct Parts {
   eng::World& w;
@@ -228,70 +247,72 @@ struct Parts {
 void BossBand(Parts& p) {
   eng::World& w = p.w;
   UIDragon* ui = p.ui;
-  // Health bar: the fill shortens over a line of 1000 units, drawn at 0.7.
-  GameObject* frame = UI(w, "HealthBar", p.top, {0.f, 880.f}, {760.f, 76.f});
-  Picture(frame, art::kBarFrame);
-  GameObject* area = UI(w, "Line", &frame->transform(), {0.f, 0.f}, {1000.f, 66.f});
+  // Health bar: the fill shortens over a line of 1000 units, drawn at 0.7 in
+  // the frame's window (x 54 to 754 of its 760).
+  GameObject* bar = UI(w, "HealthBar", p.top, {0.f, 905.f}, {760.f, 70.f});
+  GameObject* area = UI(w, "Line", &bar->transform(), {24.f, 0.f}, {1000.f, 63.f});
   area->transform().SetLocalScale({0.7f, 0.7f, 1.f});
-  Picture(Stretch(w, "Back", &area->transform()), {}, {0.18f, 0.06f, 0.05f, 0.9f});
+  Picture(Stretch(w, "Back", &area->transform()), art::kHealthBack);
   GameObject* fill = Stretch(w, "Fill", &area->transform());
-  Picture(fill, art::kBarFill, {1.f, 0.36f, 0.3f, 1.f});
+  Picture(fill, art::kHealthFill);
   ui->bloodBossRect = &Rect(fill);
-  ui->bloodBossNum_Text = ShadowLabel(w, "Health", &frame->transform(), "0/0", 40, {0.f, 2.f}, {700.f, 70.f}, kWhite);
-  // The fist that the head numbers throw, back at the boss's side when they land.
-  eng::Image* fist = Img(w, "HeadAtk", p.top, art::kSkill[0], {-430.f, 770.f}, {110.f, 110.f});
-  Effect(&fist->gameObject(), Look::Bob, 0.8f, 0.f, 1.f, 12.f);
-  ui->uiheadAtk = &fist->gameObject();
+  Picture(Stretch(w, "Frame", &bar->transform()), art::kHealthFrame);
+  ui->bloodBossNum_Text = ShadowLabel(w, "Health", &bar->transform(), "0/0", 38, {24.f, 1.f}, {700.f, 60.f}, kWhite);
+  // The sword the head numbers throw, back at the boss's side when they have landed.
+  eng::Image* sword = Img(w, "HeadAtk", p.top, art::kFlyHead, {-390.f, 640.f}, {120.f, 120.f});
+  Effect(&sword->gameObject(), Look::Bob, 0.8f, 0.f, 1.f, 14.f);
+  ui->uiheadAtk = &sword->gameObject();
 
-  // The accumulator: bar, hourglass, the pointer at the bar's end, its word.
-  GameObject* acc = UI(w, "Accumulator", p.top, {0.f, 420.f}, {640.f, 90.f});
-  Picture(acc, art::kBarFrame, {0.8f, 0.7f, 1.f, 1.f});
-  GameObject* accFill = UI(w, "Charge", &acc->transform(), {0.f, 0.f}, {600.f, 50.f});
-  Picture(accFill, art::kBarFill, {0.75f, 0.45f, 1.f, 1.f});
-  auto& accRect = Rect(accFill);
-  accRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  ui->bossAccumulatorRect = &accRect;
-  GameObject* pointer = UI(w, "Pointer", &accFill->transform(), {0.f, 50.f}, {50.f, 60.f}, {1.f, 0.5f});
-  Picture(pointer, art::kShard, kGold);
-  pointer->transform().SetLocalEulerAngles({0.f, 0.f, 180.f});
-  Effect(pointer, Look::Bob, 0.4f, 0.f, 1.f, 10.f);
+  // The accumulator under the health bar: the charge over its slot, the
+  // hourglass on its left end, the pointer riding the charge's end, its word.
+  GameObject* acc = UI(w, "Accumulator", p.top, {20.f, 800.f}, {640.f, 90.f});
+  Picture(acc, art::kAccFrame);
+  // The charge shortens from its right end over the slot's 600 units.
+  GameObject* slotArea = UI(w, "Slot", &acc->transform(), {0.f, 0.f}, {600.f, 50.f});
+  GameObject* charge = Stretch(w, "Charge", &slotArea->transform());
+  Picture(charge, art::kAccFill);
+  ui->bossAccumulatorRect = &Rect(charge);
+  GameObject* pointer = UI(w, "Pointer", &charge->transform(), {0.f, -4.f}, {45.f, 60.f}, {1.f, 1.f});
+  Rect(pointer).SetPivot({0.5f, 0.f});
+  Picture(pointer, art::kAccPointer);
+  Effect(pointer, Look::Bob, 0.35f, 0.f, 1.f, 10.f);
   ui->pointerImage = pointer;
-  GameObject* glass = UI(w, "Hourglass", &acc->transform(), {-370.f, 0.f}, {100.f, 100.f});
-  Picture(glass, art::kRing, kGold);
-  Effect(glass, Look::Spin, 1.6f, 0.f);
+  GameObject* glass = UI(w, "Hourglass", &acc->transform(), {-330.f, 0.f}, {88.f, 112.f});
+  Picture(glass, art::kHourglass);
+  Effect(glass, Look::Pulse, 0.6f, 0.f, 1.1f);
   ui->sandGlassObj = glass;
-  ui->AccumulatorRemindText =
-      ShadowLabel(w, "State", &acc->transform(), "苏醒中", 46, {0.f, 78.f}, {500.f, 70.f}, {0.9f, 0.8f, 1.f, 1.f});
+  ui->AccumulatorRemindText = ShadowLabel(w, "State", &acc->transform(), "苏醒中", 44, {0.f, -68.f}, {500.f, 60.f},
+                                          {0.92f, 0.8f, 1.f, 1.f});
   acc->SetActive(false);
 
   // Around the boss: the smoke of a charged boss, the swirl where a hidden one
   // waits, the glow while this HUD shows it.
-  GameObject* smoke = UI(w, "ChargedSmoke", p.top, {0.f, 560.f}, {300.f, 160.f});
-  Picture(smoke, art::kSpark, {0.7f, 0.5f, 0.9f, 0.6f});
-  Effect(smoke, Look::Pulse, 0.9f, 0.f, 1.25f);
+  GameObject* smoke = UI(w, "ChargedSmoke", p.top, {0.f, 470.f}, {420.f, 260.f});
+  Picture(smoke, art::kSmoke, {0.75f, 0.55f, 0.95f, 0.55f});
+  Effect(smoke, Look::Pulse, 0.9f, 0.f, 1.2f);
   smoke->SetActive(false);
   ui->particleSmoke = smoke;
-  GameObject* swirl = UI(w, "HiddenBoss", p.top, {0.f, 660.f}, {220.f, 220.f});
-  Picture(swirl, art::kRing, {0.75f, 0.55f, 1.f, 0.7f});
+  GameObject* swirl = UI(w, "HiddenBoss", p.top, {0.f, 560.f}, {260.f, 260.f});
+  Picture(swirl, art::kSmoke, {0.7f, 0.5f, 1.f, 0.7f});
   Effect(swirl, Look::Spin, 2.f, 0.f);
   swirl->SetActive(false);
   ui->particle_Accumulator = swirl;
-  GameObject* glow = UI(w, "BossGlow", p.top, {0.f, 660.f}, {360.f, 360.f});
-  Picture(glow, art::kSpark, {1.f, 0.9f, 0.6f, 0.35f});
+  GameObject* glow = UI(w, "BossGlow", p.top, {0.f, 600.f}, {420.f, 420.f});
+  Picture(glow, art::kSpark, {1.f, 0.9f, 0.6f, 0.3f});
   Effect(glow, Look::Pulse, 1.2f, 0.f, 1.15f);
   glow->SetActive(false);
   ui->particle_AccumulatorOver = glow;
 
   // Hits on the boss: the boom of kind 0, the flash of a combo and of kind 1.
-  ui->boomEffect = Burst(w, "Boom", p.top, {0.f, 400.f}, art::kSpark, 300.f, {1.f, 0.7f, 0.3f, 1.f});
-  ui->bloodEffect = Burst(w, "BossHit", p.top, {0.f, 660.f}, art::kShard, 260.f, {1.f, 0.3f, 0.25f, 1.f});
-  // The victory: stars burst over the boss.
-  GameObject* vic = UI(w, "Victory", p.top, {0.f, 660.f}, {600.f, 600.f});
+  ui->boomEffect = Burst(w, "Boom", p.top, {0.f, 400.f}, art::kBoom, 300.f, {1.f, 0.75f, 0.3f, 1.f});
+  ui->bloodEffect = Burst(w, "BossHit", p.top, {0.f, 560.f}, art::kBoom, 220.f, {1.f, 0.35f, 0.3f, 1.f}, 0.5f);
+  // The victory: stars burst out over the boss.
+  GameObject* vic = UI(w, "Victory", p.top, {0.f, 580.f}, {600.f, 600.f});
   for (int i = 0; i < 8; ++i) {
-    const float a = glm::radians(45.f * float(i));
-    GameObject* s = UI(w, "Star", &vic->transform(), glm::vec2(std::cos(a), std::sin(a)) * 200.f, {110.f, 110.f});
-    Picture(s, art::kStar, kGold);
-    Effect(s, Look::Puff, 1.2f, 0.f, 1.8f, 120.f);
+    const float a = glm::radians(45.f * float(i) + 22.5f);
+    GameObject* s = UI(w, "Star", &vic->transform(), glm::vec2(std::cos(a), std::sin(a)) * 170.f, {110.f, 110.f});
+    Picture(s, art::kStar);
+    Effect(s, Look::Puff, 1.2f, 0.f, 1.6f, 140.f);
   }
   Effect(vic, Look::Pulse, 0.5f, 3.f, 1.1f);
   vic->SetActive(false);
@@ -301,29 +322,28 @@ void BossBand(Parts& p) {
 void SkillPanel(Parts& p) {
   eng::World& w = p.w;
   UIDragon* ui = p.ui;
-  // The kind being charged: its icon on a panel that spins while it cools.
-  GameObject* panel = UI(w, "Skill", p.top, {-410.f, 250.f}, {220.f, 220.f});
+  // The kind being charged: its icon on a sunburst panel that spins while it cools.
+  GameObject* panel = UI(w, "Skill", p.top, {-410.f, 320.f}, {220.f, 220.f});
   GameObject* back = UI(w, "Back", &panel->transform(), {0.f, 0.f}, {220.f, 220.f});
-  Picture(back, art::kRing, kGold);
+  Picture(back, art::kSkillPanel);
   ui->back_SkillTrans = &Rect(back);
   BuildSkillIcons(w, ui, &panel->transform());
 
-  // The four colour counters: a cube filling from the bottom and its count.
+  // The four colour counters: a cube filling from the bottom over its empty
+  // shape, and the count under it.
   for (int c = 0; c < 4; ++c) {
-    GameObject* slot = UI(w, std::string("Counter") + art::kPalette[c], p.top, {-185.f + 195.f * float(c), 250.f},
+    GameObject* slot = UI(w, std::string("Counter") + art::kPalette[c], p.top, {-180.f + 190.f * float(c), 310.f},
                           {150.f, 150.f});
-    Picture(slot, art::kRing, {1.f, 1.f, 1.f, 0.9f});
-    eng::Image* empty = Img(w, "Empty", &slot->transform(), art::CounterCube(c), {0.f, 14.f}, {100.f, 100.f},
-                            {0.25f, 0.25f, 0.25f, 0.7f});
-    (void)empty;
-    eng::Image* cube = Img(w, "Cube", &slot->transform(), art::CounterCube(c), {0.f, 14.f}, {100.f, 100.f});
+    Picture(slot, art::kSlot);
+    Img(w, "Empty", &slot->transform(), art::kCubeEmpty, {0.f, 0.f}, {110.f, 110.f});
+    eng::Image* cube = Img(w, "Cube", &slot->transform(), art::CounterCube(c), {0.f, 0.f}, {110.f, 110.f});
     cube->type = eng::Image::Type::Filled;
     cube->fillMethod = eng::Image::FillMethod::Vertical;
     cube->fillOrigin = eng::Image::Bottom;
     cube->SetFillAmount(0.f);
     ui->colorIconArr[size_t(c)] = cube;
     ui->colorTextArr[size_t(c)] =
-        ShadowLabel(w, "Count", &slot->transform(), "0/10", 38, {0.f, -58.f}, {170.f, 50.f}, kWhite);
+        ShadowLabel(w, "Count", &slot->transform(), "0/10", 40, {0.f, -84.f}, {180.f, 50.f}, kWhite);
   }
 }
 
@@ -332,8 +352,8 @@ void EffectsLayers(Parts& p) {
   UIDragon* ui = p.ui;
   GameObject* fx = Stretch(w, "Effects", p.root);
   ui->cavans_Effect = &Rect(fx);
-  ui->damageMonsterPrefeb = DamageNumber("HeadNumber", {-200.f, -120.f}, {1.f, 0.55f, 0.3f, 1.f}, art::kSkill[0]);
-  ui->damagStarPrefeb = DamageNumber("MagicNumber", {200.f, -120.f}, {0.6f, 0.85f, 1.f, 1.f}, art::kSkill[1]);
+  ui->damageMonsterPrefeb = DamageNumber("HeadNumber", {-220.f, -60.f}, {1.f, 0.62f, 0.3f, 1.f}, art::kFlyHead);
+  ui->damagStarPrefeb = DamageNumber("MagicNumber", {220.f, -60.f}, {0.75f, 0.7f, 1.f, 1.f}, art::kFlyMagic);
   ui->bloodReducePrefeb = LossText();
   GameObject* first = w.Instantiate(ui->bloodReducePrefeb, &fx->transform());
   ui->bloodReduceBossText = first->GetComponent<eng::Text>();
@@ -341,42 +361,48 @@ void EffectsLayers(Parts& p) {
   GameObject* icons = Stretch(w, "SkillIcons", p.root);
   ui->skillUIIconParent = &icons->transform();
   ui->skillUIPrefeb = SkillUIIcon();
+  ui->flyIconArr = {art::kFlyHead, art::kFlyMagic};
 
-  // Combo: the count pops over a badge, the paid damage below it.
-  GameObject* combo = UI(w, "Combo", p.root, {270.f, 120.f}, {360.f, 200.f});
+  // Combo: the count pops over its badge, the paid damage below it.
+  GameObject* combo = UI(w, "Combo", p.root, {250.f, 20.f}, {360.f, 200.f});
   GameObject* badge = UI(w, "Badge", &combo->transform(), {0.f, 0.f}, {360.f, 200.f});
-  Picture(badge, art::kSpark, {1.f, 0.75f, 0.25f, 0.85f});
-  eng::Text* count = ShadowLabel(w, "Count", &combo->transform(), "Combo ! \nx0", 60, {0.f, 0.f}, {360.f, 200.f}, kWhite);
+  Picture(badge, art::kComboBadge);
+  eng::Text* count = ShadowLabel(w, "Count", &combo->transform(), "Combo ! \nx0", 52, {0.f, 0.f}, {300.f, 150.f},
+                                 {0.62f, 0.2f, 0.05f, 1.f});
+  count->lineSpacing = 0.9f;
   count->SetEnabled(false);
   badge->AddComponent<ShowWith>()->target = count;
   ui->combomText = count;
   eng::Text* damage =
-      ShadowLabel(w, "Damage", &combo->transform(), "连击伤害\n-0", 50, {0.f, -170.f}, {360.f, 140.f}, kGold);
+      ShadowLabel(w, "Damage", &combo->transform(), "连击伤害\n-0", 52, {0.f, -170.f}, {400.f, 140.f}, kGold);
   damage->SetEnabled(false);
   ui->combomDamageText = damage;
 
-  // Recolouring, stone rows and the lock row: their falling icons and bursts.
-  GameObject* stone = UI(w, "StoneIcon", &fx->transform(), {0.f, 0.f}, {160.f, 160.f});
-  Picture(stone, art::kShard, {0.62f, 0.6f, 0.58f, 1.f});
+  // The boss's stone and lock skills drop their icons; the rows' burst; the recolouring.
+  GameObject* stone = UI(w, "StoneIcon", &fx->transform(), {0.f, 0.f}, {180.f, 180.f});
+  Picture(stone, art::kStone);
   stone->SetActive(false);
   ui->skillStone_bomb = &Rect(stone);
-  GameObject* lockIcon = UI(w, "LockIcon", &fx->transform(), {0.f, 0.f}, {160.f, 160.f});
-  Picture(lockIcon, art::kLock);
+  GameObject* lockIcon = UI(w, "LockIcon", &fx->transform(), {0.f, 0.f}, {180.f, 180.f});
+  Picture(lockIcon, art::kLockFall);
   lockIcon->SetActive(false);
   ui->skilLockIcon = &Rect(lockIcon);
-  ui->skillStone_bombParticle = Burst(w, "RowsChange", &fx->transform(), {0.f, -700.f}, art::kShard, 260.f,
-                                      {0.7f, 0.68f, 0.65f, 1.f});
-  ui->particle_ChangeColor = Burst(w, "Recolour", &fx->transform(), {0.f, -640.f}, art::kSkill[2], 200.f, kWhite);
-  ui->hitMyEffect = Burst(w, "PlayerHit", &fx->transform(), {0.f, -470.f}, art::kSpark, 200.f, {1.f, 0.4f, 0.3f, 1.f});
+  ui->skillStone_bombParticle =
+      Burst(w, "RowsChange", &fx->transform(), {0.f, -640.f}, art::kSmoke, 320.f, {0.8f, 0.78f, 0.75f, 1.f});
+  ui->particle_ChangeColor = Burst(w, "Recolour", &fx->transform(), {0.f, -600.f}, art::kRecolour, 240.f, kGold, 0.9f);
+  ui->hitMyEffect = Burst(w, "PlayerHit", &fx->transform(), {0.f, -440.f}, art::kBoom, 200.f, {1.f, 0.4f, 0.3f, 1.f});
 
-  // The locked reminder: a bubble with its words, above the character.
-  GameObject* remind = UI(w, "LockRemind", &fx->transform(), {0.f, -330.f}, {420.f, 160.f});
-  Picture(remind, art::kPanel);
-  ui->remindLocked = Words(remind, "被锁住了，挖不动！", 44, kInk);
-  remind->SetActive(false);
+  // The locked reminder: a speech bubble above the character, shown with its
+  // words, which sit right of the bubble's lock.
+  GameObject* remind = UI(w, "LockRemind", &fx->transform(), {60.f, -300.f}, {420.f, 160.f});
+  Picture(remind, art::kLockRemind);
+  GameObject* words = UI(w, "Words", &remind->transform(), {48.f, 14.f}, {276.f, 104.f});
+  ui->remindLocked = Words(words, "锁住了！", 46, kInk);
+  remind->AddComponent<ShowWith>()->target = ui->remindLocked.get();
+  words->SetActive(false);
 
   // The shield image of the HUD (its big effect).
-  eng::Image* shield = Img(w, "Shield", &fx->transform(), art::kSkill[3], {0.f, -470.f}, {220.f, 220.f});
+  eng::Image* shield = Img(w, "Shield", &fx->transform(), art::kShield, {0.f, -440.f}, {260.f, 260.f});
   shield->SetEnabled(false);
   ui->shieldImage = shield;
 }
@@ -392,36 +418,40 @@ void Overlays(Parts& p, PlayerMove* player, HudObjects& out) {
   // The start mask: a tap anywhere starts the run.
   GameObject* mask = Stretch(w, "start", ct);
   Picture(mask, {}, {0.f, 0.f, 0.f, 0.45f})->raycastTarget = true;
-  GameObject* tap = UI(w, "Tap", &mask->transform(), {0.f, 0.f}, {900.f, 200.f});
+  GameObject* tap = UI(w, "Tap", &mask->transform(), {0.f, 40.f}, {900.f, 200.f});
   ShadowLabel(w, "Words", &tap->transform(), "点击开始", 110, {0.f, 0.f}, {900.f, 200.f}, kWhite);
   Effect(tap, Look::Pulse, 0.7f, 0.f, 1.08f);
-  Effect(&Img(w, "Hand", &mask->transform(), art::kSkill[0], {150.f, -170.f}, {150.f, 150.f})->gameObject(),
-         Look::Bob, 0.5f, 0.f, 1.f, 30.f);
+  Effect(&Img(w, "Hand", &mask->transform(), art::kHand, {40.f, -180.f}, {200.f, 220.f})->gameObject(), Look::Bob,
+         0.45f, 0.f, 1.f, 36.f);
   mask->AddComponent<eng::Button>()->AddListener([uiRef] {
     if (uiRef) uiRef->TouchGameStar();
   });
-  eng::Text* notice = Label(w, "RemindReLife", &mask->transform(), "暂无视频，免费复活一次", 52, {0.f, -330.f},
-                            {900.f, 120.f}, kGold);
+  eng::Text* notice =
+      ShadowLabel(w, "RemindReLife", &mask->transform(), "暂无视频，免费复活一次", 52, {0.f, -380.f}, {900.f, 120.f}, kGold);
   notice->gameObject().SetActive(false);
   if (player) player->remindReLife = &notice->gameObject();
   ui->mask_Star = mask;
   out.startMask = mask;
 
-  // The revival window: a video revives once; giving up loses the level.
+  // The revival window: a video revives once; closing it gives the level up.
   GameObject* replay = Stretch(w, "ReplayWindow", ct);
   Picture(replay, {}, kShade)->raycastTarget = true;
-  GameObject* card = UI(w, "Card", &replay->transform(), {0.f, 0.f}, {860.f, 720.f});
+  GameObject* card = UI(w, "Card", &replay->transform(), {0.f, 0.f}, {860.f, 700.f});
   Picture(card, art::kPanel)->raycastTarget = true;
-  Label(w, "Title", &card->transform(), "复活", 96, {0.f, 230.f}, {800.f, 140.f}, {0.55f, 0.27f, 0.12f, 1.f});
-  Label(w, "Hint", &card->transform(), "观看视频，原地复活一次", 52, {0.f, 70.f}, {800.f, 120.f}, kInk);
+  Label(w, "Title", &card->transform(), "复活", 96, {0.f, 235.f}, {700.f, 130.f}, {0.55f, 0.27f, 0.12f, 1.f});
+  GameObject* heart = UI(w, "Heart", &card->transform(), {0.f, 75.f}, {180.f, 162.f});
+  Picture(heart, art::kHeart);
+  Effect(heart, Look::Pulse, 0.5f, 0.f, 1.1f);
+  Label(w, "Hint", &card->transform(), "观看视频，原地复活一次", 48, {0.f, -70.f}, {760.f, 90.f}, kInk);
   eng::Button* revive =
-      PanelButton(w, "revive", &card->transform(), "复活", {0.f, -150.f}, {420.f, 130.f}, {0.55f, 1.f, 0.55f, 1.f});
+      PanelButton(w, "revive", &card->transform(), "   复活", {0.f, -200.f}, {420.f, 140.f}, art::kGreen);
+  Img(w, "Video", &revive->transform(), art::kVideo, {-120.f, 8.f}, {96.f, 96.f});
   revive->AddListener([pmRef] {
     if (pmRef) pmRef->VideoRePlay();
   });
-  eng::Button* giveUp =
-      PanelButton(w, "giveup", &card->transform(), "放弃", {0.f, -300.f}, {300.f, 100.f}, {1.f, 0.85f, 0.5f, 1.f});
-  giveUp->AddListener([pmRef, replay = eng::Ref<GameObject>(replay)] {
+  GameObject* close = UI(w, "giveup", &card->transform(), {390.f, 310.f}, {110.f, 110.f});
+  Picture(close, art::kClose)->raycastTarget = true;
+  close->AddComponent<eng::Button>()->AddListener([pmRef, replay = eng::Ref<GameObject>(replay)] {
     if (replay) replay->SetActive(false);
     if (pmRef) pmRef->RealDieFunc();
   });
@@ -432,22 +462,21 @@ void Overlays(Parts& p, PlayerMove* player, HudObjects& out) {
   // Pause: the button in the band, the panel over everything.
   GameObject* pausePanel = Stretch(w, "PausePanel", ct);
   Picture(pausePanel, {}, kShade)->raycastTarget = true;
-  GameObject* pcard = UI(w, "Card", &pausePanel->transform(), {0.f, 0.f}, {860.f, 560.f});
+  GameObject* pcard = UI(w, "Card", &pausePanel->transform(), {0.f, 0.f}, {860.f, 700.f});
   Picture(pcard, art::kPanel)->raycastTarget = true;
-  Label(w, "Title", &pcard->transform(), "暂停", 96, {0.f, 150.f}, {800.f, 140.f}, {0.55f, 0.27f, 0.12f, 1.f});
+  Label(w, "Title", &pcard->transform(), "暂停", 96, {0.f, 200.f}, {700.f, 140.f}, {0.55f, 0.27f, 0.12f, 1.f});
   eng::Ref<GameObject> panelRef(pausePanel);
   auto setPaused = [uiRef, panelRef](bool paused) {
     if (uiRef) uiRef->PauseGameFunc(paused);
     if (panelRef) panelRef->SetActive(paused);
   };
-  PanelButton(w, "resume", &pcard->transform(), "继续", {0.f, -80.f}, {420.f, 130.f}, {0.55f, 1.f, 0.55f, 1.f})
+  PanelButton(w, "resume", &pcard->transform(), "继续", {0.f, -40.f}, {420.f, 140.f}, art::kGreen)
       ->AddListener([setPaused] { setPaused(false); });
   pausePanel->SetActive(false);
   out.pausePanel = pausePanel;
 
-  GameObject* pause = UI(w, "pause", p.top, {470.f, 880.f}, {110.f, 110.f});
-  Picture(pause, art::kButton, {1.f, 0.9f, 0.6f, 1.f})->raycastTarget = true;
-  Label(w, "Bars", &pause->transform(), "II", 60, {0.f, 4.f}, {110.f, 110.f}, kInk);
+  GameObject* pause = UI(w, "pause", p.top, {470.f, 905.f}, {100.f, 100.f});
+  Picture(pause, art::kPause)->raycastTarget = true;
   pause->AddComponent<eng::Button>()->AddListener([setPaused] { setPaused(true); });
   // Esc in the window does the same.
   auto& control = w.system<eng::PauseControl>();
@@ -455,7 +484,8 @@ void Overlays(Parts& p, PlayerMove* player, HudObjects& out) {
   control.onToggle = [setPaused](bool paused) { setPaused(paused); };
 }
 
-void WorldParts(eng::World& w, UIDragon* ui, DragonMove* boss, PlayerMove* player, HudObjects& out) {
+void WorldParts(eng::World& w, UIDragon* ui, DragonMove* boss, PlayerMove* player, GameObject* bossCamera,
+                HudObjects& out) {
   // Flying skill icons and colour particles.
   GameObject* fxParent = w.CreateObject("HitOverParticles");
   ui->hitOverParticleparent = &fxParent->transform();
@@ -471,47 +501,57 @@ void WorldParts(eng::World& w, UIDragon* ui, DragonMove* boss, PlayerMove* playe
     boss->skillMonsterParentTrans = &stones->transform();
   }
 
-  // The spike row: tips at its y, a dark ceiling above.
+  // The band's backdrop, behind the boss, filling what the boss camera sees.
+  if (bossCamera) {
+    auto* band = bossCamera->AddComponent<BossBandView>();
+    band->bandHeight = kBossBandHeight;
+    if (auto* cam = bossCamera->GetComponent<eng::Camera>()) {
+      GameObject* back = w.CreateObject("BandBackdrop", &bossCamera->transform());
+      back->transform().SetLocalPosition({0.f, 0.f, 40.f});
+      int layer = 0;
+      while (layer < 31 && !(cam->cullingMask & GameLayer::Mask(layer))) ++layer;
+      back->layer = layer;
+      back->AddComponent<eng::SpriteRenderer>(art::kBand, glm::vec2(1.f))->sortingOrder = -10;
+      band->backdrop = &back->transform();
+    }
+  }
+
+  // The spike row: its y is the tips'; the beam and a dark ceiling above it.
   GameObject* spikes = w.CreateObject("Spikes");
   const float startY = player ? player->transform().position().y : 9.f;
   spikes->transform().SetPosition({0.f, startY + UIDragon::kSpikesAbove + 4.f, 0.f});
   GameObject* ceiling = w.CreateObject("Ceiling", &spikes->transform());
   ceiling->transform().SetLocalPosition({0.f, 0.f, -0.5f});
-  auto ceilMat = eng::Material::Make("SpikeCeiling", eng::Material::Look::Flat, {0.16f, 0.05f, 0.07f, 0.92f});
+  auto ceilMat = eng::Material::Make("SpikeCeiling", eng::Material::Look::Flat, {0.12f, 0.07f, 0.09f, 0.94f});
   auto* ceil = ceiling->AddComponent<eng::MeshRenderer>(ceilMat);
-  ceil->size = {7.4f, 30.f};
-  ceil->offset = {0.f, 15.f};
+  ceil->size = {7.6f, 30.f};
+  ceil->offset = {0.f, 16.1f};
   ceil->sortingOrder = 6;
-  for (int i = 0; i < 7; ++i) {
-    GameObject* tooth = w.CreateObject("Tooth", &spikes->transform());
-    tooth->transform().SetLocalPosition({-3.f + float(i), 0.35f, -0.6f});
-    tooth->transform().SetLocalEulerAngles({0.f, 0.f, 180.f});
-    auto* s = tooth->AddComponent<eng::SpriteRenderer>(art::kShard, glm::vec2(0.9f, 0.7f));
-    s->SetColor({0.85f, 0.85f, 0.9f, 1.f});
-    s->sortingOrder = 7;
-  }
+  GameObject* row = w.CreateObject("Row", &spikes->transform());
+  row->transform().SetLocalPosition({0.f, 0.56f, -0.6f});
+  row->AddComponent<eng::SpriteRenderer>(art::kSpikes, glm::vec2(7.f, 1.2f))->sortingOrder = 7;
   spikes->AddComponent<StabMoveDown>();
   ui->stabParentObj = spikes;
   out.spikes = spikes;
 
   if (!player) return;
   eng::Transform* pt = &player->transform();
-  // The shield drawn around the character, hidden until the skill.
+  // The shield bubble round the character, hidden until the skill.
   GameObject* shield = w.CreateObject("ShieldShow", pt);
   shield->layer = GameLayer::Player;
   shield->transform().SetLocalPosition({0.f, 0.75f, -0.4f});
-  auto* sr = shield->AddComponent<eng::SpriteRenderer>(art::kRing, glm::vec2(2.2f));
-  sr->SetColor({0.6f, 0.9f, 1.f, 0.7f});
+  auto* sr = shield->AddComponent<eng::SpriteRenderer>(art::kShield, glm::vec2(2.2f));
+  sr->SetColor({1.f, 1.f, 1.f, 0.7f});
   sr->sortingOrder = 8;
   sr->SetEnabled(false);
   ui->shield_Show = sr;
-  // The stun: stars over the head for the stun's two seconds.
+  // The stun: stars and a bird round the head for the stun's two seconds.
   GameObject* stun = w.CreateObject("Swoon", pt);
   stun->layer = GameLayer::Player;
-  stun->transform().SetLocalPosition({0.f, 1.45f, -0.45f});
-  auto* st = stun->AddComponent<eng::SpriteRenderer>(art::kStar, glm::vec2(0.7f));
+  stun->transform().SetLocalPosition({0.f, 1.5f, -0.45f});
+  auto* st = stun->AddComponent<eng::SpriteRenderer>(art::kStun, glm::vec2(1.2f, 0.6f));
   st->sortingOrder = 9;
-  Effect(stun, Look::Spin, 0.8f, PlayerMove::kSwoonSeconds);
+  Effect(stun, Look::Pulse, 0.3f, PlayerMove::kSwoonSeconds, 1.12f);
   stun->SetActive(false);
   ui->swoonObj = stun;
 }
@@ -551,12 +591,7 @@ HudObjects BuildGameSceneHud(eng::World& w, UIDragon* ui, DragonMove* boss, Play
   SkillPanel(p);
   EffectsLayers(p);
   Overlays(p, player, out);
-  WorldParts(w, ui, boss, player, out);
-
-  if (bossCamera) {
-    auto* band = bossCamera->AddComponent<BossBandView>();
-    band->bandHeight = kBossBandHeight;
-  }
+  WorldParts(w, ui, boss, player, bossCamera, out);
   return out;
 }
 
