@@ -81,7 +81,11 @@ void UIDragon::Start() {
   IntSkillMaxNum();
 }
 
-void UIDragon::OnDestroy() { world().system<eng::Tweens>().KillAll(); }
+void UIDragon::OnDestroy() {
+  world().system<eng::Tweens>().KillAll();
+  // A scene left while paused does not leave the next one paused.
+  if (world().clock.timeScale == 0.f) world().clock.timeScale = 1.f;
+}
 
 eng::Routine UIDragon::Monster_Back() {
   co_await eng::WaitSeconds(1.f);

@@ -466,9 +466,17 @@ void Overlays(Parts& p, PlayerMove* player, HudObjects& out) {
   Picture(pcard, art::kPanel)->raycastTarget = true;
   Label(w, "Title", &pcard->transform(), "暂停", 96, {0.f, 200.f}, {700.f, 140.f}, {0.55f, 0.27f, 0.12f, 1.f});
   eng::Ref<GameObject> panelRef(pausePanel);
-  auto setPaused = [uiRef, panelRef](bool paused) {
+  // The scene's pause: Esc in the window, the button in the band and the
+  // panel's button all go through it, so they always agree.
+  auto& control = w.system<eng::PauseControl>();
+  control.offered = true;
+  control.onToggle = [uiRef, panelRef](bool paused) {
     if (uiRef) uiRef->PauseGameFunc(paused);
     if (panelRef) panelRef->SetActive(paused);
+  };
+  auto setPaused = [&w](bool paused) {
+    auto& c = w.system<eng::PauseControl>();
+    if (c.paused() != paused) c.Toggle();
   };
   PanelButton(w, "resume", &pcard->transform(), "继续", {0.f, -40.f}, {420.f, 140.f}, art::kGreen)
       ->AddListener([setPaused] { setPaused(false); });
@@ -478,10 +486,6 @@ void Overlays(Parts& p, PlayerMove* player, HudObjects& out) {
   GameObject* pause = UI(w, "pause", p.top, {470.f, 905.f}, {100.f, 100.f});
   Picture(pause, art::kPause)->raycastTarget = true;
   pause->AddComponent<eng::Button>()->AddListener([setPaused] { setPaused(true); });
-  // Esc in the window does the same.
-  auto& control = w.system<eng::PauseControl>();
-  control.offered = true;
-  control.onToggle = [setPaused](bool paused) { setPaused(paused); };
 }
 
 void WorldParts(eng::World& w, UIDragon* ui, DragonMove* boss, PlayerMove* player, GameObject* bossCamera,
