@@ -281,8 +281,8 @@ void BossBand(Parts& p) {
   Picture(glass, art::kHourglass);
   Effect(glass, Look::Pulse, 0.6f, 0.f, 1.1f);
   ui->sandGlassObj = glass;
-  ui->AccumulatorRemindText = ShadowLabel(w, "State", &acc->transform(), "苏醒中", 44, {0.f, -68.f}, {500.f, 60.f},
-                                          {0.92f, 0.8f, 1.f, 1.f});
+  ui->AccumulatorRemindText =
+      ShadowLabel(w, "State", &acc->transform(), "苏醒中", 40, {0.f, 2.f}, {500.f, 56.f}, {1.f, 0.95f, 1.f, 1.f});
   acc->SetActive(false);
 
   // Around the boss: the smoke of a charged boss, the swirl where a hidden one
@@ -374,7 +374,7 @@ void EffectsLayers(Parts& p) {
   badge->AddComponent<ShowWith>()->target = count;
   ui->combomText = count;
   eng::Text* damage =
-      ShadowLabel(w, "Damage", &combo->transform(), "连击伤害\n-0", 52, {0.f, -170.f}, {400.f, 140.f}, kGold);
+      ShadowLabel(w, "Damage", &combo->transform(), "连击伤害\n-0", 52, {0.f, -190.f}, {400.f, 140.f}, kGold);
   damage->SetEnabled(false);
   ui->combomDamageText = damage;
 
