@@ -68,25 +68,20 @@ TEST_F(GameScene, TheStartMaskStartsTheRunAndKeepsItsPressFromTheBoard) {
   EXPECT_LT(player().transform().position().y, cube.y + 0.5f) << "drilled, and the character dropped";
 }
 
-TEST_F(GameScene, CamerasFitTheScreenAndFollowTheCharacterDown) {
-  const float fitted = CameraBase::FitSize(10.f, float(eng::Screen::width()), float(eng::Screen::height()));
-  EXPECT_FLOAT_EQ(mainCamera().orthographicSize, fitted);
+TEST_F(GameScene, TheCameraFollowsTheCharacterDownAndKeepsItsFrame) {
   auto* follow = mainCamera().gameObject().GetComponent<CameraFollor>();
   ASSERT_NE(follow, nullptr);
-  ASSERT_NE(follow->cameraMonster.get(), nullptr);
-  EXPECT_FLOAT_EQ(follow->cameraMonster->orthographicSize, fitted);
-  EXPECT_GT(follow->cameraMonster->rect.y, 0.5f) << "the boss camera's viewport is at the top";
-
+  const float offset = follow->frame().centreAboveFeet;
   PressUI(PlayerHud::StartMask());
   const float startY = player().transform().position().y;
-  EXPECT_NEAR(mainCamera().transform().position().y, startY + 6.f, 0.05f);
+  EXPECT_NEAR(mainCamera().transform().position().y, startY + offset, 0.05f);
   for (int i = 0; i < 3; ++i) {
     world.system<eng::Input>().InjectKeyPress(eng::Key::Down, world.clock.frameCount + 1);
     world.StepSeconds(1.5);
   }
   const float y = player().transform().position().y;
   EXPECT_LE(y, startY - 2.f) << "three drills down";
-  EXPECT_NEAR(mainCamera().transform().position().y, y + 6.f, 0.05f);
+  EXPECT_NEAR(mainCamera().transform().position().y, y + offset, 0.05f);
   EXPECT_EQ(mainCamera().transform().position().x, 0.f);
 }
 

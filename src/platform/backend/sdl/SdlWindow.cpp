@@ -48,7 +48,7 @@ struct Window {
     w = std::max(1, w);
     h = std::max(1, h);
     feed.SetSizes({w, h}, {ww, wh});
-    if (Screen::width() != w || Screen::height() != h) Screen::SetSize(w, h);
+    Screen::SetSize(w, h);  // nothing changes when the size is the same
   }
 };
 
