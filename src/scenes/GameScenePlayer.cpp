@@ -27,10 +27,11 @@
 namespace scenes {
 namespace {
 
-// The character starts above the start rows and drops onto them.
-constexpr glm::vec3 kStartPos{0.f, 9.f, -0.26f};
-// Where its feet rest on the top start row (whose upper face is the surface).
+// Where the character's feet rest on the top start row (whose upper face is
+// the surface): it starts there, standing, and the camera frames it there
+// from the first frame.
 constexpr float kRestFeetY = 8.f;
+constexpr glm::vec3 kStartPos{0.f, kRestFeetY, -0.26f};
 // The top of the screen that the boss and the fight's display own, in canvas
 // units of the 1920 of the reference screen; the board area is the rest.
 constexpr float kBossBand = 620.f;
@@ -238,9 +239,12 @@ PlayerObjects BuildGameScenePlayer(eng::World& w, CreatCubeLevel* generator, Eff
   replay->SetActive(false);
 
   eng::GameObject* mask = Panel(w, "StartMask", ct, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f, 0.f, 0.45f}, true);
-  Label(w, "Tap", &mask->transform(), "点击开始", 110, {0.f, 0.f}, {900.f, 200.f});
-  mask->AddComponent<eng::Button>()->AddListener([] { PlayerHud::TouchGameStar(); });
-  eng::Text* notice = Label(w, "RemindReLife", &mask->transform(), "暂无视频，免费复活一次", 52, {0.f, -200.f},
+  // Above the character, in the sky over the start rows.
+  Label(w, "Tap", &mask->transform(), "点击开始", 110, {0.f, 250.f}, {900.f, 200.f});
+  auto* startButton = mask->AddComponent<eng::Button>();
+  startButton->AddListener([] { PlayerHud::TouchGameStar(); });
+  startButton->keys = {eng::Key::Space, eng::Key::Enter};
+  eng::Text* notice = Label(w, "RemindReLife", &mask->transform(), "暂无视频，免费复活一次", 52, {0.f, 110.f},
                             {900.f, 120.f}, {1.f, 0.86f, 0.4f, 1.f});
   notice->gameObject().SetActive(false);
   pm->remindReLife = &notice->gameObject();

@@ -85,6 +85,18 @@ TEST_F(GameScene, TheCameraFollowsTheCharacterDownAndKeepsItsFrame) {
   EXPECT_EQ(mainCamera().transform().position().x, 0.f);
 }
 
+TEST_F(GameScene, SpaceOrEnterStartsTheRunToo) {
+  for (eng::Key k : {eng::Key::Space, eng::Key::Enter}) {
+    SCOPED_TRACE(std::string(eng::KeyName(k)));
+    PlayerHud::StartMask()->SetActive(true);
+    hub().gameStateOpen = false;
+    world.system<eng::Input>().InjectKeyPress(k, world.clock.frameCount + 1);
+    world.StepFrames(2);
+    EXPECT_TRUE(hub().gameStateOpen);
+    EXPECT_FALSE(PlayerHud::StartMask()->activeInHierarchy());
+  }
+}
+
 TEST_F(GameScene, TheRevivalButtonRevivesAndShowsTheStartMaskAgain) {
   PressUI(PlayerHud::StartMask());
   player().CharactorDie();

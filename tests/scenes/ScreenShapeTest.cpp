@@ -100,8 +100,12 @@ class ScreenShape : public ::testing::Test {
     EXPECT_LE(float(W) / float(H), 9.f / 16.f + 1.f / float(H));
     EXPECT_EQ(org.y, 0);
     EXPECT_LE(std::abs(org.x * 2 + W - win.x), 1) << "centred";
-    if (win.x * 16 <= win.y * 9) EXPECT_EQ(W, win.x);
-    if (win.x * 16 >= win.y * 9) EXPECT_EQ(H, win.y);
+    if (win.x * 16 <= win.y * 9) {
+      EXPECT_EQ(W, win.x);
+    }
+    if (win.x * 16 >= win.y * 9) {
+      EXPECT_EQ(H, win.y);
+    }
 
     // The boss band: the top 620 canvas units; the board area right below it, down to the bottom.
     const auto* follow = Main(w).gameObject().GetComponent<CameraFollor>();
