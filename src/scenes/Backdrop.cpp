@@ -29,7 +29,7 @@ DepthBackdrop* BuildBackdrop(eng::World& w, eng::Camera& leader, float surfaceY)
       {100.f, {0.45f, 0.43f, 0.41f, 1.f}, eng::SpriteRef{"bg/rock_stone", {}}},
       {180.f, {0.33f, 0.38f, 0.47f, 1.f}, eng::SpriteRef{"bg/rock_slate", {}}},
       {280.f, {0.34f, 0.27f, 0.43f, 1.f}, eng::SpriteRef{"bg/rock_crystal", {}}},
-      {420.f, {0.2f, 0.18f, 0.25f, 1.f}, eng::SpriteRef{"bg/rock_crystal", {}}},
+      {420.f, {0.24f, 0.21f, 0.3f, 1.f}, eng::SpriteRef{"bg/rock_crystal", {}}},
   };
   rock->skyTexture = eng::SpriteRef{"bg/sky", {}};
   rock->surfaceTexture = eng::SpriteRef{"bg/surface", {}};

@@ -198,13 +198,13 @@ PlayerObjects BuildGameScenePlayer(eng::World& w, CreatCubeLevel* generator, Eff
     auto& r = Rect(pill);
     r.SetAnchors({0.f, 1.f}, {0.f, 1.f});
     r.SetPivot({0.f, 1.f});
-    r.SetSizeDelta({250.f, 66.f});
-    r.SetAnchoredPosition({14.f, -kBossBand - 14.f});
+    r.SetSizeDelta({220.f, 58.f});
+    r.SetAnchoredPosition({12.f, -kBossBand - 12.f});
     auto* img = pill->AddComponent<eng::Image>();
     img->sprite = eng::SpriteRef{"ui/pill", {}};
     img->SetColor({0.f, 0.f, 0.f, 0.42f});
     img->raycastTarget = false;
-    eng::Text* t = Label(w, "Rows", &pill->transform(), DepthReadout::TextFor(0), 38, {0.f, 0.f}, {250.f, 66.f},
+    eng::Text* t = Label(w, "Rows", &pill->transform(), DepthReadout::TextFor(0), 34, {0.f, 0.f}, {220.f, 58.f},
                          {1.f, 0.95f, 0.85f, 1.f});
     auto* readout = pill->AddComponent<DepthReadout>();
     readout->label = t;

@@ -2,6 +2,8 @@
 // drills, and the revival window's button, all through real presses.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "board/CubeBase.hpp"
 #include "board/EffectTool.hpp"
 #include "core/MainParameter.hpp"
@@ -10,6 +12,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/scene/Debug.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 #include "player/CameraFollor.hpp"
 #include "player/PlayerHud.hpp"
 #include "player/PlayerMove.hpp"
@@ -83,6 +86,10 @@ TEST_F(GameScene, TheCameraFollowsTheCharacterDownAndKeepsItsFrame) {
   EXPECT_LE(y, startY - 2.f) << "three drills down";
   EXPECT_NEAR(mainCamera().transform().position().y, y + offset, 0.05f);
   EXPECT_EQ(mainCamera().transform().position().x, 0.f);
+  // The readout counts the rows gone down.
+  eng::GameObject* depth = world.Find("Rows");
+  ASSERT_NE(depth, nullptr);
+  EXPECT_EQ(depth->GetComponent<eng::Text>()->text, "深度 " + std::to_string(int(std::lround(startY - y))) + " 层");
 }
 
 TEST_F(GameScene, SpaceOrEnterStartsTheRunToo) {
