@@ -185,10 +185,10 @@ eng::Template DamageNumber(const char* name, glm::vec2 at, glm::vec4 colour, con
   };
 }
 
-// A health-loss text, pinned under the right end of the health bar.
+// A health-loss text, pinned under the right end of the health and accumulator bars.
 eng::Template LossText() {
   return [](eng::World& w) {
-    GameObject* o = UI(w, "BossLoss", nullptr, {290.f, -150.f}, {320.f, 90.f}, {0.5f, 1.f});
+    GameObject* o = UI(w, "BossLoss", nullptr, {300.f, -260.f}, {320.f, 90.f}, {0.5f, 1.f});
     Words(o, "-0", 66, kLossRed);
     o->SetActive(false);
     return o;
@@ -418,16 +418,19 @@ void Overlays(Parts& p, PlayerMove* player, HudObjects& out) {
   // The start mask: a tap anywhere starts the run.
   GameObject* mask = Stretch(w, "start", ct);
   Picture(mask, {}, {0.f, 0.f, 0.f, 0.45f})->raycastTarget = true;
-  GameObject* tap = UI(w, "Tap", &mask->transform(), {0.f, 40.f}, {900.f, 200.f});
+  // Over the column under the character, the hand pointing up at it.
+  GameObject* tap = UI(w, "Tap", &mask->transform(), {0.f, -300.f}, {900.f, 200.f});
   ShadowLabel(w, "Words", &tap->transform(), "点击开始", 110, {0.f, 0.f}, {900.f, 200.f}, kWhite);
   Effect(tap, Look::Pulse, 0.7f, 0.f, 1.08f);
-  Effect(&Img(w, "Hand", &mask->transform(), art::kHand, {40.f, -180.f}, {200.f, 220.f})->gameObject(), Look::Bob,
-         0.45f, 0.f, 1.f, 36.f);
-  mask->AddComponent<eng::Button>()->AddListener([uiRef] {
+  Effect(&Img(w, "Hand", &mask->transform(), art::kHand, {70.f, -560.f}, {180.f, 198.f})->gameObject(), Look::Bob,
+         0.45f, 0.f, 1.f, 30.f);
+  auto* startButton = mask->AddComponent<eng::Button>();
+  startButton->AddListener([uiRef] {
     if (uiRef) uiRef->TouchGameStar();
   });
+  startButton->keys = {eng::Key::Space, eng::Key::Enter};
   eng::Text* notice =
-      ShadowLabel(w, "RemindReLife", &mask->transform(), "暂无视频，免费复活一次", 52, {0.f, -380.f}, {900.f, 120.f}, kGold);
+      ShadowLabel(w, "RemindReLife", &mask->transform(), "暂无视频，免费复活一次", 52, {0.f, -420.f}, {900.f, 120.f}, kGold);
   notice->gameObject().SetActive(false);
   if (player) player->remindReLife = &notice->gameObject();
   ui->mask_Star = mask;
@@ -508,7 +511,6 @@ void WorldParts(eng::World& w, UIDragon* ui, DragonMove* boss, PlayerMove* playe
   // The band's backdrop, behind the boss, filling what the boss camera sees.
   if (bossCamera) {
     auto* band = bossCamera->AddComponent<BossBandView>();
-    band->bandHeight = kBossBandHeight;
     if (auto* cam = bossCamera->GetComponent<eng::Camera>()) {
       GameObject* back = w.CreateObject("BandBackdrop", &bossCamera->transform());
       back->transform().SetLocalPosition({0.f, 0.f, 40.f});

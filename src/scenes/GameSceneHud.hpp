@@ -21,9 +21,6 @@ struct HudObjects {
   eng::GameObject* spikes = nullptr;
 };
 
-// The band at the top of the screen that shows the boss, in canvas units.
-constexpr float kBossBandHeight = 620.f;
-
 // The icon of each skill kind (hidden until charged) and the lock picture,
 // under parent: their pictures also go on skill cubes and locked cubes.
 void BuildSkillIcons(eng::World& w, UIDragon* ui, eng::Transform* parent);

@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -256,7 +257,10 @@ TEST_F(SimRun, ReplayOfARandomBotRunGivesTheSameFinalState) {
     EXPECT_EQ(lines[1]["result"], "timeout");
     EXPECT_EQ(lines[1]["frames"], 7200);
     EXPECT_EQ(lines[0]["frame"], 7200);
-    EXPECT_GT(lines[1]["depth"].get<double>(), 0.0) << "the random taps dug nothing on seed " << seed;
+    // Random taps dig too slowly for the sinking spikes: the character dies,
+    // is revived, and dies again, so the replay goes through both.
+    const auto& log = lines[0]["log"];
+    EXPECT_EQ(std::count(log.begin(), log.end(), json("死亡")), 2) << "seed " << seed << ": " << log;
 
     auto replayed = Sim({"--replay", rec});
     ASSERT_EQ(replayed.rc, 0) << replayed.err;
