@@ -38,6 +38,8 @@ class AnimalRig : public eng::Component {
   std::string skin;
   // Holds its weapon in the paw when not swinging it (the shop's preview).
   bool holdTool = false;
+  // How far behind the model's plane the ears stand (world units).
+  static constexpr float kEarsBehind = 0.02f;
 
   // The character's state machine: the parameters CharactorControl sets and
   // one state per pose. One-shot states (jump, attacks) are entered by their

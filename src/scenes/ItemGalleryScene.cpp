@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/input/Screen.hpp"
 #include "platform/render/Animator.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/World.hpp"
@@ -13,6 +12,8 @@
 #include "player/AnimalRig.hpp"
 #include "player/CharactorControl.hpp"
 #include "player/ItemCatalogue.hpp"
+#include "scenes/Backdrop.hpp"
+#include "scenes/FitSheet.hpp"
 #include "scenes/PoseHolder.hpp"
 
 namespace scenes {
@@ -64,14 +65,17 @@ AnimalRig* MakeFigure(eng::World& w, int kind, const Figure& f, glm::vec3 at) {
   return rig;
 }
 
-eng::Camera* SheetCamera(eng::World& w, glm::vec2 centre, float size) {
+// The camera that keeps a sheet of the given size, centred there, in view;
+// the rock goes on beside it in a wide window.
+void SheetCamera(eng::World& w, glm::vec2 centre, glm::vec2 sheet) {
   eng::GameObject* camObj = w.CreateObject("Main Camera");
   camObj->tag = "MainCamera";
   camObj->transform().SetPosition({centre.x, centre.y, -16.f});
   auto* cam = camObj->AddComponent<eng::Camera>();
-  cam->orthographicSize = size;
   cam->backgroundColor = {0.23f, 0.16f, 0.12f, 1.f};
-  return cam;
+  camObj->AddComponent<FitSheet>()->sheet = sheet;
+  cam->orthographicSize = FitSheet::SizeFor(sheet, cam->aspect());
+  BuildBackdrop(w, *cam, centre.y + sheet.y);
 }
 
 // Every item on every animal: a block of five columns and three rows per
@@ -95,12 +99,9 @@ void BuildItemGallery(eng::World& w) {
     }
     top -= float(rows) * cellH + blockGap;
   }
-  const float bottom = top + blockGap;
-  // The sheet is 11.5 units wide: the camera keeps all of it in view on a
-  // portrait screen, and all of its height on a wide one.
-  const float width = float(columns) * cellW, height = -bottom + 0.2f;
-  const float aspect = float(eng::Screen::width()) / float(std::max(1, eng::Screen::height()));
-  SheetCamera(w, {0.f, (bottom + 1.3f) / 2.f}, std::max(height / 2.f + 0.3f, width / aspect / 2.f));
+  // From under the lowest row's feet to above the top row's ears.
+  const float bottom = top + blockGap + cellH - 0.7f, height = 1.6f - bottom;
+  SheetCamera(w, {0.f, (bottom + 1.6f) / 2.f}, {float(columns) * cellW, height + 0.2f});
 }
 
 // Every pose of every animal, dressed in an outfit that changes every 1.5 s:
@@ -130,9 +131,8 @@ void BuildItemPoses(eng::World& w) {
       cycle->kind = kind;
     }
   const int rows = (i + columns - 1) / columns;
-  const float height = float(rows) * dy, width = float(columns) * dx + 0.4f;
-  const float aspect = float(eng::Screen::width()) / float(std::max(1, eng::Screen::height()));
-  SheetCamera(w, {0.f, -height / 2.f + dy - 0.5f}, std::max(height / 2.f, width / aspect / 2.f));
+  const float height = float(rows) * dy;
+  SheetCamera(w, {0.f, 1.7f - height / 2.f}, {float(columns) * dx + 0.4f, height + 0.3f});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "scenes/GameScene.hpp"
 #include "scenes/ItemGalleryScene.hpp"
 #include "scenes/ShopScene.hpp"
+#include "scenes/WinScene.hpp"
 
 // Each scene file adds its registration call here.
 void RegisterAllScenes() {
@@ -13,4 +14,5 @@ void RegisterAllScenes() {
   scenes::RegisterGameScene();
   scenes::RegisterItemGalleryScene();
   scenes::RegisterShopScene();
+  scenes::RegisterWinScene();
 }

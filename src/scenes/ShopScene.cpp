@@ -15,10 +15,12 @@
 #include "platform/ui/Text.hpp"
 #include "player/AnimalRig.hpp"
 #include "player/AnimatorController.hpp"
+#include "player/BackdropCamera.hpp"
 #include "player/ButtonDownNew.hpp"
 #include "player/CharactorControl.hpp"
 #include "player/ExampleSwapMaterials.hpp"
 #include "player/ItemCatalogue.hpp"
+#include "scenes/Backdrop.hpp"
 #include "shop/CelebrationBurst.hpp"
 #include "shop/ShopViewFit.hpp"
 #include "shop/SwapperAllMy.hpp"
@@ -41,7 +43,7 @@ constexpr float kCameraSize = 2.9f;
 constexpr float kFeetFraction = 0.35f, kFeetOffset = 408.f;
 // The layer of the shown character (the picture's camera sees only it and
 // its stage).
-constexpr int kShowLayer = 14;
+constexpr int kShowLayer = 15;
 // Where the back button goes.
 constexpr const char* kShopReturnScene = "Map";
 
@@ -99,9 +101,21 @@ struct Models {
 Models BuildStage(World& w) {
   // The room's art has its middle 0.2 below its floor line and the feet 0.35
   // below that line: its middle is 0.2 above the feet.
+  // The room stands on the backdrop's layer, so that a wide window shows it
+  // going on beyond the arch, two units of wall to a piece.
   GameObject* room = w.CreateObject("Backdrop");
+  room->layer = kBackdropLayer;
   room->transform().SetPosition({0.f, 0.2f, 4.f});
   room->AddComponent<eng::SpriteRenderer>(SpriteRef{"shop/backdrop", {}}, glm::vec2(3.8f, 8.4f))->sortingOrder = -10;
+  for (int side : {-1, 1})
+    for (int i = 0; i < 4; ++i) {
+      GameObject* piece = w.CreateObject("RoomSide", &room->transform());
+      piece->layer = kBackdropLayer;
+      piece->transform().SetLocalPosition({float(side) * (1.9f + 1.f + 2.f * float(i)), 0.f, 0.f});
+      auto* sr = piece->AddComponent<eng::SpriteRenderer>(SpriteRef{"shop/room_side", {}}, glm::vec2(2.f, 8.4f));
+      sr->sortingOrder = -10;
+      sr->flipX = side < 0;
+    }
 
   GameObject* stage = w.CreateObject("Stage");
   stage->layer = kShowLayer;
@@ -138,6 +152,14 @@ eng::Camera* ShopCamera(World& w) {
   fit->feetFraction = kFeetFraction;
   fit->feetOffset = kFeetOffset;
   fit->LateUpdate();
+  // The window beside the play area shows the room going on.
+  GameObject* backObj = w.CreateObject("Backdrop Camera");
+  auto* back = backObj->AddComponent<eng::Camera>();
+  back->fillsWindow = true;
+  back->depth = -10.f;
+  back->cullingMask = 1u << kBackdropLayer;
+  back->backgroundColor = cam->backgroundColor;
+  backObj->AddComponent<BackdropCamera>()->leader = cam;
   return cam;
 }
 
