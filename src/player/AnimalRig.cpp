@@ -426,9 +426,11 @@ void AnimalRig::PlaceParts(const Posture& p, float now, bool side, bool stunned)
     const glm::vec2 hand = shoulderF + Rot({0.f, -0.25f}, p.armFront * m);
     Place(Tool, hand, p.armFront + 180.f + p.toolExtra, {0.3f, 0.45f}, {0.f, 0.19f});
   } else if (holdTool && pose_ != Pose::Die) {
-    // Held upright in the front paw, its head leaning out from the body.
+    // Held upright in the front paw, its head leaning out from the body; in
+    // a raised paw (a jump, a cheer) it goes up on along the arm.
     const glm::vec2 hand = shoulderF + Rot({0.f, -0.25f}, p.armFront);
-    Place(Tool, hand, p.armFront * 0.5f + (side ? -24.f : -14.f), {0.3f, 0.45f}, {0.f, 0.19f});
+    const float deg = p.armFront > 90.f ? p.armFront + 180.f : p.armFront * 0.5f + (side ? -24.f : -14.f);
+    Place(Tool, hand, deg, {0.3f, 0.45f}, {0.f, 0.19f});
   } else {
     Hide(Tool);
   }

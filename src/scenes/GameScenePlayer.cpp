@@ -14,10 +14,12 @@
 #include "player/AnimalRig.hpp"
 #include "player/CameraFollor.hpp"
 #include "player/CharactorControl.hpp"
+#include "player/ItemCatalogue.hpp"
 #include "player/MoveControl.hpp"
 #include "player/PlayerMove.hpp"
 #include "player/RayRode.hpp"
 #include "player/ScreenShake.hpp"
+#include "player/Skin_ItemChange.hpp"
 #include "presentation/DepthReadout.hpp"
 #include "progress/Ads_Manager.hpp"
 #include "scenes/Backdrop.hpp"
@@ -108,6 +110,15 @@ PlayerObjects BuildGameScenePlayer(eng::World& w, CreatCubeLevel* generator, Eff
   cc->rabbitObj = Model(w, &ctrlObj->transform(), 0, cc->animatorMyArr);
   cc->catObj = Model(w, &ctrlObj->transform(), 1, cc->animatorMyArr);
   cc->bearObj = Model(w, &ctrlObj->transform(), 2, cc->animatorMyArr);
+  // The chosen character in what it wears.
+  auto* dress = ctrlObj->AddComponent<Skin_ItemChange>();
+  for (eng::GameObject* m : {cc->rabbitObj.get(), cc->catObj.get(), cc->bearObj.get()})
+    dress->animalRenderArr.push_back(m->GetComponent<AnimalRig>());
+  for (int i = 0; i < ItemCatalogue::kSkinCount; ++i) {
+    dress->rabbitSkinArr.push_back(ItemCatalogue::SkinPalette(0, i));
+    dress->catSkinArr.push_back(ItemCatalogue::SkinPalette(1, i));
+    dress->bearSkinArr.push_back(ItemCatalogue::SkinPalette(2, i));
+  }
   pm->charaControlMy = cc;
   out.player = p;
   out.move = pm;

@@ -201,12 +201,12 @@ Row BuildRow(World& w, eng::Transform* panel, int category, float y, const std::
   row.name = Label(w, "Name", p, "", 40, {-150.f, 6.f}, {250.f, 80.f}, kInk, true, eng::TextAnchor::MiddleLeft);
   row.mark = &Picture(w, "Worn", p, "shop/check", {-300.f, 36.f}, {50.f, 50.f})->gameObject();
   if (category != ItemCatalogue::Charactor) {
-    GameObject* next = &Picture(w, base + "Next", p, "shop/next", {80.f, 6.f}, {104.f, 104.f})->gameObject();
+    GameObject* next = &Picture(w, base + "Next", p, "shop/next", {20.f, 6.f}, {104.f, 104.f})->gameObject();
     row.next = ButtonOf(next);
   }
-  row.coin = &Picture(w, "Coin", p, "hud/coin", {152.f, 6.f}, {56.f, 56.f})->gameObject();
-  row.price = Label(w, "Price", p, "", 40, {228.f, 6.f}, {150.f, 70.f}, kInk, true, eng::TextAnchor::MiddleLeft);
-  row.button = Picture(w, base + "Buy", p, "shop/button_blue", {374.f, 8.f}, {196.f, 112.f});
+  row.coin = &Picture(w, "Coin", p, "hud/coin", {96.f, 6.f}, {56.f, 56.f})->gameObject();
+  row.price = Label(w, "Price", p, "", 40, {196.f, 6.f}, {144.f, 70.f}, kInk, true, eng::TextAnchor::MiddleLeft);
+  row.button = Picture(w, base + "Buy", p, "shop/button_blue", {378.f, 8.f}, {196.f, 112.f});
   row.buy = ButtonOf(&row.button->gameObject());
   row.caption = Label(w, "Caption", &row.button->transform(), "", 34, {0.f, 6.f}, {180.f, 104.f}, glm::vec4(1.f));
   row.caption->lineSpacing = 0.95f;
@@ -222,7 +222,8 @@ GameObject* Window(World& w, const std::string& name, eng::Transform* canvas, gl
   r.SetOffsetMax({0.f, 0.f});
   auto* dim = cover->AddComponent<eng::Image>();
   dim->SetColor({0.f, 0.f, 0.f, 0.55f});
-  *card = &Picture(w, "Card", &cover->transform(), "hud/panel", {0.f, 120.f}, cardSize)->gameObject();
+  // Low on the screen, so that the character shows what is being bought.
+  *card = &Picture(w, "Card", &cover->transform(), "hud/panel", {0.f, -330.f}, cardSize)->gameObject();
   Rect(*card).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   return cover;
 }
@@ -293,9 +294,9 @@ void BuildShop(World& w) {
   eng::Transform* cdt = &card->transform();
   Label(w, "Question", cdt, "确定购买吗？", 60, {0.f, 196.f}, {700.f, 100.f}, kInk);
   eng::Text* confirmName = Label(w, "Item", cdt, "", 52, {0.f, 96.f}, {700.f, 90.f}, {0.75f, 0.3f, 0.12f, 1.f});
-  Picture(w, "Coin", cdt, "hud/coin", {-70.f, -4.f}, {84.f, 84.f});
+  Picture(w, "Coin", cdt, "hud/coin", {-90.f, -4.f}, {84.f, 84.f});
   eng::Text* confirmPrice =
-      Label(w, "Price", cdt, "", 60, {40.f, -4.f}, {240.f, 90.f}, kInk, true, eng::TextAnchor::MiddleLeft);
+      Label(w, "Price", cdt, "", 60, {78.f, -4.f}, {240.f, 90.f}, kInk, true, eng::TextAnchor::MiddleLeft);
   eng::Image* sure = Picture(w, "BuySure", cdt, "hud/button_green", {-180.f, -170.f}, {300.f, 110.f});
   Label(w, "Text", &sure->transform(), "确定", 50, {0.f, 6.f}, {280.f, 100.f}, glm::vec4(1.f));
   eng::Button* sureButton = ButtonOf(&sure->gameObject());
@@ -305,11 +306,12 @@ void BuildShop(World& w) {
   confirm->SetActive(false);
 
   // ---- the result, over the character ----
-  GameObject* result = UI(w, "ResultWindow", mt, {0.5f, 0.5f}, {0.f, 330.f}, {900.f, 400.f});
+  // Over the character's legs, clear of its face and what it wears on its head.
+  GameObject* result = UI(w, "ResultWindow", mt, {0.5f, 0.5f}, {0.f, 40.f}, {900.f, 400.f});
   GameObject* burst = UI(w, "Celebration", &result->transform(), {0.5f, 0.5f}, {0.f, 0.f}, {10.f, 10.f});
   const char* colours[4] = {"red", "yellow", "blue", "green"};
-  for (int i = 0; i < 18; ++i) {
-    eng::Image* piece = Picture(w, "Piece", &burst->transform(), "", {0.f, 0.f}, {54.f, 54.f});
+  for (int i = 0; i < 24; ++i) {
+    eng::Image* piece = Picture(w, "Piece", &burst->transform(), "", {0.f, 0.f}, {72.f, 72.f});
     piece->sprite = SpriteRef{"shop/confetti", colours[i % 4]};
   }
   burst->AddComponent<CelebrationBurst>();

@@ -5,7 +5,7 @@
 
 class CelebrationBurst : public eng::Component {
  public:
-  float radius = 420.f;     // canvas units the pieces fly
+  float radius = 480.f;     // canvas units the pieces fly
   float seconds = 0.9f;
   void OnEnable() override;
 };

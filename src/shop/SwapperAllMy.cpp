@@ -2,6 +2,7 @@
 
 #include "platform/render/Animator.hpp"
 #include "platform/scene/Debug.hpp"
+#include "platform/tween/Tweens.hpp"
 #include "player/AnimalRig.hpp"
 #include "player/AnimatorController.hpp"
 #include "player/ButtonDownNew.hpp"
@@ -18,6 +19,8 @@ bool Flag(const Flags& a, int i) {
   return i >= 0 && i < int(a.size()) && a[size_t(i)];
 }
 }  // namespace
+
+void SwapperAllMy::Awake() { world().system<eng::Tweens>().SetCapacity(400, 20); }
 
 void SwapperAllMy::Start() {
   priceDoubleArr = {priceHeadArr, priceBagArr, priceWeakArr, priceCharactor, priceBearSkinArr};

@@ -79,6 +79,8 @@ class SwapperAllMy : public eng::Component {
   ShopRecord* record = nullptr;
   std::function<bool()> saveCoins, saveItems;
 
+  // Room for the celebration's tweens (four to a piece) over the rest.
+  void Awake() override;
   void Start() override;
 
   // ---- bound to the buttons ----
