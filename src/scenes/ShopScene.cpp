@@ -189,24 +189,25 @@ struct Row {
   eng::Button* next = nullptr;
 };
 
-const char* kRowNames[5] = {"Head", "Bag", "Weapon", "Charactor", "Skin"};
+// The buttons are named for the simulator's press: head_next, head_buy, ...
+const char* kRowNames[5] = {"head", "bag", "weapon", "charactor", "skin"};
 
 Row BuildRow(World& w, eng::Transform* panel, int category, float y, const std::string& label) {
   Row row;
   const std::string base = kRowNames[category];
-  GameObject* plank = &Picture(w, base + "Row", panel, "shop/row", {0.f, y}, {960.f, 138.f})->gameObject();
+  GameObject* plank = &Picture(w, base + "_row", panel, "shop/row", {0.f, y}, {960.f, 138.f})->gameObject();
   eng::Transform* p = &plank->transform();
   Picture(w, "Tag", p, "shop/tag", {-378.f, 4.f}, {176.f, 86.f});
   Label(w, "Label", p, label, 42, {-372.f, 6.f}, {150.f, 70.f}, kCream);
   row.name = Label(w, "Name", p, "", 40, {-150.f, 6.f}, {250.f, 80.f}, kInk, true, eng::TextAnchor::MiddleLeft);
   row.mark = &Picture(w, "Worn", p, "shop/check", {-300.f, 36.f}, {50.f, 50.f})->gameObject();
   if (category != ItemCatalogue::Charactor) {
-    GameObject* next = &Picture(w, base + "Next", p, "shop/next", {20.f, 6.f}, {104.f, 104.f})->gameObject();
+    GameObject* next = &Picture(w, base + "_next", p, "shop/next", {20.f, 6.f}, {104.f, 104.f})->gameObject();
     row.next = ButtonOf(next);
   }
   row.coin = &Picture(w, "Coin", p, "hud/coin", {96.f, 6.f}, {56.f, 56.f})->gameObject();
   row.price = Label(w, "Price", p, "", 40, {196.f, 6.f}, {144.f, 70.f}, kInk, true, eng::TextAnchor::MiddleLeft);
-  row.button = Picture(w, base + "Buy", p, "shop/button_blue", {378.f, 8.f}, {196.f, 112.f});
+  row.button = Picture(w, base + "_buy", p, "shop/button_blue", {378.f, 8.f}, {196.f, 112.f});
   row.buy = ButtonOf(&row.button->gameObject());
   row.caption = Label(w, "Caption", &row.button->transform(), "", 34, {0.f, 6.f}, {180.f, 104.f}, glm::vec4(1.f));
   row.caption->lineSpacing = 0.95f;
@@ -240,7 +241,7 @@ void BuildShop(World& w) {
   // ---- the top: back, the sign, the coins, the three tabs ----
   GameObject* top = UI(w, "Top", ct, {0.5f, 1.f}, {0.f, -95.f}, {1080.f, 190.f});
   eng::Transform* tt = &top->transform();
-  GameObject* back = &Picture(w, "Back", tt, "shop/back", {-450.f, -4.f}, {120.f, 120.f})->gameObject();
+  GameObject* back = &Picture(w, "back", tt, "shop/back", {-450.f, -4.f}, {120.f, 120.f})->gameObject();
   eng::Button* backButton = ButtonOf(back);
   Picture(w, "Sign", tt, "shop/tag", {-60.f, 0.f}, {380.f, 130.f})->SetColor({1.f, 0.92f, 0.6f, 1.f});
   Label(w, "Title", tt, "商店", 76, {-40.f, 4.f}, {300.f, 110.f}, kCream);
@@ -252,7 +253,7 @@ void BuildShop(World& w) {
   GameObject* tabs = UI(w, "Tabs", ct, {0.5f, 1.f}, {0.f, -300.f}, {1080.f, 200.f});
   std::array<eng::Image*, 3> tabImages{};
   std::array<eng::Button*, 3> tabButtons{};
-  const char* tabNames[3] = {"TabRabbit", "TabCat", "TabBear"};
+  const char* tabNames[3] = {"tab_rabbit", "tab_cat", "tab_bear"};
   for (int k = 0; k < 3; ++k) {
     const float x = (float(k) - 1.f) * 250.f;
     // The frame catches the tap; the portrait in it is what fades.
@@ -266,16 +267,16 @@ void BuildShop(World& w) {
   // Placed on the character's feet, as the camera places them.
   GameObject* middle = UI(w, "Middle", ct, {0.5f, kFeetFraction}, {0.f, kFeetOffset}, {1080.f, 10.f});
   eng::Transform* mt = &middle->transform();
-  GameObject* turnLeft = &Picture(w, "TurnLeft", mt, "shop/turn", {-330.f, 70.f}, {110.f, 110.f})->gameObject();
+  GameObject* turnLeft = &Picture(w, "turn_left", mt, "shop/turn", {-330.f, 70.f}, {110.f, 110.f})->gameObject();
   turnLeft->transform().SetLocalScale({-1.f, 1.f, 1.f});
   turnLeft->GetComponent<eng::Image>()->raycastTarget = true;
-  GameObject* turnRight = &Picture(w, "TurnRight", mt, "shop/turn", {330.f, 70.f}, {110.f, 110.f})->gameObject();
+  GameObject* turnRight = &Picture(w, "turn_right", mt, "shop/turn", {330.f, 70.f}, {110.f, 110.f})->gameObject();
   turnRight->GetComponent<eng::Image>()->raycastTarget = true;
   auto* tl = turnLeft->AddComponent<ButtonDownNew>();
   tl->isLeft = true;
   auto* tr = turnRight->AddComponent<ButtonDownNew>();
   tr->isLeft = false;
-  GameObject* shot = &Picture(w, "ScreenShot", mt, "shop/camera", {400.f, 400.f}, {120.f, 120.f})->gameObject();
+  GameObject* shot = &Picture(w, "photo", mt, "shop/camera", {400.f, 400.f}, {120.f, 120.f})->gameObject();
   eng::Button* shotButton = ButtonOf(shot);
   eng::Image* noticeBack = Picture(w, "ShotNotice", mt, "shop/coin_pill", {0.f, -20.f}, {1000.f, 150.f});
   eng::Text* notice = Label(w, "Text", &noticeBack->transform(), "", 32, {0.f, 2.f}, {940.f, 130.f}, glm::vec4(1.f));
@@ -297,10 +298,10 @@ void BuildShop(World& w) {
   Picture(w, "Coin", cdt, "hud/coin", {-90.f, -4.f}, {84.f, 84.f});
   eng::Text* confirmPrice =
       Label(w, "Price", cdt, "", 60, {78.f, -4.f}, {240.f, 90.f}, kInk, true, eng::TextAnchor::MiddleLeft);
-  eng::Image* sure = Picture(w, "BuySure", cdt, "hud/button_green", {-180.f, -170.f}, {300.f, 110.f});
+  eng::Image* sure = Picture(w, "buy_sure", cdt, "hud/button_green", {-180.f, -170.f}, {300.f, 110.f});
   Label(w, "Text", &sure->transform(), "确定", 50, {0.f, 6.f}, {280.f, 100.f}, glm::vec4(1.f));
   eng::Button* sureButton = ButtonOf(&sure->gameObject());
-  eng::Image* cancel = Picture(w, "BuyCancel", cdt, "hud/button_yellow", {180.f, -170.f}, {300.f, 110.f});
+  eng::Image* cancel = Picture(w, "buy_cancel", cdt, "hud/button_yellow", {180.f, -170.f}, {300.f, 110.f});
   Label(w, "Text", &cancel->transform(), "取消", 50, {0.f, 6.f}, {280.f, 100.f}, glm::vec4(1.f));
   eng::Button* cancelButton = ButtonOf(&cancel->gameObject());
   confirm->SetActive(false);

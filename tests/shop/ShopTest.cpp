@@ -73,11 +73,11 @@ class Shop : public ::testing::Test {
   }
   // The buttons by category, as they are named.
   static std::string Buy(int c) {
-    static const char* n[] = {"HeadBuy", "BagBuy", "WeaponBuy", "CharactorBuy", "SkinBuy"};
+    static const char* n[] = {"head_buy", "bag_buy", "weapon_buy", "charactor_buy", "skin_buy"};
     return n[c];
   }
   static std::string Next(int c) {
-    static const char* n[] = {"HeadNext", "BagNext", "WeaponNext", "", "SkinNext"};
+    static const char* n[] = {"head_next", "bag_next", "weapon_next", "", "skin_next"};
     return n[c];
   }
   void Page(int c, int times) {
@@ -107,7 +107,7 @@ TEST_F(Shop, FirstVisitShowsTheBearAndTheStartingItemsOwned) {
     EXPECT_EQ(shop->buttonTextArr[size_t(c)]->GetText(), "选择");
     EXPECT_EQ(shop->buttonImageArr[size_t(c)]->sprite, shop->greenSprite);
   }
-  Press("TabRabbit");
+  Press("tab_rabbit");
   EXPECT_EQ(shop->nowAniNum, 0);
   EXPECT_TRUE(shop->typeObjRabbit->activeSelf());
   EXPECT_EQ(PriceLabel(kCharactor), "x3000");
@@ -130,12 +130,12 @@ TEST_F(Shop, BuyButtonsThatCannotBuy) {
       {"450 coins for head wear 1 (500)", 450, [](Shop& t) { t.Page(kHead, 1); }, kHead, "金币不够！"},
       {"cat skin 3, the cat not owned", 9000,
        [](Shop& t) {
-         t.Press("TabCat");
+         t.Press("tab_cat");
          t.Page(kSkin, 3);
        },
        kSkin, "该角色未解锁!\n无法购买皮肤"},
       {"the bear's own skin 0", 0, [](Shop&) {}, kSkin, "更换成功！"},
-      {"the rabbit for 2999 coins", 2999, [](Shop& t) { t.Press("TabRabbit"); }, kCharactor, "金币不够！"},
+      {"the rabbit for 2999 coins", 2999, [](Shop& t) { t.Press("tab_rabbit"); }, kCharactor, "金币不够！"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -164,7 +164,7 @@ TEST_F(Shop, BuyingHeadWear4For200) {
   Press(Buy(kHead));
   ASSERT_TRUE(shop->openWindowParent->activeSelf());
   EXPECT_EQ(shop->openPriceText->GetText(), "x200");
-  Press("BuySure");
+  Press("buy_sure");
   EXPECT_EQ(record.coinNum, 250);
   EXPECT_TRUE(record.headBuyBoolArr[4]);
   EXPECT_EQ(record.headEquiptId, 4);
@@ -191,7 +191,7 @@ TEST_F(Shop, APurchaseCutOffBetweenItsTwoWritesKeepsNoItemForFree) {
   Open();
   Page(kHead, 4);
   Press(Buy(kHead));
-  Press("BuySure");
+  Press("buy_sure");
   ASSERT_EQ(files.order.front(), "coins");
   EXPECT_EQ(files.coins, 250) << "the coins on disk are already lowered";
   EXPECT_FALSE(files.items.headBuyBoolArr[4]) << "the item on disk is not owned";
@@ -203,7 +203,7 @@ TEST_F(Shop, ACoinWriteThatFailsBuysNothing) {
   Open();
   Page(kHead, 4);
   Press(Buy(kHead));
-  Press("BuySure");
+  Press("buy_sure");
   EXPECT_EQ(record.coinNum, 450);
   EXPECT_FALSE(record.headBuyBoolArr[4]);
   EXPECT_FALSE(files.itemsWritten);
@@ -214,7 +214,7 @@ TEST_F(Shop, TheConfirmationTestsTheCoinsAgainAndBuysOnce) {
   Open();
   Page(kHead, 4);
   Press(Buy(kHead));
-  eng::Button* sure = world.Find("BuySure")->GetComponent<eng::Button>();
+  eng::Button* sure = world.Find("buy_sure")->GetComponent<eng::Button>();
   sure->Click();
   sure->Click();  // the same confirmation again
   EXPECT_EQ(record.coinNum, 800);
@@ -264,7 +264,7 @@ TEST_F(Shop, TheShownSkinPaintsTheShownCharacter) {
   Page(kSkin, 3);
   EXPECT_EQ(shop->animalRender[2]->skin, "bear_skin_3");
   EXPECT_EQ(PriceLabel(kSkin), "x300");
-  Press("TabRabbit");
+  Press("tab_rabbit");
   EXPECT_EQ(shop->animalRender[0]->skin, "");
   EXPECT_EQ(PriceLabel(kSkin), "已拥有");
   Page(kSkin, 1);
@@ -275,7 +275,7 @@ TEST_F(Shop, SelectingAnOwnedCharacterPutsOnTheSkinShownForIt) {
   record.charactorBuyBoolArr[1] = true;
   record.skinCatBuyBoolArr[6] = true;
   Open();
-  Press("TabCat");
+  Press("tab_cat");
   Page(kSkin, 6);
   Press(Buy(kCharactor));
   EXPECT_EQ(Message(), "更换成功！");
@@ -304,9 +304,9 @@ TEST_F(Shop, SelectPlayerSureChoosesOnlyAnOwnedCharacter) {
 TEST_F(Shop, BuyingTheRabbitPutsItOn) {
   record.coinNum = 3200;
   Open();
-  Press("TabRabbit");
+  Press("tab_rabbit");
   Press(Buy(kCharactor));
-  Press("BuySure");
+  Press("buy_sure");
   EXPECT_EQ(record.coinNum, 200);
   EXPECT_TRUE(record.charactorBuyBoolArr[0]);
   EXPECT_EQ(record.typePlayer, 0);
@@ -315,7 +315,7 @@ TEST_F(Shop, BuyingTheRabbitPutsItOn) {
   Page(kSkin, 3);
   Press(Buy(kSkin));
   ASSERT_TRUE(shop->openWindowParent->activeSelf());
-  Press("BuySure");
+  Press("buy_sure");
   EXPECT_TRUE(record.skinRabbitBoolArr[3]);
   EXPECT_EQ(record.skinEquiptId, 3);
   EXPECT_EQ(record.coinNum, 0);
@@ -353,7 +353,7 @@ TEST_F(Shop, ThePictureOfTheCharacterGoesToTheDataFolder) {
     return true;
   };
   Open();
-  Press("ScreenShot");
+  Press("photo");
   const fs::path expected = dir / "Resources" / "ScreenShot.png";
   EXPECT_EQ(fs::path(written), expected);
   EXPECT_TRUE(fs::is_directory(dir / "Resources"));
@@ -363,7 +363,7 @@ TEST_F(Shop, ThePictureOfTheCharacterGoesToTheDataFolder) {
   // Without a back end it says why.
   eng::Capture::renderCamera = nullptr;
   eng::Capture::writePng = nullptr;
-  Press("ScreenShot");
+  Press("photo");
   EXPECT_EQ(s->lastNotice().rfind("照片没有保存", 0), 0u) << s->lastNotice();
   eng::Storage::SetDataDir("");
   fs::remove_all(dir);
