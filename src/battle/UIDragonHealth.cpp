@@ -76,7 +76,8 @@ void UIDragon::BloodEffectText(int reduceNum, eng::Text* targetText, bool addTru
   if (!targetText) return;
   const float alpha = targetText->alpha();
   targetText->gameObject().SetActive(true);
-  targetText->text = (addTrue ? "+" : "-") + std::to_string(reduceNum);
+  targetText->text = std::string(addTrue ? "+" : "-");
+  targetText->text += std::to_string(reduceNum);
   eng::Transform& t = targetText->transform();
   if (auto* r = targetText->rectTransform()) r->Sync();  // its place under a parent it may have just got
   eng::DOLocalMoveY(t, t.localPosition().y - kLossRise, 0.5f).From();
