@@ -4,7 +4,7 @@ namespace savejson {
 
 namespace {
 std::string Where(const char* key, int index) {
-  return "\"" + std::string(key) + "\"" + (index >= 0 ? " entry " + std::to_string(index) : std::string());
+  return std::string("\"").append(key).append("\"") + (index >= 0 ? " entry " + std::to_string(index) : std::string());
 }
 }  // namespace
 
@@ -22,11 +22,11 @@ const nlohmann::json* Reader::FindArray(const char* key, size_t n) {
   const nlohmann::json* x = Find(key);
   if (!x) return nullptr;
   if (!x->is_array()) {
-    error = "\"" + std::string(key) + "\" is not an array";
+    error = std::string("\"").append(key).append("\" is not an array");
     return nullptr;
   }
   if (x->size() != n) {
-    error = "\"" + std::string(key) + "\" holds " + std::to_string(x->size()) + " entries, " + std::to_string(n) +
+    error = std::string("\"").append(key).append("\" holds ") + std::to_string(x->size()) + " entries, " + std::to_string(n) +
             " expected";
     return nullptr;
   }
