@@ -37,7 +37,7 @@ void MainParameter::RegisterSave(eng::Component* owner, const SaveView* view) {
   saveView_ = owner ? view : nullptr;
 }
 
-int MainParameter::SavedCharacter() { return saveOwner_ && saveView_ ? saveView_->ChosenCharacter() : 2; }
+int MainParameter::SavedCharacter() { return saveOwner_ && saveView_ ? saveView_->ChosenCharacter() : 0; }
 
 bool MainParameter::PlayerPosition(glm::vec3& out) {
   const PlayerView* v = LivePlayer();

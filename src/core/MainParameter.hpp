@@ -62,7 +62,8 @@ class MainParameter : public eng::Component {
   static bool PlayerPosition(glm::vec3& out);
   static bool PlayerStunned();
   // The save registers itself the same way; the character's look reads the
-  // chosen character from it (2, the bear of a first run, when there is no save).
+  // chosen character from it (a first run's save chooses the bear; without a
+  // save, as in a scene made for looking at the board, the rabbit plays).
   static void RegisterSave(eng::Component* owner, const SaveView* view);
   static int SavedCharacter();
   // A cube went from the board: the character falls if its footing went with it.

@@ -13,6 +13,7 @@
 #include "player/CharactorControl.hpp"
 #include "player/PlayerMove.hpp"
 #include "presentation/audioManagr.hpp"
+#include "progress/WriteInfo.hpp"
 #include "scenes/GameSceneBoard.hpp"
 #include "scenes/GameScenePlayer.hpp"
 
@@ -23,6 +24,8 @@ void BuildFightSingletons(eng::World& w) {
   // The hub lives across scenes; a copy made here removes itself when one
   // came from an earlier scene.
   w.CreateObject("MainParameter")->AddComponent<MainParameter>();
+  // The save lives across scenes too; the fight reads the chosen character from it.
+  w.CreateObject("WriteInfo")->AddComponent<WriteInfo>();
   auto* dragon = w.CreateObject("UIDragon")->AddComponent<UIDragon>();
   dragon->hammerSprite = eng::SpriteRef{"icons/hammer", {}};
   dragon->skillIconSprites = {eng::SpriteRef{"icons/skill_attack", {}}, eng::SpriteRef{"icons/skill_bomb", {}},
