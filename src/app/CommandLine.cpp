@@ -1,20 +1,19 @@
 #include "app/CommandLine.hpp"
 
-#include <charconv>
+#include "app/InputText.hpp"
+#include "app/sim/SimOptions.hpp"
 
 namespace {
 
-template <class T>
-bool Whole(const std::string& s, T& out) {
-  if (s.empty() || s[0] == '+' || s[0] == '-') return false;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
+// A width and height, each from 64 to 8192, written without signs.
 bool Size(const std::string& s, int& w, int& h) {
   size_t x = s.find_first_of("xX");
   if (x == std::string::npos) return false;
-  return Whole(s.substr(0, x), w) && Whole(s.substr(x + 1), h);
+  const std::string ws = s.substr(0, x), hs = s.substr(x + 1);
+  auto unsignedWhole = [](const std::string& t, int& out) {
+    return !t.empty() && t[0] != '+' && t[0] != '-' && InputText::Whole(t, 64, 8192, out) == InputText::Read::Ok;
+  };
+  return unsignedWhole(ws, w) && unsignedWhole(hs, h);
 }
 
 }  // namespace
@@ -28,10 +27,10 @@ const char* CommandLine::Usage() {
          "\n"
          "  --help              show this help\n"
          "  --version           show the version\n"
-         "  --data-dir DIR      keep saves and screenshots in DIR (else $DIGDUEL_DATA_DIR,\n"
+         "  --data-dir DIR      keep saves and screenshots in DIR, made when missing (else $DIGDUEL_DATA_DIR,\n"
          "                      else $XDG_DATA_HOME/digduel, else ~/.local/share/digduel)\n"
-         "  --seed N            seed of the random source, a whole number (default: from the clock;\n"
-         "                      1 with --screenshot)\n"
+         "  --seed N            seed of the random source, 0 to 18446744073709551615 (default: from\n"
+         "                      the clock; 1 with --screenshot)\n"
          "  --scene NAME        start in the scene NAME (default: \"Game\", or \"Demo\" without it)\n"
          "  --window WxH        window size in pixels, 64 to 8192 each (default 540x960)\n"
          "  --screenshot FILE   run without a display for N frames and write the last one as a PNG\n"
@@ -82,7 +81,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
     } else if (opt == "--seed") {
       if (!take("a whole number")) return false;
       uint64_t s = 0;
-      if (!Whole(value, s)) return error = "bad --seed value '" + value + "': expected a whole number", false;
+      std::string rule;
+      if (!SimOptions::ReadSeed(value, s, rule))
+        return error = "bad --seed value '" + InputText::Shown(value) + "': expected " + rule, false;
       seed = s;
     } else if (opt == "--scene") {
       if (!take("a scene name")) return false;
@@ -91,8 +92,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
     } else if (opt == "--window") {
       if (!take("a size WxH")) return false;
       int w = 0, h = 0;
-      if (!Size(value, w, h) || w < 64 || h < 64 || w > 8192 || h > 8192)
-        return error = "bad --window value '" + value + "': expected WxH, each from 64 to 8192", false;
+      if (!Size(value, w, h))
+        return error = "bad --window value '" + InputText::Shown(value) + "': expected WxH, each from 64 to 8192", false;
       width = w;
       height = h;
     } else if (opt == "--screenshot") {
@@ -102,15 +103,16 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
     } else if (opt == "--frames") {
       if (!take("a number of frames")) return false;
       int n = 0;
-      if (!Whole(value, n) || n < 1 || n > 100000)
-        return error = "bad --frames value '" + value + "': expected a whole number from 1 to 100000", false;
+      if (value.empty() || value[0] == '+' || InputText::Whole(value, 1, 100000, n) != InputText::Read::Ok)
+        return error = "bad --frames value '" + InputText::Shown(value) + "': expected a whole number from 1 to 100000",
+               false;
       frames = n;
       framesGiven = true;
     } else if (opt == "--tap") {
       if (!take("X,Y@FRAME")) return false;
       tapTexts.push_back(value);
     } else {
-      error = "unknown option '" + args[i] + "'";
+      error = "unknown option '" + InputText::Shown(args[i]) + "'";
       return false;
     }
   }
@@ -118,7 +120,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
   if (screenshot.empty() && !tapTexts.empty()) return error = "--tap works only with --screenshot", false;
   for (auto& t : tapTexts) {
     eng::ScriptedTap tap;
-    if (!eng::ParseTap(t, {width, height}, frames, tap, &error)) return false;
+    if (!eng::ParseTap(t, {width, height}, frames, tap, &error)) {
+      // The reader echoes the text as given; the message shows it cut and escaped.
+      if (const size_t at = error.find("'" + t + "'"); at != std::string::npos)
+        error.replace(at, t.size() + 2, "'" + InputText::Shown(t) + "'");
+      return false;
+    }
     taps.push_back(tap);
   }
   return true;

@@ -1,12 +1,13 @@
 // digduel: the desktop game, its offscreen pictures, and the simulator.
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.hpp"
+#include "app/FileAccess.hpp"
+#include "app/InputText.hpp"
 #include "app/sim/SimMain.hpp"
 #include "app/sim/WindowReplay.hpp"
 #include "platform/backend/headless/TapScript.hpp"
@@ -115,15 +116,16 @@ int main(int argc, char** argv) {
   std::string scene = cl.scene;
   if (scene.empty()) scene = eng::World::HasScene("Game") ? "Game" : "Demo";
   if (!eng::World::HasScene(scene))
-    return UsageError("unknown scene '" + scene + "' (this build has: " + SceneList() + ")");
+    return UsageError("unknown scene '" + InputText::Shown(scene) + "' (this build has: " + SceneList() + ")");
 
+  // Every file and folder named is checked before anything runs, as the simulator checks its own.
   if (!cl.dataDir.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(cl.dataDir, ec);
-    if (!std::filesystem::is_directory(cl.dataDir, ec))
-      return UsageError("bad --data-dir value '" + cl.dataDir + "': cannot make or use that folder");
+    if (!FileAccess::CheckDataDir(cl.dataDir, error)) return UsageError(error);
     eng::Storage::SetDataDir(cl.dataDir);
   }
+  if (!cl.screenshot.empty() && !FileAccess::CheckWritable(cl.screenshot, "the screenshot", error))
+    return UsageError(error);
+  if (!replayFile.empty() && !FileAccess::CheckReadable(replayFile, "the replay file", error)) return UsageError(error);
 
   std::string assets = eng::sdl::FindAssetsDir(argv[0], &error);
   if (assets.empty()) return Fail(error);

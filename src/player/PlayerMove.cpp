@@ -98,7 +98,10 @@ void PlayerMove::ReadRodeDir() {
   const RayRode::DirStruct S = targetList[size_t(nowCount_Move)];
   myNextDir = S.dirNext;
   if (targetMyVec2 == S.targetPos) {
-    // Already standing where this (shifted drill) step leads.
+    // Already standing where this (shifted drill) step leads. As the last
+    // step, its drill ends the route, and no step is left to go, as after a
+    // route's last move.
+    if (nowCount_Move + 1 == int(targetList.size())) nowCount_Move = int(targetList.size());
     SetAtkCube();
     return;
   }

@@ -55,7 +55,7 @@ eng::Routine RayRode::JudgeOverXy_ReStartMove(bool isHitBase) {
       PlayerMove* pm = PlayerMove::playMoveInstance.get();
       if (pm) pm->rodeOver = false;
       glm::vec3 p = transform().position();
-      std::vector<DirStruct> route = JudgeRode(isHitBase, glm::vec2(p.x, p.y + 0.5f), true, true);
+      std::vector<DirStruct> route = JudgeRode(isHitBase, grid::CellCentre({p.x, p.y}), true, true);
       if (pm) pm->SetTarget(route);
       co_return;
     }

@@ -125,6 +125,62 @@ TEST_F(Program, BadCommandLinesExitTwoWithOneLineAndTheUsage) {
   EXPECT_FALSE(fs::exists("x.png"));
 }
 
+TEST_F(Program, BadPathsAreRefusedAlikeByTheGameAndTheSimulator) {
+  const std::string file = (dir / "a file").string();
+  std::ofstream(file) << "x";
+  const std::string folder = (dir / "folder").string();
+  fs::create_directories(folder);
+  const std::string missing = (dir / "none" / "x").string();
+  struct Case {
+    std::vector<std::string> game, sim;
+    std::string gameSays, simSays;  // the first line after "digduel: " and "digduel sim: "
+  };
+  const std::string badDir = "': cannot make or use that folder";
+  const Case cases[] = {
+      {{"--data-dir", file}, {"sim", "--data-dir", file}, "bad --data-dir value '" + file + badDir,
+       "bad --data-dir value '" + file + badDir},
+      {{"--data-dir", file + "/d"}, {"sim", "--data-dir", file + "/d"}, "bad --data-dir value '" + file + "/d" + badDir,
+       "bad --data-dir value '" + file + "/d" + badDir},
+      {{"--data-dir", "/proc"}, {"sim", "--data-dir", "/proc"}, "bad --data-dir value '/proc" + badDir,
+       "bad --data-dir value '/proc" + badDir},
+      {{"--replay", folder}, {"sim", "--replay", folder}, "cannot read the replay file '" + folder + "'",
+       "cannot read the replay file '" + folder + "'"},
+      {{"--replay", missing}, {"sim", "--replay", missing}, "cannot read the replay file '" + missing + "'",
+       "cannot read the replay file '" + missing + "'"},
+      {{"--screenshot", folder}, {"sim", "--record", folder}, "cannot write the screenshot '" + folder + "'",
+       "cannot write the replay file '" + folder + "'"},
+      {{"--screenshot", missing}, {"sim", "--record", missing}, "cannot write the screenshot '" + missing + "'",
+       "cannot write the replay file '" + missing + "'"},
+      {{"--seed", "-1"}, {"sim", "--seed", "-1"}, "bad --seed value '-1': expected a whole number, 0 or more",
+       "--seed needs a whole number, 0 or more, found '-1'"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.gameSays);
+    Outcome game = Digduel(k.game);
+    EXPECT_EQ(game.status, 2);
+    EXPECT_EQ(game.firstErrLine(), "digduel: " + k.gameSays);
+    EXPECT_EQ(game.out, "");
+    Outcome sim = Digduel(k.sim);
+    EXPECT_EQ(sim.status, 2);
+    EXPECT_EQ(sim.err, "digduel sim: " + k.simSays + "\n");
+    EXPECT_EQ(sim.out, "");
+  }
+  EXPECT_FALSE(fs::exists(dir / "none"));
+  EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(Program, EchoedWordsAreCutAndEscaped) {
+  Outcome r = Digduel({"--" + std::string(100000, 'x')});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.firstErrLine(), "digduel: unknown option '--" + std::string(38, 'x') + "…'");
+  r = Digduel({"--scene", "\x1b[2J\xff"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.firstErrLine().rfind("digduel: unknown scene '\\x1B[2J\\xFF' (this build has: ", 0), 0u) << r.err;
+  r = Digduel({"--screenshot", "x.png", "--tap", "\x07" + std::string(50, '1')});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.firstErrLine(), "digduel: bad --tap value '\\x07" + std::string(39, '1') + "…': expected X,Y@FRAME");
+}
+
 TEST_F(Program, HelpAndVersionGoToStandardOutput) {
   Outcome help = Digduel({"--help"});
   EXPECT_EQ(help.status, 0);
@@ -142,10 +198,10 @@ TEST_F(Program, ScreenshotIsAPngOfTheWindowSize) {
                    "--tap", "150,460@2"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(PngSize(png), (std::pair<uint32_t, uint32_t>{300, 500}));
-  // A folder that does not exist: the file is named.
+  // A folder that does not exist: the file is named, before anything runs, as a bad value.
   fs::path nowhere = dir / "no such folder" / "shot.png";
   r = Digduel({"--screenshot", nowhere.string(), "--scene", "Demo", "--frames", "1"});
-  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find(nowhere.string()), std::string::npos) << r.err;
 }
 

@@ -300,3 +300,43 @@ TEST(PlayerMove, FollowsAFallingFloorDownAndLandsOnIt) {
   // touch the cube's top for a frame, but never sinks into it.
   EXPECT_GE(closest, 0.9f) << "the character sank into its floor";
 }
+
+// Once a route is done, none of its steps is left to go (the steps from
+// nowCount_Move on), whether it ends with a move or with a drill made on
+// arrival, and whatever the drill then does to the character.
+TEST(PlayerMove, AFinishedRouteHasNoStepLeftToGo) {
+  struct Case {
+    const char* name;
+    std::initializer_list<std::string> rows;
+    int top;
+    glm::ivec2 tap;  // the tapped cell
+    glm::vec2 end;   // where the character stands at the end
+    int stoneHits;   // hits left on the stone under it then (0: no stone)
+  };
+  const Case cases[] = {
+      {"a walk to an empty cell", {"...@...", "RRRRRRR"}, 5, {-2, 5}, {-2, 5}, 0},
+      // The drilled cube's cell is where the character ends.
+      {"a walk, then a drill down that drops the character", {"...@...", "RYRYRYR", "SSSSSSS"}, 5, {-2, 4}, {-2, 4},
+       3},
+      {"a drop, then a drill down on a stone", {".@.....", ".r.....", "S......", "rrrrrrr"}, 2, {-3, 0}, {-3, 1}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerFixture f;
+    f.Build(c.rows, c.top);
+    Ready(f);
+    f.TapCell(c.tap.x, c.tap.y);
+    f.Seconds(3.0);
+    ASSERT_FALSE(f.player->targetList.empty()) << "a route was followed";
+    EXPECT_EQ(glm::vec2(f.PlayerPos()), c.end);
+    EXPECT_EQ(f.player->stateMy, CubeState::static_My);
+    if (c.stoneHits > 0) {
+      CubeBase* below = f.At(int(c.end.x), int(c.end.y) - 1);
+      ASSERT_NE(below, nullptr);
+      EXPECT_EQ(below->stoneHitNum, c.stoneHits);
+    }
+    const auto& route = f.player->targetList;
+    EXPECT_GE(f.player->nowCount_Move, int(route.size()))
+        << "left to go: " << playertest::RouteText({route.begin() + std::max(f.player->nowCount_Move, 0), route.end()});
+  }
+}

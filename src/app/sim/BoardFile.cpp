@@ -1,28 +1,25 @@
 #include "app/sim/BoardFile.hpp"
 
 #include <algorithm>
-#include <charconv>
-#include <sstream>
+
+#include "app/InputText.hpp"
+#include "app/sim/SimLimits.hpp"
 
 namespace {
 
-std::vector<std::string> BoardWords(const std::string& line) {
-  std::vector<std::string> out;
-  std::istringstream in(line);
-  std::string w;
-  while (in >> w) out.push_back(w);
-  return out;
-}
-
-bool BoardWhole(const std::string& s, int& out) {
-  const char* b = s.data();
-  const char* e = s.data() + s.size();
-  if (b != e && *b == '+') ++b;
-  auto [p, ec] = std::from_chars(b, e, out);
-  return ec == std::errc() && p == e && b != e;
-}
-
 std::string BoardLine(int n) { return "board line " + std::to_string(n) + ": "; }
+
+// Reads `top`: false with a message (no line prefix) when it is no whole
+// number (bad is that message) or lies outside the rows a board may have.
+bool ReadTop(const std::string& word, int& top, const std::string& bad, std::string& error) {
+  const auto read = InputText::Whole(word, -SimLimits::kRowY, SimLimits::kRowY, top);
+  if (read == InputText::Read::Ok) return true;
+  error = read == InputText::Read::Bad ? bad
+                                       : "'top' must be from " + std::to_string(-SimLimits::kRowY) + " to " +
+                                             std::to_string(SimLimits::kRowY) + ", found '" +
+                                             InputText::Shown(word) + "'";
+  return false;
+}
 
 }  // namespace
 
@@ -73,12 +70,23 @@ char BoardFile::TokenOf(const Cube& c) {
 }
 
 bool BoardFile::Check(const std::vector<int>& lineOf, std::string& error) const {
+  if (rows.size() > size_t(SimLimits::kBoardRows)) {
+    error = BoardLine(lineOf[size_t(SimLimits::kBoardRows)]) + "a board has at most " +
+            std::to_string(SimLimits::kBoardRows) + " rows";
+    return false;
+  }
+  // top is within range, so this row index is small and positive.
+  if (const long long lowest = (long long)top + SimLimits::kRowY + 1; (long long)rows.size() > lowest) {
+    error = BoardLine(lineOf[size_t(lowest)]) + "this row would lie below y = " + std::to_string(-SimLimits::kRowY) +
+            ", the lowest a board may reach";
+    return false;
+  }
   int atLine = 0;
   for (size_t r = 0; r < rows.size(); ++r) {
     const std::string& row = rows[r];
     for (char c : row) {
       if (!IsToken(c)) {
-        error = BoardLine(lineOf[r]) + "unknown cell '" + std::string(1, c) + "'";
+        error = BoardLine(lineOf[r]) + "unknown cell '" + InputText::Shown(std::string(1, c)) + "'";
         return false;
       }
       if (c == '@') {
@@ -101,21 +109,18 @@ std::optional<BoardFile> BoardFile::Parse(const std::string& text, std::string& 
   BoardFile b;
   std::vector<int> lineOf;
   bool haveTop = false;
-  std::istringstream in(text);
-  std::string line;
-  int n = 0;
-  while (std::getline(in, line)) {
-    ++n;
-    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    auto words = BoardWords(line);
-    if (words.empty()) continue;
+  for (const auto& [n, words] : InputText::Lines(text, true)) {
     if (!haveTop) {
       if (words[0] != "top") {
-        error = BoardLine(n) + "expected 'top Y' before the rows, found '" + words[0] + "'";
+        error = BoardLine(n) + "expected 'top Y' before the rows, found '" + InputText::Shown(words[0]) + "'";
         return std::nullopt;
       }
-      if (words.size() != 2 || !BoardWhole(words[1], b.top)) {
+      if (words.size() != 2) {
         error = BoardLine(n) + "'top' needs one whole number, the y of the first row";
+        return std::nullopt;
+      }
+      if (!ReadTop(words[1], b.top, "'top' needs one whole number, the y of the first row", error)) {
+        error = BoardLine(n) + error;
         return std::nullopt;
       }
       haveTop = true;
@@ -128,7 +133,7 @@ std::optional<BoardFile> BoardFile::Parse(const std::string& text, std::string& 
     std::string row;
     for (const auto& w : words) {
       if (w.size() != 1 || !IsToken(w[0])) {
-        error = BoardLine(n) + "unknown cell '" + w + "'";
+        error = BoardLine(n) + "unknown cell '" + InputText::Shown(w) + "'";
         return std::nullopt;
       }
       row += w[0];
@@ -168,8 +173,12 @@ std::string BoardFile::Compact() const {
 std::optional<BoardFile> BoardFile::ParseCompact(const std::string& text, std::string& error) {
   BoardFile b;
   auto colon = text.find(':');
-  if (colon == std::string::npos || !BoardWhole(text.substr(0, colon), b.top)) {
+  if (colon == std::string::npos) {
     error = "board: expected 'TOP:ROW/ROW/...'";
+    return std::nullopt;
+  }
+  if (!ReadTop(text.substr(0, colon), b.top, "expected 'TOP:ROW/ROW/...'", error)) {
+    error = "board: " + error;
     return std::nullopt;
   }
   std::vector<int> lineOf;

@@ -1,6 +1,8 @@
 #pragma once
 // A board picture in a text file: `top Y`, then rows of seven one-letter
-// cells for x = -3 to 3, downward from y = Y. `#` starts a comment.
+// cells for x = -3 to 3, downward from y = Y. `#` starts a comment. Every
+// row lies from y = -100000 to 100000, and a board has at most 5000 rows
+// (SimLimits).
 //
 //   .  empty            R Y B G  colour cube      S  stone
 //   C  clear-stage cube H  hammer cube            0 1 2 3  skill cube of that kind
@@ -15,8 +17,8 @@
 
 class BoardFile {
  public:
-  static constexpr int kColumns = 7;
-  static constexpr int kLeft = -3;  // x of the first column
+  static constexpr int kColumns = grid::kColumns;
+  static constexpr int kLeft = int(grid::kMinX);  // x of the first column
 
   // One cube of the picture.
   struct Cube {

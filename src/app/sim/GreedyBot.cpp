@@ -7,6 +7,7 @@
 #include "board/CreatCubeLevel.hpp"
 #include "board/CubeBase.hpp"
 #include "core/MainParameter.hpp"
+#include "player/CharactorControl.hpp"
 #include "player/MoveControl.hpp"
 #include "player/PlayerMove.hpp"
 #include "player/RayRode.hpp"
@@ -157,6 +158,9 @@ void GreedyBot::Think(Simulator& sim) {
   if (!RayRode::over_X || !RayRode::over_Y || !RayRode::over_Jump) return;
   if (auto* rr = pm->rayrodeMy.get(); rr && rr->reMoveBool) return;
   if (auto* mc = pm->GetComponent<MoveControl>(); mc && !mc->clickWaitOK) return;
+  // A down attack or a jump started on the last frame (a route's drill made on
+  // arrival, say): a down attack tapped now would be refused and the tap lost.
+  if (auto* cc = pm->charaControlMy.get(); cc && !cc->AtkOver) return;
   if (frame - lastTap_ < kTapGap) return;
 
   Snapshot();
@@ -166,10 +170,12 @@ void GreedyBot::Think(Simulator& sim) {
     failed_.clear();
     failedFrom_ = player_;
   }
-  // The last tap led nowhere if the character has not moved and its target
-  // is untouched (a stone that lost a hit was drilled).
+  // The last tap led nowhere if the character has not moved and the cube it
+  // tapped is still in its cell untouched (a stone that lost a hit was
+  // drilled). Another cube that has fallen into the cell since is a new target.
   if (lastTap_ > 0 && glm::distance(glm::vec2(p.x, p.y), lastTapFromPos_) < 0.2f)
-    if (CubeBase* t = At(lastTarget_.first, lastTarget_.second); t && t->stoneHitNum == lastTargetHits_)
+    if (CubeBase* t = At(lastTarget_.first, lastTarget_.second);
+        t && t == lastTargetCube_.get() && t->stoneHitNum == lastTargetHits_)
       failed_.insert(lastTarget_);
 
   Choice best;
@@ -178,9 +184,10 @@ void GreedyBot::Think(Simulator& sim) {
   cell.op = SimOp::Cell;
   cell.x = best.cube.x;
   cell.y = best.cube.y;
-  sim.Input(cell);
+  Input(sim, cell);
   lastTap_ = frame;
   lastTarget_ = {best.cube.x, best.cube.y};
   lastTapFromPos_ = {p.x, p.y};
-  lastTargetHits_ = At(best.cube.x, best.cube.y)->stoneHitNum;
+  lastTargetCube_ = At(best.cube.x, best.cube.y);
+  lastTargetHits_ = lastTargetCube_->stoneHitNum;
 }

@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "app/sim/SimBot.hpp"
+#include "platform/scene/Ref.hpp"
 
 class CubeBase;
 
@@ -46,6 +47,7 @@ class GreedyBot : public SimBot {
   glm::ivec2 failedFrom_{1000};
   int64_t lastTap_ = -1000;
   Cell lastTarget_{0, 0};
+  eng::Ref<CubeBase> lastTargetCube_;
   glm::vec2 lastTapFromPos_{0.f};
   int lastTargetHits_ = 0;
 };

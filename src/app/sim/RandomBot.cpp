@@ -18,6 +18,6 @@ void RandomBot::Think(Simulator& sim) {
   cell.op = SimOp::Cell;
   cell.x = rng_.Range(-3, 4);
   cell.y = std::round(p.y) + rng_.Range(-5, 4);
-  sim.Input(cell);
+  Input(sim, cell);
   nextTap_ = frame + rng_.Range(6, 40);
 }

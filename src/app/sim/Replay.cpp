@@ -1,18 +1,14 @@
 #include "app/sim/Replay.hpp"
 
-#include <cerrno>
-#include <cstdlib>
-#include <sstream>
+#include <climits>
+
+#include "app/InputText.hpp"
+#include "app/sim/SimLimits.hpp"
+#include "app/sim/SimOptions.hpp"
 
 namespace {
 
-bool ReplayWhole(const std::string& s, long long& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtoll(s.c_str(), &end, 10);
-  return end == s.c_str() + s.size() && errno == 0;
-}
+using Read = InputText::Read;
 
 std::string ReplayLine(int n) { return "replay line " + std::to_string(n) + ": "; }
 
@@ -30,36 +26,46 @@ std::string Replay::Write() const {
 
 std::optional<Replay> Replay::Parse(const std::string& text, std::string& error) {
   Replay r;
-  std::istringstream in(text);
-  std::string line;
-  int n = 0;
   bool header = false, ended = false;
-  while (std::getline(in, line)) {
-    ++n;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \t") == std::string::npos) continue;
-    std::istringstream words(line);
-    std::string first;
-    words >> first;
+  bool haveSeed = false, haveLevel = false, haveDifficulty = false, haveBoard = false;
+  long long level = 0, difficulty = 0;
+  int headerLine = 0;
+  for (const auto& [n, words] : InputText::Lines(text, false)) {
+    const std::string& first = words[0];
     if (!header) {
       long long version = 0;
-      std::string v;
-      words >> v;
-      if (first != "digduel-replay" || !ReplayWhole(v, version)) {
+      const std::string v = words.size() > 1 ? words[1] : "";
+      if (first != "digduel-replay" || InputText::Whole(v, LLONG_MIN, LLONG_MAX, version) != Read::Ok) {
         error = ReplayLine(n) + "not a replay (expected 'digduel-replay VERSION ...')";
         return std::nullopt;
       }
       if (version != kVersion) {
-        error = ReplayLine(n) + "replay format " + v + " is not known (this build reads " + std::to_string(kVersion) + ")";
+        error = ReplayLine(n) + "replay format " + InputText::Shown(v) + " is not known (this build reads " +
+                std::to_string(kVersion) + ")";
         return std::nullopt;
       }
-      std::string key, value;
-      while (words >> key) {
-        if (!(words >> value)) {
-          error = ReplayLine(n) + "'" + key + "' has no value";
+      for (size_t i = 2; i < words.size(); i += 2) {
+        const std::string& key = words[i];
+        const std::string shownKey = InputText::Shown(key);
+        bool* have = key == "seed"         ? &haveSeed
+                     : key == "level"      ? &haveLevel
+                     : key == "difficulty" ? &haveDifficulty
+                     : key == "board"      ? &haveBoard
+                                           : nullptr;
+        if (!have) {
+          error = ReplayLine(n) + "unknown header field '" + shownKey + "'";
           return std::nullopt;
         }
-        long long num = 0;
+        if (*have) {
+          error = ReplayLine(n) + "'" + shownKey + "' is given twice";
+          return std::nullopt;
+        }
+        *have = true;
+        if (i + 1 >= words.size()) {
+          error = ReplayLine(n) + "'" + shownKey + "' has no value";
+          return std::nullopt;
+        }
+        const std::string& value = words[i + 1];
         if (key == "board") {
           std::string why;
           r.board = BoardFile::ParseCompact(value, why);
@@ -69,35 +75,43 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
           }
           continue;
         }
-        if (!ReplayWhole(value, num) || num < 0) {
-          error = ReplayLine(n) + "'" + key + "' needs a whole number, 0 or more, found '" + value + "'";
-          return std::nullopt;
-        }
-        if (key == "seed") r.seed = uint64_t(num);
-        else if (key == "level") r.level = int(num);
-        else if (key == "difficulty") r.difficulty = int(num);
-        else {
-          error = ReplayLine(n) + "unknown header field '" + key + "'";
+        const bool ok = key == "seed" ? InputText::Whole<uint64_t>(value, 0, UINT64_MAX, r.seed) == Read::Ok
+                        : InputText::Whole(value, 0LL, LLONG_MAX, key == "level" ? level : difficulty) == Read::Ok;
+        if (!ok) {
+          error = ReplayLine(n) + "'" + shownKey + "' needs a whole number, 0 or more, found '" +
+                  InputText::Shown(value) + "'";
           return std::nullopt;
         }
       }
+      if (!SimOptions::CheckLevel(level, difficulty, true, error)) {
+        error = ReplayLine(n) + error;
+        return std::nullopt;
+      }
+      r.level = int(level);
+      r.difficulty = int(difficulty);
       header = true;
+      headerLine = n;
       continue;
     }
     if (ended) {
       error = ReplayLine(n) + "nothing may follow the 'end' line";
       return std::nullopt;
     }
+    const std::string shownFirst = InputText::Shown(first);
     if (first == "end") {
       long long f = 0;
-      std::string v, extra;
-      words >> v;
-      if (!ReplayWhole(v, f) || f < 0 || (words >> extra)) {
+      const Read read = words.size() == 2 ? InputText::Whole(words[1], 0LL, (long long)SimLimits::kFrames, f) : Read::Bad;
+      if (read == Read::TooLarge) {
+        error = ReplayLine(n) + "'end' may be at most frame " + std::to_string(SimLimits::kFrames) +
+                " (one hour of game time), found '" + InputText::Shown(words[1]) + "'";
+        return std::nullopt;
+      }
+      if (read != Read::Ok) {
         error = ReplayLine(n) + "'end' needs one frame number";
         return std::nullopt;
       }
       if (!r.inputs.empty() && f < r.inputs.back().frame) {
-        error = ReplayLine(n) + "the run ends on frame " + v + ", before its last input";
+        error = ReplayLine(n) + "the run ends on frame " + InputText::Shown(words[1]) + ", before its last input";
         return std::nullopt;
       }
       r.endFrame = f;
@@ -105,18 +119,22 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
       continue;
     }
     long long f = 0;
-    if (!ReplayWhole(first, f) || f < 1) {
-      error = ReplayLine(n) + "expected a frame number (1 or more) and an input, found '" + first + "'";
+    const Read read = InputText::Whole(first, 1LL, (long long)SimLimits::kFrames, f);
+    if (read == Read::TooLarge) {
+      error = ReplayLine(n) + "frame " + shownFirst + " lies past frame " + std::to_string(SimLimits::kFrames) +
+              ", the end of an hour of game time";
+      return std::nullopt;
+    }
+    if (read != Read::Ok) {
+      error = ReplayLine(n) + "expected a frame number (1 or more) and an input, found '" + shownFirst + "'";
       return std::nullopt;
     }
     if (!r.inputs.empty() && f < r.inputs.back().frame) {
-      error = ReplayLine(n) + "frame " + first + " comes before the frame of the line above";
+      error = ReplayLine(n) + "frame " + shownFirst + " comes before the frame of the line above";
       return std::nullopt;
     }
-    std::string rest;
-    std::getline(words, rest);
     std::string why;
-    auto c = SimCommand::Parse(rest, why);
+    auto c = SimCommand::Parse(std::span<const std::string>(words).subspan(1), why);
     if (!c) {
       error = ReplayLine(n) + why;
       return std::nullopt;
@@ -135,6 +153,12 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
   if (!ended) {
     error = "replay: no 'end' line (the file is cut short)";
     return std::nullopt;
+  }
+  for (auto [have, key] : {std::pair{haveSeed, "seed"}, {haveLevel, "level"}, {haveDifficulty, "difficulty"}}) {
+    if (!have) {
+      error = ReplayLine(headerLine) + "the header has no '" + key + "'";
+      return std::nullopt;
+    }
   }
   return r;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A replay: a header line with the format version, seed, level, difficulty
 // and the board if one was given, then one line per input with the frame it
-// arrives on, and last `end F`, the frame the run stopped after.
+// arrives on, and last `end F`, the frame the run stopped after. The header
+// names seed, level and difficulty once each; frames run from 1 to 216000
+// (an hour of game time, SimLimits).
 //
 //   digduel-replay 1 seed 7 level 0 difficulty 0 board 7:RRYB..@/SSSSSSS
 //   61 start

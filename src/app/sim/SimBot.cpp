@@ -10,8 +10,15 @@ bool SimBot::WaitingForStart(Simulator& sim, int64_t frame) {
   if (sim.StartMaskShown() && frame >= nextStart_) {
     SimCommand start;
     start.op = SimOp::Start;
-    sim.Input(start);
+    Input(sim, start);
     nextStart_ = frame + 30;
   }
   return true;
 }
+
+void SimBot::Input(Simulator& sim, const SimCommand& c) {
+  sim.Input(c);
+  lastInputTime_ = sim.world().clock.time;
+}
+
+double SimBot::IdleSeconds(Simulator& sim) const { return sim.world().clock.time - lastInputTime_; }

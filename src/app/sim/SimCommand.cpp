@@ -1,11 +1,10 @@
 #include "app/sim/SimCommand.hpp"
 
-#include <cerrno>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <sstream>
 #include <vector>
+
+#include "app/InputText.hpp"
+#include "app/sim/SimLimits.hpp"
 
 const SimCommandSpec* FindSimCommand(std::string_view name) {
   for (const auto& s : kSimCommands)
@@ -21,20 +20,7 @@ const SimCommandSpec& SimCommand::spec() const {
 
 namespace {
 
-bool CommandNumber(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return end == s.c_str() + s.size() && std::isfinite(out);
-}
-
-bool CommandWhole(const std::string& s, long long& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtoll(s.c_str(), &end, 10);
-  return end == s.c_str() + s.size() && errno == 0;
-}
+using Read = InputText::Read;
 
 bool CommandOneOf(const std::string& w, std::initializer_list<const char*> words) {
   for (auto* x : words)
@@ -51,26 +37,25 @@ std::string CommandExact(double v) {
 }  // namespace
 
 std::optional<SimCommand> SimCommand::Parse(const std::string& text, std::string& error) {
-  std::vector<std::string> w;
-  {
-    std::istringstream in(text);
-    std::string s;
-    while (in >> s) w.push_back(s);
-  }
+  const auto words = InputText::Words(text);
+  return Parse(std::span<const std::string>(words), error);
+}
+
+std::optional<SimCommand> SimCommand::Parse(std::span<const std::string> w, std::string& error) {
   if (w.empty()) {
     error = "empty command";
     return std::nullopt;
   }
+  const std::string name = InputText::Shown(w[0]);
   const SimCommandSpec* spec = FindSimCommand(w[0]);
   if (!spec) {
-    error = "unknown command '" + w[0] + "'";
+    error = "unknown command '" + name + "'";
     return std::nullopt;
   }
   if (!spec->built) {
-    error = "unknown command '" + w[0] + "' (" + std::string(spec->missing) + ": not built yet)";
+    error = "unknown command '" + name + "' (" + std::string(spec->missing) + ": not built yet)";
     return std::nullopt;
   }
-  const std::string name = w[0];
   const size_t args = w.size() - 1;
   auto want = [&](size_t n, const char* form) {
     if (args == n) return true;
@@ -78,6 +63,7 @@ std::optional<SimCommand> SimCommand::Parse(const std::string& text, std::string
             (args == 1 ? "" : "s");
     return false;
   };
+  auto shown = [&](size_t i) { return InputText::Shown(w[i]); };
   SimCommand c;
   c.op = spec->op;
   switch (c.op) {
@@ -87,53 +73,73 @@ std::optional<SimCommand> SimCommand::Parse(const std::string& text, std::string
       if (!want(0, "no arguments")) return std::nullopt;
       break;
     case SimOp::Tap:
-    case SimOp::Cell:
+    case SimOp::Cell: {
       if (!want(2, "X Y")) return std::nullopt;
-      if (!CommandNumber(w[1], c.x) || !CommandNumber(w[2], c.y)) {
-        error = "'" + name + "' expects two numbers X Y, found '" + w[1] + " " + w[2] + "'";
+      const Read rx = InputText::Number(w[1], -SimLimits::kPoint, SimLimits::kPoint, c.x);
+      const Read ry = InputText::Number(w[2], -SimLimits::kPoint, SimLimits::kPoint, c.y);
+      if (rx == Read::Bad || ry == Read::Bad) {
+        error = "'" + name + "' expects two numbers X Y, found '" + shown(1) + " " + shown(2) + "'";
+        return std::nullopt;
+      }
+      if (rx != Read::Ok || ry != Read::Ok) {
+        error = "'" + name + "' expects X and Y from " + std::to_string(-(long long)SimLimits::kPoint) + " to " +
+                std::to_string((long long)SimLimits::kPoint) + ", found '" + shown(1) + " " + shown(2) + "'";
         return std::nullopt;
       }
       break;
+    }
     case SimOp::Key:
       if (!want(1, "left, right or down")) return std::nullopt;
       if (!CommandOneOf(w[1], {"left", "right", "down"})) {
-        error = "unknown key '" + w[1] + "' (left, right or down)";
+        error = "unknown key '" + shown(1) + "' (left, right or down)";
         return std::nullopt;
       }
       c.word = w[1];
       break;
     case SimOp::Wait:
       if (!want(1, "a number of seconds")) return std::nullopt;
-      if (!CommandNumber(w[1], c.x) || c.x < 0) {
-        error = "'wait' expects a number of seconds, 0 or more, found '" + w[1] + "'";
-        return std::nullopt;
+      switch (InputText::Number(w[1], 0, SimLimits::kSeconds, c.x)) {
+        case Read::Ok: break;
+        case Read::TooLarge:
+          error = "'wait' may be at most " + std::to_string((long long)SimLimits::kSeconds) +
+                  " seconds (one hour of game time), found '" + shown(1) + "'";
+          return std::nullopt;
+        default:
+          error = "'wait' expects a number of seconds, 0 or more, found '" + shown(1) + "'";
+          return std::nullopt;
       }
       break;
     case SimOp::Frames:
       if (!want(1, "a number of frames")) return std::nullopt;
-      if (!CommandWhole(w[1], c.n) || c.n < 0) {
-        error = "'frames' expects a whole number of frames, 0 or more, found '" + w[1] + "'";
-        return std::nullopt;
+      switch (InputText::Whole<long long>(w[1], 0, SimLimits::kFrames, c.n)) {
+        case Read::Ok: break;
+        case Read::TooLarge:
+          error = "'frames' may be at most " + std::to_string(SimLimits::kFrames) +
+                  " frames (one hour of game time), found '" + shown(1) + "'";
+          return std::nullopt;
+        default:
+          error = "'frames' expects a whole number of frames, 0 or more, found '" + shown(1) + "'";
+          return std::nullopt;
       }
       break;
     case SimOp::Damage:
       if (!want(1, "a health amount")) return std::nullopt;
-      if (!CommandWhole(w[1], c.n) || c.n < 0) {
-        error = "'damage' expects a whole number, 0 or more, found '" + w[1] + "'";
+      if (InputText::Whole<long long>(w[1], 0, 1000000000, c.n) != Read::Ok) {
+        error = "'damage' expects a whole number from 0 to 1000000000, found '" + shown(1) + "'";
         return std::nullopt;
       }
       break;
     case SimOp::Skill:
       if (!want(1, "a skill kind")) return std::nullopt;
-      if (!CommandWhole(w[1], c.n) || c.n < -1 || c.n > 3) {
-        error = "'skill' expects a kind from -1 (the hammer) to 3, found '" + w[1] + "'";
+      if (InputText::Whole<long long>(w[1], -1, 3, c.n) != Read::Ok) {
+        error = "'skill' expects a kind from -1 (the hammer) to 3, found '" + shown(1) + "'";
         return std::nullopt;
       }
       break;
     case SimOp::Boss:
       if (!want(1, "stones, fireballs, stone-rows or lock-row")) return std::nullopt;
       if (!CommandOneOf(w[1], {"stones", "fireballs", "stone-rows", "lock-row"})) {
-        error = "unknown boss skill '" + w[1] + "' (stones, fireballs, stone-rows or lock-row)";
+        error = "unknown boss skill '" + shown(1) + "' (stones, fireballs, stone-rows or lock-row)";
         return std::nullopt;
       }
       c.word = w[1];
@@ -141,7 +147,7 @@ std::optional<SimCommand> SimCommand::Parse(const std::string& text, std::string
     case SimOp::Ad:
       if (!want(1, "watched, skipped or none")) return std::nullopt;
       if (!CommandOneOf(w[1], {"watched", "skipped", "none"})) {
-        error = "unknown advert ending '" + w[1] + "' (watched, skipped or none)";
+        error = "unknown advert ending '" + shown(1) + "' (watched, skipped or none)";
         return std::nullopt;
       }
       c.word = w[1];
@@ -149,7 +155,7 @@ std::optional<SimCommand> SimCommand::Parse(const std::string& text, std::string
     case SimOp::Pause:
       if (!want(1, "on or off")) return std::nullopt;
       if (!CommandOneOf(w[1], {"on", "off"})) {
-        error = "'pause' expects on or off, found '" + w[1] + "'";
+        error = "'pause' expects on or off, found '" + shown(1) + "'";
         return std::nullopt;
       }
       c.word = w[1];

@@ -5,6 +5,7 @@
 // offers. A command whose system is not built yet is refused like an unknown
 // one; the issue that builds the system turns its `built` flag on.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -44,9 +45,12 @@ struct SimCommand {
   long long n = 0;  // frames, damage, skill kind
   std::string word; // key, boss, ad, pause: the word after the command
 
-  // Reads one line (comment already removed, not empty). On failure returns
-  // nothing and sets error to the message without the line prefix.
+  // Reads one line (comment already removed, not empty), or its words. On
+  // failure returns nothing and sets error to the message without the line
+  // prefix. Numbers have the ranges of SimLimits: a point within a million
+  // cells, a wait of at most an hour, at most an hour of frames.
   static std::optional<SimCommand> Parse(const std::string& text, std::string& error);
+  static std::optional<SimCommand> Parse(std::span<const std::string> words, std::string& error);
   // The command as a line Parse reads back exactly.
   std::string Text() const;
   const SimCommandSpec& spec() const;

@@ -1,19 +1,23 @@
 #include "app/sim/SimMain.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/FileAccess.hpp"
+#include "app/InputText.hpp"
 #include "app/sim/BoardFile.hpp"
 #include "app/sim/GreedyBot.hpp"
 #include "app/sim/RandomBot.hpp"
 #include "app/sim/Replay.hpp"
 #include "app/sim/SimDataDir.hpp"
+#include "app/sim/SimLimits.hpp"
 #include "app/sim/SimOptions.hpp"
 #include "app/sim/SimScript.hpp"
 #include "app/sim/Simulator.hpp"
@@ -23,45 +27,41 @@
 
 namespace {
 
-// A bot without --seconds stops after this much game time even if the level
-// never ends (a board without a boss cannot be won).
-constexpr double kBotTimeLimit = 3600.0;
-
 struct BadInput {
   std::string message;
 };
 
+// A file as the messages about its content name it.
+std::string Named(const std::string& path) { return path == "-" ? "standard input" : InputText::ShownPath(path); }
+
 std::string ReadFile(const std::string& path, const char* what, std::istream& in) {
-  if (path == "-") {
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::ifstream f(path, std::ios::binary);
-  if (!f) throw BadInput{std::string("cannot read ") + what + " '" + path + "'"};
-  std::ostringstream s;
-  s << f.rdbuf();
-  if (f.bad()) throw BadInput{std::string("cannot read ") + what + " '" + path + "'"};
-  return s.str();
+  std::string text, error;
+  if (!FileAccess::Read(path, what, in, SimLimits::kFileBytes, text, error)) throw BadInput{error};
+  return text;
 }
 
 void WriteRecord(const std::string& path, const Replay& r) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
   f << r.Write();
   f.close();
-  if (!f) throw BadInput{"cannot write the replay file '" + path + "'"};
+  if (!f) throw BadInput{"cannot write the replay file '" + InputText::ShownPath(path) + "'"};
 }
 
+// Steps the run until its time limit, which is never more than an hour of
+// game time (a bot without --seconds stops there too: a board without a boss
+// cannot be won). The frame bound holds even if game time stood still.
 class Run {
  public:
-  Run(Simulator& sim, double limit) : sim_(sim), limit_(limit) {}
+  Run(Simulator& sim, double limit) : sim_(sim), limit_(std::min(limit, SimLimits::kSeconds)) {}
   // False once the time limit is reached.
   bool Step() {
     if (Over()) return false;
     sim_.Step();
     return true;
   }
-  bool Over() const { return limit_ >= 0 && sim_.world().clock.time >= limit_ - 1e-9; }
+  bool Over() const {
+    return sim_.world().clock.time >= limit_ - 1e-9 || sim_.world().clock.frameCount >= SimLimits::kFrames;
+  }
   void Frames(long long n) {
     for (long long i = 0; i < n && Step(); ++i) {
     }
@@ -87,9 +87,7 @@ void Begin(Simulator& sim) {
 int RunReplay(const SimOptions& o, std::ostream& out, std::istream& in) {
   std::string error;
   auto replay = Replay::Parse(ReadFile(o.replayFile, "the replay file", in), error);
-  if (!replay) throw BadInput{o.replayFile + ": " + error};
-  if (!SimOptions::CheckLevel(replay->level, replay->difficulty, true, error))
-    throw BadInput{o.replayFile + ": replay line 1: " + error};
+  if (!replay) throw BadInput{Named(o.replayFile) + ": " + error};
   auto sim = Simulator::ForReplay(*replay, error);
   if (!sim) throw std::runtime_error(error);
   while (sim->runner().frame() < replay->endFrame) sim->Step();
@@ -105,18 +103,19 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
   setup.difficulty = o.difficulty;
   if (!o.boardFile.empty()) {
     setup.board = BoardFile::Parse(ReadFile(o.boardFile, "the board file", in), error);
-    if (!setup.board) throw BadInput{o.boardFile + ": " + error};
+    if (!setup.board) throw BadInput{Named(o.boardFile) + ": " + error};
   }
   std::optional<SimScript> script;
   if (!o.scriptFile.empty()) {
     script = SimScript::Parse(ReadFile(o.scriptFile, "the script file", in), error);
-    if (!script) throw BadInput{(o.scriptFile == "-" ? std::string("standard input") : o.scriptFile) + ": " + error};
+    if (!script) throw BadInput{Named(o.scriptFile) + ": " + error};
   }
+  if (!o.recordFile.empty() && !FileAccess::CheckWritable(o.recordFile, "the replay file", error)) throw BadInput{error};
 
   Simulator sim(setup);
   Begin(sim);
   eng::Debug::Take();  // what the scene wrote while it was built belongs to no dump
-  const double limit = o.seconds >= 0 ? o.seconds : (o.bot.empty() ? -1 : kBotTimeLimit);
+  const double limit = o.seconds >= 0 ? o.seconds : SimLimits::kSeconds;
   Run run(sim, limit);
 
   if (script) {
@@ -145,7 +144,8 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
     const char* result = sim.Won() ? "win" : sim.Lost() ? "lose" : "timeout";
     out << "{\"result\": \"" << result << "\", \"time\": " << nlohmann::json(StateDump::Round3(sim.world().clock.time)).dump()
         << ", \"depth\": " << nlohmann::json(StateDump::Round3(sim.depth())).dump()
-        << ", \"frames\": " << sim.world().clock.frameCount << "}\n";
+        << ", \"frames\": " << sim.world().clock.frameCount
+        << ", \"idle\": " << nlohmann::json(StateDump::Round3(bot->IdleSeconds(sim))).dump() << "}\n";
   } else {
     if (o.seconds > 0) run.Seconds(o.seconds);
     out << sim.StateLine() << "\n";
@@ -173,6 +173,10 @@ int SimMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   if (opts->help) {
     out << SimOptions::Usage();
     return 0;
+  }
+  if (!opts->dataDir.empty() && !FileAccess::CheckDataDir(opts->dataDir, error)) {
+    err << "digduel sim: " << error << "\n";
+    return 2;
   }
   try {
     SimDataDir data(opts->dataDir);

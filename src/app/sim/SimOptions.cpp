@@ -1,8 +1,9 @@
 #include "app/sim/SimOptions.hpp"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include <cstdint>
+
+#include "app/InputText.hpp"
+#include "app/sim/SimLimits.hpp"
 
 namespace {
 
@@ -13,14 +14,6 @@ constexpr int kMonsterOfLevel[48] = {3,  4,  5,  0,  1,  9,  2,  4,  5,  2,  6, 
                                      13, 14, 15, 13, 14, 18, 6,  21, 22, 24, 7,  23, 24, 23, 27, 28,
                                      30, 29, 33, 29, 18, 27, 28, 36, 18, 28, 18, 19, 29, 39, 29, 42};
 constexpr int kBossLevels[12] = {5, 10, 12, 18, 21, 25, 28, 32, 34, 39, 45, 47};
-
-bool OptionWhole(const std::string& s, long long& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtoll(s.c_str(), &end, 10);
-  return end == s.c_str() + s.size() && errno == 0;
-}
 
 }  // namespace
 
@@ -35,7 +28,15 @@ int SimOptions::MonsterIndex(int level, int difficulty) {
   return kMonsterOfLevel[level] + (IsBossLevel(level) ? difficulty : 0);
 }
 
-bool SimOptions::CheckLevel(int level, int difficulty, bool difficultyGiven, std::string& error) {
+bool SimOptions::ReadSeed(const std::string& word, uint64_t& seed, std::string& rule) {
+  switch (InputText::Whole<uint64_t>(word, 0, UINT64_MAX, seed)) {
+    case InputText::Read::Ok: return true;
+    case InputText::Read::TooLarge: rule = "a whole number from 0 to " + std::to_string(UINT64_MAX); return false;
+    default: rule = "a whole number, 0 or more"; return false;
+  }
+}
+
+bool SimOptions::CheckLevel(long long level, long long difficulty, bool difficultyGiven, std::string& error) {
   if (level < 0 || level > 47) {
     error = "--level must be 0 to 47, found " + std::to_string(level);
     return false;
@@ -54,16 +55,17 @@ bool SimOptions::CheckLevel(int level, int difficulty, bool difficultyGiven, std
 
 const char* SimOptions::Usage() {
   return "usage: digduel sim [options]\n"
-         "  --seed N          random seed (default 1)\n"
+         "  --seed N          random seed, 0 to 18446744073709551615 (default 1)\n"
          "  --level N         level 0 to 47 (default 0)\n"
          "  --difficulty K    0 to 2, on boss levels\n"
          "  --board FILE      start from the board in FILE; nothing further is generated\n"
          "  --script FILE     run the commands in FILE (- for standard input)\n"
          "  --bot greedy|random  play automatically until the level is won or lost, or --seconds pass\n"
-         "  --seconds S       stop after S seconds of game time\n"
+         "  --seconds S       stop after S seconds of game time, 0 to 3600\n"
          "  --record FILE     write a replay of this run\n"
          "  --replay FILE     run a replay and print its final state\n"
-         "  --data-dir DIR    save folder (default: a new temporary folder removed at exit)\n";
+         "  --data-dir DIR    save folder, made when missing (default: a new temporary folder removed at exit)\n"
+         "A run lasts at most one hour of game time.\n";
 }
 
 std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -79,7 +81,7 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
     bool known = false;
     for (auto* k : kWithValue) known = known || a == k;
     if (!known) {
-      error = "unknown option '" + a + "' (see digduel sim --help)";
+      error = "unknown option '" + InputText::Shown(a) + "' (see digduel sim --help)";
       return std::nullopt;
     }
     if (i + 1 >= args.size()) {
@@ -87,17 +89,18 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
       return std::nullopt;
     }
     const std::string& v = args[++i];
-    long long n = 0;
+    const std::string shown = InputText::Shown(v);
     if (a == "--seed") {
-      if (!OptionWhole(v, n) || n < 0) {
-        error = "--seed needs a whole number, 0 or more, found '" + v + "'";
+      std::string rule;
+      if (!ReadSeed(v, o.seed, rule)) {
+        error = "--seed needs " + rule + ", found '" + shown + "'";
         return std::nullopt;
       }
-      o.seed = uint64_t(n);
       o.seedGiven = true;
     } else if (a == "--level" || a == "--difficulty") {
-      if (!OptionWhole(v, n) || n < -1000000 || n > 1000000) {
-        error = a + " needs a whole number, found '" + v + "'";
+      long long n = 0;
+      if (InputText::Whole(v, -1000000LL, 1000000LL, n) != InputText::Read::Ok) {
+        error = a + " needs a whole number, found '" + shown + "'";
         return std::nullopt;
       }
       if (a == "--level") {
@@ -108,16 +111,19 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
         o.difficultyGiven = true;
       }
     } else if (a == "--seconds") {
-      char* end = nullptr;
-      double s = std::strtod(v.c_str(), &end);
-      if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(s) || s < 0) {
-        error = "--seconds needs a number of seconds, 0 or more, found '" + v + "'";
-        return std::nullopt;
+      switch (InputText::Number(v, 0, SimLimits::kSeconds, o.seconds)) {
+        case InputText::Read::Ok: break;
+        case InputText::Read::TooLarge:
+          error = "--seconds may be at most " + std::to_string((long long)SimLimits::kSeconds) +
+                  " (one hour of game time), found '" + shown + "'";
+          return std::nullopt;
+        default:
+          error = "--seconds needs a number of seconds, 0 or more, found '" + shown + "'";
+          return std::nullopt;
       }
-      o.seconds = s;
     } else if (a == "--bot") {
       if (v != "greedy" && v != "random") {
-        error = "--bot is greedy or random, found '" + v + "'";
+        error = "--bot is greedy or random, found '" + shown + "'";
         return std::nullopt;
       }
       o.bot = v;

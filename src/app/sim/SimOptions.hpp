@@ -12,7 +12,7 @@ struct SimOptions {
   std::string boardFile;
   std::string scriptFile;  // "-": standard input
   std::string bot;         // "", "greedy" or "random"
-  double seconds = -1;     // below 0: not given
+  double seconds = -1;     // below 0: not given; at most SimLimits::kSeconds
   std::string recordFile;
   std::string replayFile;
   std::string dataDir;
@@ -28,5 +28,8 @@ struct SimOptions {
   // The boss's catalogue index for a level (and difficulty on a boss level).
   static int MonsterIndex(int level, int difficulty);
   // Checks a level and difficulty pair; sets error when it is not playable.
-  static bool CheckLevel(int level, int difficulty, bool difficultyGiven, std::string& error);
+  static bool CheckLevel(long long level, long long difficulty, bool difficultyGiven, std::string& error);
+  // A seed, 0 to 2^64 - 1, as both commands read it; false with the rule it
+  // breaks ("a whole number, 0 or more") for the message.
+  static bool ReadSeed(const std::string& word, uint64_t& seed, std::string& rule);
 };

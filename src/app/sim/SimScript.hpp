@@ -1,6 +1,7 @@
 #pragma once
 // A script: one command per line, `#` starts a comment. The whole script is
-// read and checked before any of it runs.
+// read and checked before any of it runs; its waits and frames together ask
+// for at most one hour of game time.
 #include <optional>
 #include <string>
 #include <vector>

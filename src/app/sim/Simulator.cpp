@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/sim/SimLimits.hpp"
 #include "app/sim/SimOptions.hpp"
 #include "app/sim/StateDump.hpp"
 #include "board/CreatCubeLevel.hpp"
@@ -99,6 +100,8 @@ int64_t Simulator::Input(const SimCommand& c) {
 }
 
 void Simulator::InputOn(const SimCommand& c, int64_t frame) {
+  // No run reaches a later frame: the input could never land.
+  if (frame > SimLimits::kFrames) return;
   SimCommand rec = c;
   if (c.op == SimOp::Cell) {
     // A cell is a tap at its centre.

@@ -1,10 +1,11 @@
 #include "app/sim/WindowReplay.hpp"
 
-#include <fstream>
-#include <sstream>
+#include <iostream>
 
+#include "app/FileAccess.hpp"
+#include "app/InputText.hpp"
 #include "app/sim/Replay.hpp"
-#include "app/sim/SimOptions.hpp"
+#include "app/sim/SimLimits.hpp"
 #include "platform/scene/Debug.hpp"
 
 bool WindowReplay::TakeOption(std::vector<std::string>& args, std::string& file, std::string& error) {
@@ -33,20 +34,11 @@ bool WindowReplay::TakeOption(std::vector<std::string>& args, std::string& file,
 }
 
 bool WindowReplay::Open(const std::string& file, const std::string& dataDir, std::string& error) {
-  std::ifstream f(file, std::ios::binary);
-  std::ostringstream text;
-  if (f) text << f.rdbuf();
-  if (!f || f.bad()) {
-    error = "cannot read the replay file '" + file + "'";
-    return false;
-  }
-  auto replay = Replay::Parse(text.str(), error);
+  std::string text;
+  if (!FileAccess::Read(file, "the replay file", std::cin, SimLimits::kFileBytes, text, error)) return false;
+  auto replay = Replay::Parse(text, error);
   if (!replay) {
-    error = file + ": " + error;
-    return false;
-  }
-  if (!SimOptions::CheckLevel(replay->level, replay->difficulty, true, error)) {
-    error = file + ": replay line 1: " + error;
+    error = InputText::ShownPath(file) + ": " + error;
     return false;
   }
   try {

@@ -8,16 +8,20 @@
 namespace eng {
 
 void RenderSet::Add(Renderer* r) {
-  if (std::find(renderers_.begin(), renderers_.end(), r) != renderers_.end()) return;
+  if (r->setIndex_ >= 0) return;
   r->serial_ = nextSerial_++;
+  r->setIndex_ = int64_t(renderers_.size());
   renderers_.push_back(r);
 }
 
 void RenderSet::Remove(Renderer* r) {
-  auto it = std::find(renderers_.begin(), renderers_.end(), r);
-  if (it == renderers_.end()) return;
-  *it = renderers_.back();
+  if (r->setIndex_ < 0) return;
+  // The last one takes its place, as the draw order comes from the serials.
+  Renderer* last = renderers_.back();
+  renderers_[size_t(r->setIndex_)] = last;
+  last->setIndex_ = r->setIndex_;
   renderers_.pop_back();
+  r->setIndex_ = -1;
 }
 
 void RenderSet::Add(Camera* c) {

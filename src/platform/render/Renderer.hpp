@@ -2,6 +2,8 @@
 // Base of everything a camera draws. A renderer is drawn while it is enabled
 // and its object is active; the draw list takes it from the render set, which
 // renderers join in OnEnable and leave in OnDisable.
+#include <cstdint>
+
 #include "platform/scene/Component.hpp"
 
 namespace eng {
@@ -20,6 +22,9 @@ class Renderer : public Component {
  private:
   friend class RenderSet;
   uint64_t serial_ = 0;
+  // Place in the render set's list, or -1 when not in it: joining and
+  // leaving take constant time however many renderers there are.
+  int64_t setIndex_ = -1;
 };
 
 }  // namespace eng

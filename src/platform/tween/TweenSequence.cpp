@@ -9,15 +9,6 @@ namespace eng {
 
 using namespace tween_detail;
 
-namespace {
-constexpr double kEndSlack = 1e-6;
-bool Dead(const LifePtr& life) { return life && !life->alive; }
-}  // namespace
-
-double Tweens::SequenceTotal(const SequenceSlot& s) const {
-  return s.tm.infinite() ? std::numeric_limits<double>::infinity() : double(s.tm.delay) + s.length * s.tm.loops;
-}
-
 // ------------------------------------------------------------------ building
 
 void Tweens::PlaceChild(SequenceSlot& s, SeqChild&& c) {
@@ -31,13 +22,12 @@ void Tweens::PlaceChild(SequenceSlot& s, SeqChild&& c) {
   s.children.insert(it, std::move(c));
 }
 
-void Tweens::AddTween(uint32_t seqIndex, const Tween& tw, Place place, double at) {
-  SequenceSlot& s = seqs_[seqIndex];
+void Tweens::AddTween(SequenceSlot& s, const Tween& tw, Place place, double at) {
   if (Resolve(tw.sys_, tw.serial_) != this) {
     Debug::LogWarning("Sequence: the tween given has ended or belongs to another world; nothing added");
     return;
   }
-  TweenSlot* t = LiveTween(tw.index_, tw.gen_);
+  TweenSlot* t = tweens_.Live(tw.index_, tw.gen_);
   if (!t) {
     Debug::LogWarning("Sequence: the tween given has already ended; nothing added");
     return;
@@ -50,7 +40,7 @@ void Tweens::AddTween(uint32_t seqIndex, const Tween& tw, Place place, double at
     Debug::LogWarning("Sequence: a tween that loops for ever plays its loop once inside a sequence");
     t->tm.loops = 1;
   }
-  t->seq = seqIndex;
+  t->seq = s.index;
   t->tm.pos = 0;
   t->tm.completed = false;
   t->tm.playing = true;
@@ -60,7 +50,7 @@ void Tweens::AddTween(uint32_t seqIndex, const Tween& tw, Place place, double at
   c.length = t->tm.total();
   switch (place) {
     case Place::Append:
-      c.at = s.length;
+      c.at = s.tm.duration;
       s.lastStart = c.at;
       break;
     case Place::Join:
@@ -71,35 +61,32 @@ void Tweens::AddTween(uint32_t seqIndex, const Tween& tw, Place place, double at
       s.lastStart = c.at;
       break;
   }
-  s.length = std::max(s.length, c.at + c.length);
-  s.tm.duration = float(s.length);
+  s.tm.duration = std::max(s.tm.duration, c.at + c.length);
   PlaceChild(s, std::move(c));
 }
 
-void Tweens::AddCallback(uint32_t seqIndex, TweenCallback fn, bool append, double at) {
-  SequenceSlot& s = seqs_[seqIndex];
+void Tweens::AddCallback(SequenceSlot& s, TweenCallback fn, bool append, double at) {
   SeqChild c;
   c.fn = std::move(fn);
-  c.at = append ? s.length : std::max(0.0, at);
+  c.at = append ? s.tm.duration : std::max(0.0, at);
   if (append) s.lastStart = c.at;
-  s.length = std::max(s.length, c.at);
-  s.tm.duration = float(s.length);
+  s.tm.duration = std::max(s.tm.duration, c.at);
   PlaceChild(s, std::move(c));
 }
 
 // ------------------------------------------------------------------ playing
 
 // Puts one tween of the sequence at a time inside its slot.
-bool Tweens::DriveChild(uint32_t seqIndex, size_t childIndex, double childPos, bool forward) {
-  SeqChild& c = seqs_[seqIndex].children[childIndex];
+void Tweens::DriveChild(SequenceSlot& s, size_t childIndex, double childPos, bool forward) {
+  SeqChild& c = s.children[childIndex];
   c.lastPos = childPos;
-  const uint32_t ti = c.tween, tg = c.gen;
-  TweenSlot* t = LiveTween(ti, tg);
-  if (!t) return true;  // killed on its own (its target went away): the rest plays on
-  if (!Goto(ti, childPos)) return true;
+  const uint32_t tg = c.gen;
+  TweenSlot* t = tweens_.Live(c.tween, tg);
+  if (!t) return;  // killed on its own (its target went away): the rest plays on
+  if (!GotoSlot(*t, childPos)) return;
   if (!forward) {
     t->tm.completed = false;
-    return true;
+    return;
   }
   if (childPos >= t->tm.total() && !t->tm.completed) {
     t->tm.completed = true;
@@ -109,14 +96,12 @@ bool Tweens::DriveChild(uint32_t seqIndex, size_t childIndex, double childPos, b
       if (t->state == State::Live && t->gen == tg && !t->onComplete) t->onComplete = std::move(fn);
     }
   }
-  return true;
 }
 
-// Plays the current loop from where it stands to toLocal (0..length).
+// Plays the current loop from where it stands to toLocal (0 to one loop).
 // Forward loops fire the callbacks passed; a Yoyo sequence's backward loops
 // only move its tweens back.
-bool Tweens::RenderSequence(uint32_t index, double toLocal) {
-  SequenceSlot& s = seqs_[index];
+bool Tweens::RenderSequence(SequenceSlot& s, double toLocal) {
   const uint32_t gen = s.gen;
   auto alive = [&] { return s.state == State::Live && s.gen == gen; };
   const double from = s.local;
@@ -136,17 +121,17 @@ bool Tweens::RenderSequence(uint32_t index, double toLocal) {
         }
       } else {
         double cp = std::min(toLocal - c.at, c.length);
-        if (c.lastPos < cp) DriveChild(index, i, cp, true);
+        if (c.lastPos < cp) DriveChild(s, i, cp, true);
         if (!alive()) return false;
       }
     }
   } else {
-    const double seqTo = s.length - toLocal;
+    const double seqTo = s.tm.duration - toLocal;
     for (size_t i = s.children.size(); i-- > 0;) {
       SeqChild& c = s.children[i];
       if (c.tween == kNone) continue;
       double cp = std::clamp(seqTo - c.at, 0.0, c.length);
-      if (c.lastPos > cp) DriveChild(index, i, cp, false);
+      if (c.lastPos > cp) DriveChild(s, i, cp, false);
       if (!alive()) return false;
     }
   }
@@ -158,18 +143,12 @@ bool Tweens::RenderSequence(uint32_t index, double toLocal) {
   return true;
 }
 
-bool Tweens::GotoSequence(uint32_t index, double pos) {
-  SequenceSlot& s = seqs_[index];
-  const uint32_t gen = s.gen;
-  auto alive = [&] { return s.state == State::Live && s.gen == gen; };
-  if (Dead(s.targetLife) || Dead(s.linkLife)) {
-    KillSequence(index, false);
-    return false;
-  }
-  s.tm.pos = pos;
+// Plays the loops up to pos (delay included): those it passes through to
+// their end, the one it lands in to where it lands.
+bool Tweens::ShowSequence(SequenceSlot& s, double pos) {
   if (pos < s.tm.delay) return true;
   const double t = pos - s.tm.delay;
-  const double D = s.length;
+  const double D = s.tm.duration;
   int64_t targetLoop;
   double targetLocal;
   if (D <= 0) {
@@ -186,64 +165,18 @@ bool Tweens::GotoSequence(uint32_t index, double pos) {
     }
   }
   while (s.loop < targetLoop) {
-    if (!RenderSequence(index, D)) return false;
+    if (!RenderSequence(s, D)) return false;
     ++s.loop;
     if (s.tm.loopType == LoopType::Restart) RewindChildren(s);
     s.local = -1;
   }
-  if (!RenderSequence(index, targetLocal)) return false;
-  if (s.onUpdate) {
-    TweenCallback fn = std::move(s.onUpdate);
-    fn();
-    if (!alive()) return false;
-    if (!s.onUpdate) s.onUpdate = std::move(fn);
-  }
-  return alive();
+  return RenderSequence(s, targetLocal);
 }
 
-void Tweens::AdvanceSequence(uint32_t index, double dt) {
-  SequenceSlot& s = seqs_[index];
-  if (!s.tm.playing || s.tm.completed) return;
-  const double total = SequenceTotal(s);
-  double np = s.tm.pos + dt;
-  const bool done = !s.tm.infinite() && np >= total - kEndSlack;
-  if (done) np = total;
-  if (np < s.tm.delay) {
-    s.tm.pos = np;
-    return;
-  }
-  if (!GotoSequence(index, np)) return;
-  if (done) FinishSequence(index);
-}
-
-void Tweens::FinishSequence(uint32_t index) {
-  SequenceSlot& s = seqs_[index];
-  const uint32_t gen = s.gen;
-  s.tm.completed = true;
-  if (s.onComplete) {
-    TweenCallback fn = std::move(s.onComplete);
-    fn();
-  }
-  if (s.state == State::Live && s.gen == gen) KillSequence(index, true);
-}
-
-// Jumps to the end, playing every step not yet played (callbacks included,
-// so no game logic on the timeline is lost), then completes.
-void Tweens::CompleteSequence(uint32_t index) {
-  SequenceSlot& s = seqs_[index];
-  if (s.state != State::Live || s.tm.completed) return;
-  if (s.rendering) {
-    Debug::LogWarning("Sequence.Complete: called from one of its own steps; ignored");
-    return;
-  }
-  if (!s.tm.infinite()) {
-    if (!GotoSequence(index, SequenceTotal(s))) return;
-  } else {
-    // Endless: to the end of the loop it is in.
-    if (!GotoSequence(index, std::max(s.tm.pos, double(s.tm.delay)))) return;
-    if (!RenderSequence(index, s.length)) return;
-  }
-  FinishSequence(index);
+// Plays every step not yet played (callbacks included, so no game logic on
+// the timeline is lost) to the end of the loop it is in.
+bool Tweens::ShowSequenceEnd(SequenceSlot& s) {
+  return GotoSlot(s, std::max(s.tm.pos, double(s.tm.delay))) && RenderSequence(s, s.tm.duration);
 }
 
 // Every tween back to its start, the last ones first so that the earliest
@@ -253,10 +186,10 @@ void Tweens::RewindChildren(SequenceSlot& s) {
     SeqChild& c = s.children[i];
     c.lastPos = -1;
     if (c.tween == kNone) continue;
-    TweenSlot* t = LiveTween(c.tween, c.gen);
+    TweenSlot* t = tweens_.Live(c.tween, c.gen);
     if (!t) continue;
     if (t->started && !Apply(*t, 0.f)) {
-      KillTween(c.tween, false);
+      KillSlot(*t, false);
       continue;
     }
     t->tm.pos = 0;
@@ -264,36 +197,23 @@ void Tweens::RewindChildren(SequenceSlot& s) {
   }
 }
 
-void Tweens::RewindSequence(SequenceSlot& s) {
+bool Tweens::RewindSequence(SequenceSlot& s) {
   if (s.rendering) {
     Debug::LogWarning("Sequence.Rewind: called from one of its own steps; ignored");
-    return;
+    return false;
   }
   RewindChildren(s);
-  s.tm.pos = 0;
-  s.tm.completed = false;
-  s.tm.playing = false;
   s.loop = 0;
   s.local = -1;
+  return true;
 }
 
-void Tweens::KillSequence(uint32_t index, bool callbacks) {
-  SequenceSlot& s = seqs_[index];
-  if (s.state != State::Live) return;
-  TweenCallback cb;
-  if (callbacks) cb = std::move(s.onKill);
-  s.state = State::Dead;
-  ++s.gen;
+// Its tweens die with it, quietly; the steps themselves stay until the slot is freed.
+void Tweens::KillChildren(SequenceSlot& s) {
   for (auto* list : {&s.children, &s.pending})
     for (auto& c : *list)
-      if (c.tween != kNone && LiveTween(c.tween, c.gen)) KillTween(c.tween, false);
-  // The vectors are emptied when the slot is freed: one of their callbacks
-  // may be the caller.
-  s.onComplete = nullptr;
-  s.onUpdate = nullptr;
-  s.onKill = nullptr;
-  deadSeqs_.push_back(index);
-  if (cb) cb();
+      if (c.tween != kNone)
+        if (TweenSlot* t = tweens_.Live(c.tween, c.gen)) KillSlot(*t, false);
 }
 
 }  // namespace eng

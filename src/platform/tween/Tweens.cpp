@@ -23,9 +23,7 @@ std::vector<LiveSystem>& Registry() {
 }
 uint64_t g_nextSerial = 0;
 
-constexpr size_t kPointReserve = 24;  // swing points of a punch or shake
-constexpr size_t kChildReserve = 16;  // steps of a sequence
-constexpr double kEndSlack = 1e-6;    // seconds: frame sums that fall this short still end
+constexpr double kEndSlack = 1e-6;  // seconds: frame sums that fall this short still end
 
 bool Dead(const LifePtr& life) { return life && !life->alive; }
 
@@ -51,118 +49,29 @@ Tweens* Tweens::Resolve(Tweens* s, uint64_t serial) {
 }
 
 void Tweens::SetCapacity(int tweens, int sequences) {
-  tweenCapacity_ = std::max(tweenCapacity_, size_t(std::max(tweens, 0)));
-  seqCapacity_ = std::max(seqCapacity_, size_t(std::max(sequences, 0)));
-  while (slots_.size() < tweenCapacity_) {
-    slots_.emplace_back();
-    slots_.back().points.reserve(kPointReserve);
-    freeTweens_.push_back(uint32_t(slots_.size() - 1));
-  }
-  while (seqs_.size() < seqCapacity_) {
-    seqs_.emplace_back();
-    seqs_.back().children.reserve(kChildReserve);
-    seqs_.back().pending.reserve(4);
-    freeSeqs_.push_back(uint32_t(seqs_.size() - 1));
-  }
-  freeTweens_.reserve(slots_.size());
-  deadTweens_.reserve(slots_.size());
-  freeSeqs_.reserve(seqs_.size());
-  deadSeqs_.reserve(seqs_.size());
-  active_.reserve(slots_.size() + seqs_.size());
+  tweens_.Reserve(size_t(std::max(tweens, 0)));
+  seqs_.Reserve(size_t(std::max(sequences, 0)));
+  RoomInUpdateOrder();
 }
 
-uint32_t Tweens::AllocTween() {
-  if (freeTweens_.empty()) {
-    size_t old = slots_.size();
-    size_t grown = old + std::max<size_t>(16, old / 2);
-    Debug::LogWarning("Tweens: more than " + std::to_string(old) + " tweens alive at once; the pool grows to " +
-                      std::to_string(grown) + " (reserve more with SetCapacity)");
-    tweenCapacity_ = grown;
-    SetCapacity(int(grown), int(seqCapacity_));
-  }
-  uint32_t i = freeTweens_.back();
-  freeTweens_.pop_back();
-  return i;
-}
+void Tweens::RoomInUpdateOrder() { active_.reserve(size_t(tweens_.size()) + seqs_.size()); }
 
-uint32_t Tweens::AllocSequence() {
-  if (freeSeqs_.empty()) {
-    size_t old = seqs_.size();
-    size_t grown = old + std::max<size_t>(8, old / 2);
-    Debug::LogWarning("Tweens: more than " + std::to_string(old) + " sequences alive at once; the pool grows to " +
-                      std::to_string(grown) + " (reserve more with SetCapacity)");
-    seqCapacity_ = grown;
-    SetCapacity(int(tweenCapacity_), int(grown));
-  }
-  uint32_t i = freeSeqs_.back();
-  freeSeqs_.pop_back();
-  return i;
-}
+int Tweens::liveTweens() const { return tweens_.live(); }
 
-Tweens::TweenSlot* Tweens::LiveTween(uint32_t index, uint32_t gen) {
-  if (index >= slots_.size()) return nullptr;
-  TweenSlot& t = slots_[index];
-  return (t.state == State::Live && t.gen == gen) ? &t : nullptr;
-}
-
-Tweens::SequenceSlot* Tweens::LiveSequence(uint32_t index, uint32_t gen) {
-  if (index >= seqs_.size()) return nullptr;
-  SequenceSlot& s = seqs_[index];
-  return (s.state == State::Live && s.gen == gen) ? &s : nullptr;
-}
-
-int Tweens::liveTweens() const {
-  int n = 0;
-  for (auto& t : slots_) n += t.state == State::Live;
-  return n;
-}
-
-int Tweens::liveSequences() const {
-  int n = 0;
-  for (auto& s : seqs_) n += s.state == State::Live;
-  return n;
-}
+int Tweens::liveSequences() const { return seqs_.live(); }
 
 void Tweens::Compact() {
   active_.erase(std::remove_if(active_.begin(), active_.end(),
-                               [this](uint32_t e) {
-                                 uint32_t i = e >> 1;
-                                 if (e & 1u) return seqs_[i].state != State::Live;
-                                 return slots_[i].state != State::Live || slots_[i].seq != kNone;
-                               }),
+                               [](const Playable* p) { return p->state != State::Live || p->driven(); }),
                 active_.end());
-  for (uint32_t i : deadTweens_) {
-    TweenSlot& t = slots_[i];
-    t.state = State::Free;
-    t.seq = kNone;
-    t.life.reset();
-    t.linkLife.reset();
-    t.customGet = nullptr;
-    t.customSet = nullptr;
-    t.target = nullptr;
-    t.owner = nullptr;
-    t.link = nullptr;
-    t.ptr = nullptr;
-    t.points.clear();
-    freeTweens_.push_back(i);
-  }
-  deadTweens_.clear();
-  for (uint32_t i : deadSeqs_) {
-    SequenceSlot& s = seqs_[i];
-    s.state = State::Free;
-    s.children.clear();
-    s.pending.clear();
-    s.targetLife.reset();
-    s.linkLife.reset();
-    s.target = nullptr;
-    s.link = nullptr;
-    freeSeqs_.push_back(i);
-  }
-  deadSeqs_.clear();
+  tweens_.FreeDead();
+  seqs_.FreeDead();
 }
 
 // ------------------------------------------------------------------ making tweens
 
+// A free slot holds no references and no callbacks (see Release); what
+// follows sets everything else.
 Tween Tweens::Create(TweenSpec&& spec) {
   float d = spec.duration;
   if (!(d >= 0.f) || !std::isfinite(d)) {
@@ -174,10 +83,9 @@ Tween Tweens::Create(TweenSpec&& spec) {
     Debug::LogWarning(std::string(spec.what) + ": " + std::to_string(spec.jumps) + " jumps asked; making one");
     spec.jumps = 1;
   }
-  uint32_t i = AllocTween();
-  TweenSlot& t = slots_[i];
-  t.state = State::Live;
-  t.seq = kNone;
+  const uint32_t i = tweens_.Take();
+  RoomInUpdateOrder();
+  TweenSlot& t = tweens_[i];
   t.tm = Timing{};
   t.tm.duration = d;
   t.ease = kDefaultEase;
@@ -191,9 +99,7 @@ Tween Tweens::Create(TweenSpec&& spec) {
   t.endArg = spec.end;
   t.target = spec.target;
   t.owner = spec.owner;
-  t.link = nullptr;
   t.life = std::move(spec.life);
-  t.linkLife.reset();
   t.ptr = spec.ptr;
   t.axis = spec.axis;
   t.read = spec.read;
@@ -207,35 +113,106 @@ Tween Tweens::Create(TweenSpec&& spec) {
   t.jumpPower = spec.jumpPower;
   t.jumps = spec.jumps;
   t.fadeOut = spec.fadeOut;
-  t.points.clear();
-  t.onComplete = nullptr;
-  t.onUpdate = nullptr;
-  t.onKill = nullptr;
-  active_.push_back(i << 1);
+  active_.push_back(&t);
   return Tween(this, serial_, i, t.gen);
 }
 
 Sequence Tweens::NewSequence() {
-  uint32_t i = AllocSequence();
+  const uint32_t i = seqs_.Take();
+  RoomInUpdateOrder();
   SequenceSlot& s = seqs_[i];
-  s.state = State::Live;
   s.tm = Timing{};
-  s.children.clear();
-  s.pending.clear();
   s.lastStart = 0;
-  s.length = 0;
   s.loop = 0;
   s.local = -1;
-  s.rendering = false;
-  s.target = nullptr;
-  s.link = nullptr;
-  s.targetLife.reset();
-  s.linkLife.reset();
-  s.onComplete = nullptr;
-  s.onUpdate = nullptr;
-  s.onKill = nullptr;
-  active_.push_back((i << 1) | 1u);
+  s.rendering = false;  // a sequence killed by one of its own steps kept it set
+  active_.push_back(&s);
   return Sequence(this, serial_, i, s.gen);
+}
+
+// ------------------------------------------------------------------ one machine
+
+void Tweens::AdvanceSlot(Playable& p, double dt) {
+  if (!p.tm.playing || p.tm.completed) return;
+  const double total = p.tm.total();
+  double np = p.tm.pos + dt;
+  const bool done = !p.tm.infinite() && np >= total - kEndSlack;
+  if (done) np = total;
+  if (np < p.tm.delay) {
+    p.tm.pos = np;
+    return;
+  }
+  if (!GotoSlot(p, np)) return;
+  if (done) FinishSlot(p);
+}
+
+bool Tweens::GotoSlot(Playable& p, double pos) {
+  const uint32_t gen = p.gen;
+  if (Dead(p.life) || Dead(p.linkLife)) {
+    KillSlot(p, false);
+    return false;
+  }
+  p.tm.pos = pos;
+  if (p.isSequence ? !ShowSequence(static_cast<SequenceSlot&>(p), pos) : !ShowTween(static_cast<TweenSlot&>(p), pos))
+    return false;
+  if (pos < p.tm.delay) return true;  // waiting: nothing changed
+  if (p.onUpdate) {
+    // Moved out while it runs: the callback may set a new one, or kill the slot.
+    TweenCallback fn = std::move(p.onUpdate);
+    fn();
+    if (p.gen == gen && p.state == State::Live && !p.onUpdate) p.onUpdate = std::move(fn);
+  }
+  return p.gen == gen && p.state == State::Live;
+}
+
+void Tweens::FinishSlot(Playable& p) {
+  const uint32_t gen = p.gen;
+  p.tm.completed = true;
+  if (p.onComplete) {
+    TweenCallback fn = std::move(p.onComplete);
+    fn();
+  }
+  if (p.gen == gen && p.state == State::Live) KillSlot(p, true);
+}
+
+void Tweens::CompleteSlot(Playable& p) {
+  if (p.state != State::Live || p.driven() || p.tm.completed) return;
+  if (p.isSequence && static_cast<SequenceSlot&>(p).rendering) {
+    Debug::LogWarning("Sequence.Complete: called from one of its own steps; ignored");
+    return;
+  }
+  if (!p.tm.infinite()) {
+    if (!GotoSlot(p, p.tm.total())) return;
+  } else if (p.isSequence ? !ShowSequenceEnd(static_cast<SequenceSlot&>(p))
+                        : !ShowTweenEnd(static_cast<TweenSlot&>(p))) {
+    return;
+  }
+  FinishSlot(p);
+}
+
+void Tweens::RewindSlot(Playable& p) {
+  if (p.state != State::Live || p.driven()) return;
+  if (p.isSequence ? !RewindSequence(static_cast<SequenceSlot&>(p)) : !RewindTween(static_cast<TweenSlot&>(p)))
+    return;
+  p.tm.pos = 0;
+  p.tm.completed = false;
+  p.tm.playing = false;
+}
+
+void Tweens::KillSlot(Playable& p, bool callbacks) {
+  if (p.state != State::Live) return;
+  TweenCallback cb;
+  if (callbacks) cb = std::move(p.onKill);
+  if (p.isSequence) {
+    seqs_.Retire(p.index);
+    KillChildren(static_cast<SequenceSlot&>(p));
+  } else {
+    tweens_.Retire(p.index);
+  }
+  p.onComplete = nullptr;
+  p.onUpdate = nullptr;
+  p.onKill = nullptr;
+  if (cb) cb();
 }
 
 // ------------------------------------------------------------------ one tween
@@ -277,7 +254,7 @@ glm::vec3 TurnAway(const glm::vec3& v, float maxDegrees, Random& r) {
 // after another in equal slices of the duration; the last one is the start.
 // There are vibrato points per second (at least two in all).
 void Tweens::MakePoints(TweenSlot& t) {
-  const int n = std::max(2, int(std::lround(t.vibrato * t.tm.duration)) + 1);
+  const int n = std::max(2, int(std::lround(t.vibrato * float(t.tm.duration))) + 1);
   t.points.assign(size_t(n), glm::vec3(0.f));
   if (t.kind == Kind::Punch) {
     // Out along the punch, back past the start by the elasticity, each swing
@@ -387,7 +364,7 @@ float Tweens::PhaseAt(const TweenSlot& t, double pos) const {
   double tt = std::max(0.0, pos - t.tm.delay);
   double k;
   double phase;
-  if (t.tm.duration <= 0.f) {
+  if (t.tm.duration <= 0) {
     k = t.tm.infinite() ? 0 : t.tm.loops - 1;
     phase = 1;
   } else {
@@ -404,109 +381,45 @@ float Tweens::PhaseAt(const TweenSlot& t, double pos) const {
   return float(phase);
 }
 
-bool Tweens::Goto(uint32_t index, double pos) {
-  TweenSlot& t = slots_[index];
-  const uint32_t gen = t.gen;
-  if (Dead(t.life) || Dead(t.linkLife)) {
-    KillTween(index, false);
-    return false;
-  }
-  t.tm.pos = pos;
+bool Tweens::ShowTween(TweenSlot& t, double pos) {
   if (pos < t.tm.delay) {
     // Waiting. Driven back before its start by a sequence, it shows its start.
-    if (t.started && t.seq != kNone && !Apply(t, 0.f)) {
-      KillTween(index, false);
+    if (t.started && t.driven() && !Apply(t, 0.f)) {
+      KillSlot(t, false);
       return false;
     }
     return true;
   }
   Startup(t);
   if (!Apply(t, PhaseAt(t, pos))) {
-    KillTween(index, false);
+    KillSlot(t, false);
     return false;
   }
-  if (t.onUpdate) {
-    TweenCallback fn = std::move(t.onUpdate);
-    fn();
-    if (t.gen == gen && t.state == State::Live && !t.onUpdate) t.onUpdate = std::move(fn);
-  }
-  return t.gen == gen && t.state == State::Live;
+  return true;
 }
 
-void Tweens::AdvanceTween(uint32_t index, double dt) {
-  TweenSlot& t = slots_[index];
-  if (!t.tm.playing || t.tm.completed) return;
-  const double total = t.tm.total();
-  double np = t.tm.pos + dt;
-  const bool done = !t.tm.infinite() && np >= total - kEndSlack;
-  if (done) np = total;
-  if (np < t.tm.delay) {
-    t.tm.pos = np;
-    return;
+bool Tweens::ShowTweenEnd(TweenSlot& t) {
+  if (Dead(t.life) || Dead(t.linkLife)) {
+    KillSlot(t, false);
+    return false;
   }
-  if (!Goto(index, np)) return;
-  if (done) FinishTween(index);
+  Startup(t);
+  if (!Apply(t, 1.f)) {
+    KillSlot(t, false);
+    return false;
+  }
+  return true;
 }
 
-void Tweens::FinishTween(uint32_t index) {
-  TweenSlot& t = slots_[index];
-  const uint32_t gen = t.gen;
-  t.tm.completed = true;
-  if (t.onComplete) {
-    TweenCallback fn = std::move(t.onComplete);
-    fn();
-  }
-  if (t.gen == gen && t.state == State::Live) KillTween(index, true);
-}
-
-void Tweens::CompleteTween(uint32_t index) {
-  TweenSlot& t = slots_[index];
-  if (t.state != State::Live || t.seq != kNone || t.tm.completed) return;
-  if (!t.tm.infinite()) {
-    if (!Goto(index, t.tm.total())) return;
-  } else {
-    // Endless: the end value of the curve.
-    if (Dead(t.life) || Dead(t.linkLife)) {
-      KillTween(index, false);
-      return;
-    }
-    Startup(t);
-    if (!Apply(t, 1.f)) {
-      KillTween(index, false);
-      return;
-    }
-  }
-  FinishTween(index);
-}
-
-void Tweens::RewindTween(uint32_t index) {
-  TweenSlot& t = slots_[index];
-  if (t.state != State::Live || t.seq != kNone) return;
+bool Tweens::RewindTween(TweenSlot& t) {
   if (t.started && !Apply(t, 0.f)) {
-    KillTween(index, false);
-    return;
+    KillSlot(t, false);
+    return false;
   }
-  t.tm.pos = 0;
-  t.tm.completed = false;
-  t.tm.playing = false;
+  return true;
 }
 
-void Tweens::KillTween(uint32_t index, bool callbacks) {
-  TweenSlot& t = slots_[index];
-  if (t.state != State::Live) return;
-  TweenCallback cb;
-  if (callbacks) cb = std::move(t.onKill);
-  t.state = State::Dead;
-  ++t.gen;
-  t.onComplete = nullptr;
-  t.onUpdate = nullptr;
-  t.onKill = nullptr;
-  deadTweens_.push_back(index);
-  if (cb) cb();
-}
-
-void Tweens::ApplyFrom(uint32_t index, const glm::vec4* value, int parts) {
-  TweenSlot& t = slots_[index];
+void Tweens::ApplyFrom(TweenSlot& t, const glm::vec4* value, int parts) {
   if (t.kind != Kind::Value) {
     Debug::LogWarning("Tween.From: a punch, shake or jump has no start value to give");
     return;
@@ -530,7 +443,7 @@ void Tweens::ApplyFrom(uint32_t index, const glm::vec4* value, int parts) {
   t.end = to;
   t.fixedStart = true;
   t.started = true;
-  if (!Write(t, from)) KillTween(index, false);
+  if (!Write(t, from)) KillSlot(t, false);
 }
 
 // ------------------------------------------------------------------ frame
@@ -542,17 +455,10 @@ void Tweens::AfterRoutines() {
 void Tweens::Advance(float scaledDelta, float unscaledDelta) {
   if (advancing_) return;
   advancing_ = true;
-  const size_t n = active_.size();
+  const size_t n = active_.size();  // those made during the advance start next frame
   for (size_t i = 0; i < n; ++i) {
-    const uint32_t e = active_[i];
-    const uint32_t idx = e >> 1;
-    if (e & 1u) {
-      SequenceSlot& s = seqs_[idx];
-      if (s.state == State::Live) AdvanceSequence(idx, s.tm.unscaled ? unscaledDelta : scaledDelta);
-    } else {
-      TweenSlot& t = slots_[idx];
-      if (t.state == State::Live && t.seq == kNone) AdvanceTween(idx, t.tm.unscaled ? unscaledDelta : scaledDelta);
-    }
+    Playable& p = *active_[i];
+    if (p.state == State::Live && !p.driven()) AdvanceSlot(p, p.tm.unscaled ? unscaledDelta : scaledDelta);
   }
   Compact();
   advancing_ = false;
@@ -560,122 +466,90 @@ void Tweens::Advance(float scaledDelta, float unscaledDelta) {
 
 // ------------------------------------------------------------------ by target
 
-bool Tweens::Matches(const TweenSlot& t, const Object* target) const {
-  return t.state == State::Live && target && (t.target == target || static_cast<const Object*>(t.owner) == target);
+bool Tweens::Matches(const Playable& p, const Object* target) const {
+  return p.state == State::Live && target && (p.target == target || static_cast<const Object*>(p.owner) == target);
 }
 
-bool Tweens::Matches(const SequenceSlot& s, const Object* target) const {
-  return s.state == State::Live && target && s.target == target;
+// Calls fn(slot) for every slot live when its turn comes: the tweens, then
+// the sequences, each pool in slot order. Slots that the pools grow by
+// meanwhile are not visited.
+template <class Fn>
+void Tweens::ForEachLive(Fn fn) {
+  const uint32_t nt = tweens_.size(), ns = seqs_.size();
+  for (uint32_t i = 0; i < nt; ++i)
+    if (tweens_[i].state == State::Live) fn(tweens_[i]);
+  for (uint32_t i = 0; i < ns; ++i)
+    if (seqs_[i].state == State::Live) fn(seqs_[i]);
 }
 
-// Calls onTween(i) for every live tween of the target (those inside a
-// sequence too when withMembers) and onSequence(i) for every live sequence of
-// it; returns how many there were.
-template <class OnTween, class OnSequence>
-int Tweens::ForTarget(const Object* target, bool withMembers, OnTween onTween, OnSequence onSequence) {
+// Calls fn(slot) for every live slot of the target (tweens inside a sequence
+// too when withMembers); returns how many there were.
+template <class Fn>
+int Tweens::ForTarget(const Object* target, bool withMembers, Fn fn) {
   int n = 0;
-  const size_t nt = slots_.size(), ns = seqs_.size();
-  for (size_t i = 0; i < nt; ++i)
-    if (Matches(slots_[i], target) && (withMembers || slots_[i].seq == kNone)) {
-      ++n;
-      onTween(uint32_t(i));
-    }
-  for (size_t i = 0; i < ns; ++i)
-    if (Matches(seqs_[i], target)) {
-      ++n;
-      onSequence(uint32_t(i));
-    }
+  ForEachLive([&](Playable& p) {
+    if (!Matches(p, target) || (!withMembers && p.driven())) return;
+    ++n;
+    fn(p);
+  });
   return n;
 }
 
 int Tweens::Kill(const Object* target, bool complete) {
-  return ForTarget(
-      target, true,
-      [&](uint32_t i) {
-        if (slots_[i].seq != kNone)
-          KillTween(i, false);  // inside a sequence: it stops moving its target, the rest plays on
-        else if (complete)
-          CompleteTween(i);
-        else
-          KillTween(i, true);
-      },
-      [&](uint32_t i) {
-        if (complete)
-          CompleteSequence(i);
-        else
-          KillSequence(i, true);
-      });
+  return ForTarget(target, true, [&](Playable& p) {
+    if (p.driven())
+      KillSlot(p, false);  // inside a sequence: it stops moving its target, the rest plays on
+    else if (complete)
+      CompleteSlot(p);
+    else
+      KillSlot(p, true);
+  });
 }
 
 int Tweens::Complete(const Object* target) {
-  return ForTarget(
-      target, false, [&](uint32_t i) { CompleteTween(i); }, [&](uint32_t i) { CompleteSequence(i); });
+  return ForTarget(target, false, [&](Playable& p) { CompleteSlot(p); });
 }
 
 int Tweens::Rewind(const Object* target) {
-  return ForTarget(
-      target, false, [&](uint32_t i) { RewindTween(i); }, [&](uint32_t i) { RewindSequence(seqs_[i]); });
+  return ForTarget(target, false, [&](Playable& p) { RewindSlot(p); });
 }
 
 int Tweens::KillAll(bool complete) {
   int n = 0;
-  const size_t nt = slots_.size(), ns = seqs_.size();
-  for (size_t i = 0; i < nt; ++i) {
-    if (slots_[i].state != State::Live || slots_[i].seq != kNone) continue;
+  ForEachLive([&](Playable& p) {
+    if (p.driven()) return;
     ++n;
     if (complete)
-      CompleteTween(uint32_t(i));
+      CompleteSlot(p);
     else
-      KillTween(uint32_t(i), true);
-  }
-  for (size_t i = 0; i < ns; ++i) {
-    if (seqs_[i].state != State::Live) continue;
-    ++n;
-    if (complete)
-      CompleteSequence(uint32_t(i));
-    else
-      KillSequence(uint32_t(i), true);
-  }
+      KillSlot(p, true);
+  });
   return n;
 }
 
 int Tweens::PlayingCount(const Object* target) const {
   int n = 0;
-  for (auto& t : slots_)
-    if (Matches(t, target) && t.tm.playing && !t.tm.completed) ++n;
-  for (auto& s : seqs_)
-    if (Matches(s, target) && s.tm.playing && !s.tm.completed) ++n;
+  for (uint32_t i = 0; i < tweens_.size(); ++i) n += Matches(tweens_[i], target) && tweens_[i].tm.running();
+  for (uint32_t i = 0; i < seqs_.size(); ++i) n += Matches(seqs_[i], target) && seqs_[i].tm.running();
   return n;
 }
 
 void Tweens::OnObjectDeactivated(GameObject& obj) {
   const Object* tr = &obj.transform();
-  const size_t nt = slots_.size(), ns = seqs_.size();
-  for (size_t i = 0; i < nt; ++i) {
-    const TweenSlot& t = slots_[i];
+  ForEachLive([&](Playable& p) {
     // A tween inside its own OnComplete ends anyway once that returns; left
     // alone until then, the callback can still rewind it after deactivating.
-    if (t.state == State::Live && t.target == tr && !(t.tm.completed && t.seq == kNone))
-      KillTween(uint32_t(i), false);
-  }
-  for (size_t i = 0; i < ns; ++i)
-    if (seqs_[i].state == State::Live && seqs_[i].target == tr) KillSequence(uint32_t(i), false);
+    const bool finishing = !p.isSequence && p.tm.completed && !p.driven();
+    if (p.target == tr && !finishing) KillSlot(p, false);
+  });
 }
 
 void Tweens::OnObjectDestroyed(GameObject& obj) {
   const Object* o = &obj;
   const Object* tr = &obj.transform();
-  const size_t nt = slots_.size(), ns = seqs_.size();
-  for (size_t i = 0; i < nt; ++i) {
-    const TweenSlot& t = slots_[i];
-    if (t.state == State::Live && (t.owner == &obj || t.link == &obj || t.target == o || t.target == tr))
-      KillTween(uint32_t(i), false);
-  }
-  for (size_t i = 0; i < ns; ++i) {
-    const SequenceSlot& s = seqs_[i];
-    if (s.state == State::Live && (s.link == &obj || s.target == o || s.target == tr))
-      KillSequence(uint32_t(i), false);
-  }
+  ForEachLive([&](Playable& p) {
+    if (p.owner == &obj || p.link == &obj || p.target == o || p.target == tr) KillSlot(p, false);
+  });
 }
 
 }  // namespace eng

@@ -11,8 +11,9 @@
 //
 // Storage is pooled: once the capacity is reserved, running, starting and
 // ending tweens allocate nothing from one frame to the next (a tween whose
-// callbacks capture a lot may allocate when it is made).
-#include <deque>
+// callbacks capture a lot may allocate when it is made). Tweens and sequences
+// each have a pool of slots; one machine advances, finishes, completes,
+// rewinds and kills both, and only what they show differs.
 #include <functional>
 #include <glm/glm.hpp>
 #include <limits>
@@ -22,6 +23,7 @@
 #include "platform/scene/World.hpp"
 #include "platform/tween/Ease.hpp"
 #include "platform/tween/Tween.hpp"
+#include "platform/tween/TweenPool.hpp"
 
 namespace eng {
 
@@ -39,9 +41,14 @@ enum class Kind : uint8_t {
 };
 
 constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+constexpr size_t kPointReserve = 24;  // swing points of a punch or shake
+constexpr size_t kChildReserve = 16;  // steps of a sequence
+constexpr size_t kPendingReserve = 4;  // steps added by a sequence's own steps
 
 struct Timing {
-  float duration = 0;  // one loop
+  // One loop, in seconds: a tween's as given, a sequence's where its last step
+  // ends (kept in double, like the steps, so that its end falls on theirs).
+  double duration = 0;
   float delay = 0;
   int loops = 1;  // -1: for ever
   LoopType loopType = LoopType::Restart;
@@ -50,18 +57,44 @@ struct Timing {
   bool unscaled = false;
   bool completed = false;
   bool infinite() const { return loops < 0; }
+  bool running() const { return playing && !completed; }
   double total() const {
-    return infinite() ? std::numeric_limits<double>::infinity() : double(delay) + double(duration) * loops;
+    return infinite() ? std::numeric_limits<double>::infinity() : double(delay) + duration * loops;
   }
 };
 
-enum class State : uint8_t { Free, Live, Dead };
-
-struct TweenSlot {
+// What a tween and a sequence share: their life in the pool, their timing,
+// what they are found under and die with, and their callbacks.
+struct Playable {
+  explicit Playable(bool sequence) : isSequence(sequence) {}
+  uint32_t index = 0;  // in its pool, for good
+  bool isSequence;     // which pool
   uint32_t gen = 1;
   State state = State::Free;
-  uint32_t seq = kNone;  // the sequence that drives it
+  uint32_t seq = kNone;  // the sequence that drives this tween (never set on a sequence)
   Timing tm;
+  Object* target = nullptr;
+  GameObject* owner = nullptr;  // a tween's: the object whose destruction drops it
+  GameObject* link = nullptr;
+  // Of the target (or owner), and of the link: once either is dead, the slot
+  // touches nothing more and dies quietly.
+  LifePtr life, linkLife;
+  TweenCallback onComplete, onUpdate, onKill;
+
+  bool driven() const { return seq != kNone; }
+  // Callbacks are already gone: they are dropped when the slot dies.
+  void Release() {
+    seq = kNone;
+    life.reset();
+    linkLife.reset();
+    target = nullptr;
+    owner = nullptr;
+    link = nullptr;
+  }
+};
+
+struct TweenSlot : Playable {
+  TweenSlot() : Playable(false) { points.reserve(kPointReserve); }
   Ease ease = kDefaultEase;
   Kind kind = Kind::Value;
   uint8_t dims = 1;
@@ -69,11 +102,6 @@ struct TweenSlot {
   bool started = false;  // start and end values are known
   bool fixedStart = false;
   glm::vec4 start{0.f}, end{0.f}, endArg{0.f};
-
-  Object* target = nullptr;
-  GameObject* owner = nullptr;
-  GameObject* link = nullptr;
-  LifePtr life, linkLife;
 
   void* ptr = nullptr;
   int axis = 0;
@@ -89,7 +117,13 @@ struct TweenSlot {
   bool fadeOut = true;
   std::vector<glm::vec3> points;
 
-  TweenCallback onComplete, onUpdate, onKill;
+  void Release() {
+    Playable::Release();
+    customGet = nullptr;
+    customSet = nullptr;
+    ptr = nullptr;
+    points.clear();
+  }
 };
 
 struct SeqChild {
@@ -101,21 +135,24 @@ struct SeqChild {
   TweenCallback fn;
 };
 
-struct SequenceSlot {
-  uint32_t gen = 1;
-  State state = State::Free;
-  Timing tm;
+struct SequenceSlot : Playable {
+  SequenceSlot() : Playable(true) {
+    children.reserve(kChildReserve);
+    pending.reserve(kPendingReserve);
+  }
   std::vector<SeqChild> children;  // by start time; same times in order added
   std::vector<SeqChild> pending;   // added while the sequence was playing its steps
-  double length = 0;               // one loop
   double lastStart = 0;            // where Join puts the next tween
   int loop = 0;
   double local = -1;  // progress in the current loop (-1: nothing played yet)
   bool rendering = false;
-  Object* target = nullptr;
-  GameObject* link = nullptr;
-  LifePtr targetLife, linkLife;
-  TweenCallback onComplete, onUpdate, onKill;
+
+  // The steps go only now: one of their callbacks may have been the caller.
+  void Release() {
+    Playable::Release();
+    children.clear();
+    pending.clear();
+  }
 };
 
 }  // namespace tween_detail
@@ -152,7 +189,7 @@ class Tweens : public System {
   // Room for this many tweens and sequences alive at once. More still work;
   // the pool then grows and says so once.
   void SetCapacity(int tweens, int sequences);
-  size_t tweenPoolSize() const { return slots_.size(); }
+  size_t tweenPoolSize() const { return tweens_.size(); }
   size_t sequencePoolSize() const { return seqs_.size(); }
   int liveTweens() const;
   int liveSequences() const;
@@ -180,60 +217,70 @@ class Tweens : public System {
   uint64_t serial() const { return serial_; }
 
  private:
+  template <class>
+  friend class TweenHandle;
   friend class Tween;
   friend class Sequence;
+  using Playable = tween_detail::Playable;
   using TweenSlot = tween_detail::TweenSlot;
   using SequenceSlot = tween_detail::SequenceSlot;
   using SeqChild = tween_detail::SeqChild;
 
-  TweenSlot* LiveTween(uint32_t index, uint32_t gen);
-  SequenceSlot* LiveSequence(uint32_t index, uint32_t gen);
-  uint32_t AllocTween();
-  uint32_t AllocSequence();
+  Playable* Live(bool sequence, uint32_t index, uint32_t gen) {  // null once that slot has died
+    return sequence ? static_cast<Playable*>(seqs_.Live(index, gen)) : tweens_.Live(index, gen);
+  }
+  void RoomInUpdateOrder();  // for every slot, so that starting one allocates nothing
 
+  // One machine for tweens and sequences. Goto puts a slot at a time (delay
+  // included) and calls its OnUpdate; false: the slot died.
+  void AdvanceSlot(Playable& p, double dt);
+  bool GotoSlot(Playable& p, double pos);
+  void FinishSlot(Playable& p);
+  void CompleteSlot(Playable& p);
+  void RewindSlot(Playable& p);
+  void KillSlot(Playable& p, bool callbacks);
+
+  // A tween's part in it. Show, ShowEnd and Rewind return false when the
+  // tween died.
   glm::vec4 Read(TweenSlot& t);
   bool Write(TweenSlot& t, const glm::vec4& v);  // false: the target is gone
   void Startup(TweenSlot& t);
   void MakePoints(TweenSlot& t);
   bool Apply(TweenSlot& t, float phase);
   float PhaseAt(const TweenSlot& t, double pos) const;
-  bool Goto(uint32_t index, double pos);  // false: the tween died
-  void AdvanceTween(uint32_t index, double dt);
-  void FinishTween(uint32_t index);
-  void CompleteTween(uint32_t index);
-  void RewindTween(uint32_t index);
-  void KillTween(uint32_t index, bool callbacks);
+  bool ShowTween(TweenSlot& t, double pos);
+  bool ShowTweenEnd(TweenSlot& t);  // an endless tween completed: the end of its curve
+  bool RewindTween(TweenSlot& t);
   // value: parts given (1 stands for every part; missing parts keep the
   // current value, or 0 when relative).
-  void ApplyFrom(uint32_t index, const glm::vec4* value, int parts);
+  void ApplyFrom(TweenSlot& t, const glm::vec4* value, int parts);
 
-  bool GotoSequence(uint32_t index, double pos);
-  bool RenderSequence(uint32_t index, double toLocal);
-  bool DriveChild(uint32_t seqIndex, size_t childIndex, double childPos, bool forward);
-  void AdvanceSequence(uint32_t index, double dt);
-  void FinishSequence(uint32_t index);
-  void CompleteSequence(uint32_t index);
+  // A sequence's part in it. Show, ShowEnd and Render return false when the
+  // sequence died.
+  bool ShowSequence(SequenceSlot& s, double pos);
+  bool RenderSequence(SequenceSlot& s, double toLocal);
+  void DriveChild(SequenceSlot& s, size_t childIndex, double childPos, bool forward);
+  bool ShowSequenceEnd(SequenceSlot& s);  // an endless sequence completed: the end of its loop
+  bool RewindSequence(SequenceSlot& s);   // false: asked from one of its own steps
   void RewindChildren(SequenceSlot& s);
-  void RewindSequence(SequenceSlot& s);
-  void KillSequence(uint32_t index, bool callbacks);
+  void KillChildren(SequenceSlot& s);
   enum class Place { Append, Join, Insert };
-  void AddTween(uint32_t seqIndex, const Tween& t, Place place, double at);
-  void AddCallback(uint32_t seqIndex, TweenCallback fn, bool append, double at);
+  void AddTween(SequenceSlot& s, const Tween& t, Place place, double at);
+  void AddCallback(SequenceSlot& s, TweenCallback fn, bool append, double at);
   void PlaceChild(SequenceSlot& s, SeqChild&& c);
-  double SequenceTotal(const SequenceSlot& s) const;
 
-  bool Matches(const TweenSlot& t, const Object* target) const;
-  bool Matches(const SequenceSlot& s, const Object* target) const;
-  template <class OnTween, class OnSequence>
-  int ForTarget(const Object* target, bool withMembers, OnTween onTween, OnSequence onSequence);
+  bool Matches(const Playable& p, const Object* target) const;
+  template <class Fn>
+  void ForEachLive(Fn fn);
+  template <class Fn>
+  int ForTarget(const Object* target, bool withMembers, Fn fn);
   void Compact();
 
-  std::deque<TweenSlot> slots_;  // deque: slots keep their address as the pool grows
-  std::deque<SequenceSlot> seqs_;
-  std::vector<uint32_t> freeTweens_, freeSeqs_;
-  std::vector<uint32_t> deadTweens_, deadSeqs_;  // killed, freed at the end of the frame's advance
-  std::vector<uint32_t> active_;                 // update order: slot << 1 | is-sequence
-  size_t tweenCapacity_ = 0, seqCapacity_ = 0;
+  tween_detail::TweenPool<TweenSlot> tweens_{"tweens", 16};
+  tween_detail::TweenPool<SequenceSlot> seqs_{"sequences", 8};
+  // Update order: the slots not driven by a sequence, in the order made.
+  // Dead and driven ones leave it at the end of the frame's advance.
+  std::vector<Playable*> active_;
   bool advancing_ = false;
   uint64_t serial_ = 0;
 };

@@ -255,3 +255,145 @@ TEST(SimOptionsTest, BadUsageIsExplained) {
 }
 
 }  // namespace
+
+// ---- the shared text helper and the ranges of every number read ----------
+
+namespace {
+
+TEST(BoardFileTest, RowsStayWhereFloatPositionsAreExact) {
+  auto rows = [](int n) {
+    std::string s = ". . . @ . . .\n";
+    for (int i = 1; i < n; ++i) s += "R Y B G S C H\n";
+    return s;
+  };
+  // Each of these crashed the game or left the character unable to settle.
+  const Bad cases[] = {
+      {"top 33554432\n. . . @ . . .\nS S S S S S S\n",
+       "board line 1: 'top' must be from -100000 to 100000, found '33554432'"},
+      {"top 16777216\n. . . @ . . .\n", "board line 1: 'top' must be from -100000 to 100000, found '16777216'"},
+      {"top -16777216\n. . . @ . . .\n", "board line 1: 'top' must be from -100000 to 100000, found '-16777216'"},
+      {"top -2147483648\n. . . @ . . .\n",
+       "board line 1: 'top' must be from -100000 to 100000, found '-2147483648'"},
+      {"top 99999999999999999999\n", "board line 1: 'top' must be from -100000 to 100000, found '99999999999999999999'"},
+      {"top 100001\n. . . @ . . .\n", "board line 1: 'top' must be from -100000 to 100000, found '100001'"},
+      {"top -99999\n. . . @ . . .\nR R R R R R R\nS S S S S S S\n",
+       "board line 4: this row would lie below y = -100000, the lowest a board may reach"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(BoardFile::Parse(c.text, error)) << c.text;
+    EXPECT_EQ(error, c.message) << c.text;
+  }
+  std::string error;
+  // At most 5000 rows; the first one too many is named.
+  EXPECT_TRUE(BoardFile::Parse("top 0\n" + rows(5000), error)) << error;
+  EXPECT_FALSE(BoardFile::Parse("top 0\n" + rows(5001), error));
+  EXPECT_EQ(error, "board line 5002: a board has at most 5000 rows");
+  // The edges themselves are allowed.
+  auto high = BoardFile::Parse("top 100000\n. . . @ . . .\n", error);
+  ASSERT_TRUE(high) << error;
+  auto low = BoardFile::Parse("top -99999\n. . . @ . . .\nS S S S S S S\n", error);
+  ASSERT_TRUE(low) << error;
+  EXPECT_EQ(low->bottom(), -100000);
+  // A replay's one-line board keeps the same ranges.
+  EXPECT_FALSE(BoardFile::ParseCompact("33554432:...@...", error));
+  EXPECT_EQ(error, "board: 'top' must be from -100000 to 100000, found '33554432'");
+  EXPECT_FALSE(BoardFile::ParseCompact("-100000:...@.../SSSSSSS", error));
+  EXPECT_EQ(error, "board line 2: this row would lie below y = -100000, the lowest a board may reach");
+  std::string many = "0:...@...";
+  for (int i = 0; i < 5000; ++i) many += "/SSSSSSS";
+  EXPECT_FALSE(BoardFile::ParseCompact(many, error));
+  EXPECT_EQ(error, "board line 5001: a board has at most 5000 rows");
+}
+
+TEST(SimScriptTest, NoScriptAsksForMoreThanAnHour) {
+  const Bad cases[] = {
+      {"wait 1e308\n", "script line 1: 'wait' may be at most 3600 seconds (one hour of game time), found '1e308'"},
+      {"wait 2147483647\n",
+       "script line 1: 'wait' may be at most 3600 seconds (one hour of game time), found '2147483647'"},
+      {"wait 3600.001\n",
+       "script line 1: 'wait' may be at most 3600 seconds (one hour of game time), found '3600.001'"},
+      {"frames 9223372036854775807\n",
+       "script line 1: 'frames' may be at most 216000 frames (one hour of game time), found '9223372036854775807'"},
+      {"frames 99999999999999999999\n",
+       "script line 1: 'frames' may be at most 216000 frames (one hour of game time), found '99999999999999999999'"},
+      {"wait 3000\nstart\nframes 36000\nwait 0.5\n",
+       "script line 4: the waits come to more than one hour of game time (3600 s), the longest a run may last"},
+      {"tap 0 1e308\n", "script line 1: 'tap' expects X and Y from -1000000 to 1000000, found '0 1e308'"},
+      {"cell -2000000 3\n", "script line 1: 'cell' expects X and Y from -1000000 to 1000000, found '-2000000 3'"},
+      {"tap 0 inf\n", "script line 1: 'tap' expects two numbers X Y, found '0 inf'"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(SimScript::Parse(c.text, error)) << c.text;
+    EXPECT_EQ(error, c.message) << c.text;
+  }
+  std::string error;
+  auto hour = SimScript::Parse("wait 1800\nframes 108000\ntap -1000000 1000000\n", error);
+  ASSERT_TRUE(hour) << error;
+  EXPECT_EQ(hour->commands[1].n, 216000 / 2);
+}
+
+TEST(ReplayTest, HeaderNamesEachFieldOnceAndFramesStayWithinAnHour) {
+  const Bad cases[] = {
+      {"digduel-replay 1 seed 1 level 0 difficulty 0\nend 9223372036854775807\n",
+       "replay line 2: 'end' may be at most frame 216000 (one hour of game time), found '9223372036854775807'"},
+      {"digduel-replay 1 seed 1 level 0 difficulty 0\n9223372036854775807 start\nend 9223372036854775807\n",
+       "replay line 2: frame 9223372036854775807 lies past frame 216000, the end of an hour of game time"},
+      {"digduel-replay 1 seed 1 level 0 difficulty 0\n216001 start\nend 216001\n",
+       "replay line 2: frame 216001 lies past frame 216000, the end of an hour of game time"},
+      {"digduel-replay 1 seed 1 seed 2 level 0 difficulty 0\nend 9\n", "replay line 1: 'seed' is given twice"},
+      {"digduel-replay 1 seed 1 level 0 difficulty 0 level 0\nend 9\n", "replay line 1: 'level' is given twice"},
+      {"digduel-replay 1 seed 1 level 0 difficulty 0 board 1:...@... board 1:...@...\nend 9\n",
+       "replay line 1: 'board' is given twice"},
+      {"digduel-replay 1 seed 1 level 0 difficulty\nend 9\n", "replay line 1: 'difficulty' has no value"},
+      {"\ndigduel-replay 1 seed 1 level 0\nend 9\n", "replay line 2: the header has no 'difficulty'"},
+      {"digduel-replay 1 level 0 difficulty 0\nend 9\n", "replay line 1: the header has no 'seed'"},
+      {"digduel-replay 1\nend 9\n", "replay line 1: the header has no 'seed'"},
+      {"digduel-replay 1 seed 18446744073709551616 level 0 difficulty 0\nend 9\n",
+       "replay line 1: 'seed' needs a whole number, 0 or more, found '18446744073709551616'"},
+      {"digduel-replay 1 seed 1 level 99999999999 difficulty 0\nend 9\n",
+       "replay line 1: --level must be 0 to 47, found 99999999999"},
+      {"digduel-replay 1 seed 1 level 0 difficulty 0 board 16777216:...@...\nend 9\n",
+       "replay line 1: board: 'top' must be from -100000 to 100000, found '16777216'"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Replay::Parse(c.text, error)) << c.text;
+    EXPECT_EQ(error, c.message) << c.text;
+  }
+  // The largest seed and the last frame of an hour are read back.
+  Replay r;
+  r.seed = UINT64_MAX;
+  r.endFrame = 216000;
+  std::string error;
+  auto back = Replay::Parse(r.Write(), error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->seed, UINT64_MAX);
+  EXPECT_EQ(back->endFrame, 216000);
+}
+
+TEST(SimOptionsTest, NumbersOutsideTheirRangesAreRefused) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--seconds", "1e308"}, "--seconds may be at most 3600 (one hour of game time), found '1e308'"},
+      {{"--bot", "greedy", "--seconds", "7200"}, "--seconds may be at most 3600 (one hour of game time), found '7200'"},
+      {{"--seconds", "nan"}, "--seconds needs a number of seconds, 0 or more, found 'nan'"},
+      {{"--seed", "18446744073709551616"},
+       "--seed needs a whole number from 0 to 18446744073709551615, found '18446744073709551616'"},
+      {{"--level", "99999999999"}, "--level needs a whole number, found '99999999999'"},
+      {{"--bot", std::string(100, 'g')}, "--bot is greedy or random, found '" + std::string(40, 'g') + "…'"},
+      {{std::string("--\x01\xff")}, "unknown option '--\\x01\\xFF' (see digduel sim --help)"},
+  };
+  for (const auto& [args, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(SimOptions::Parse(args, error)) << message;
+    EXPECT_EQ(error, message);
+  }
+  std::string error;
+  auto o = SimOptions::Parse({"--seed", "18446744073709551615", "--seconds", "3600"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->seed, UINT64_MAX);
+  EXPECT_EQ(o->seconds, 3600);
+}
+
+}  // namespace

@@ -190,6 +190,39 @@ TEST_F(SimRun, BadInputExitsWithTwoAndNamesFileAndLine) {
   }
 }
 
+TEST_F(SimRun, EveryBadPathIsRefusedBeforeTheRun) {
+  const std::string file = File("a.txt", "x");
+  const std::string folder = (dir / "folder").string();
+  std::filesystem::create_directories(folder);
+  const std::string missing = (dir / "none" / "r.rep").string();
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--data-dir", file}, "bad --data-dir value '" + file + "': cannot make or use that folder"},
+      {{"--data-dir", file + "/saves"}, "bad --data-dir value '" + file + "/saves': cannot make or use that folder"},
+      {{"--data-dir", "/proc"}, "bad --data-dir value '/proc': cannot make or use that folder"},  // read-only, even for root
+      {{"--script", folder}, "cannot read the script file '" + folder + "'"},
+      {{"--board", folder}, "cannot read the board file '" + folder + "'"},
+      {{"--replay", folder}, "cannot read the replay file '" + folder + "'"},
+      {{"--replay", missing}, "cannot read the replay file '" + missing + "'"},
+      {{"--record", folder, "--seconds", "1"}, "cannot write the replay file '" + folder + "'"},
+      {{"--record", missing, "--bot", "greedy", "--seconds", "600"}, "cannot write the replay file '" + missing + "'"},
+      {{"--record", "/proc/r.rep", "--seconds", "1"}, "cannot write the replay file '/proc/r.rep'"},
+      {{"--board", "/dev/zero"}, "the board file '/dev/zero' is larger than 8 MB"},
+  };
+  for (const auto& [args, message] : cases) {
+    auto r = Sim(args);
+    EXPECT_EQ(r.rc, 2) << message;
+    EXPECT_EQ(r.err, "digduel sim: " + message + "\n");
+    EXPECT_EQ(r.out, "") << "nothing runs before the paths are checked: " << message;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "none"));
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  // A save folder that is missing is made, as the game makes its own.
+  const auto saves = dir / "new" / "saves";
+  auto r = Sim({"--data-dir", saves.string(), "--seconds", "0"});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::is_directory(saves));
+}
+
 TEST_F(SimRun, PressesInARowLandOnSeparateFrames) {
   auto rec = (dir / "taps.txt").string();
   auto r = Sim({"--board", File("pit.txt", kPit), "--record", rec, "--script", "-"},
@@ -318,7 +351,9 @@ TEST_F(SimRun, GreedyBotDigsDown) {
   EXPECT_EQ(lines[1]["time"], 60.0);
   const std::string summary = r.out.substr(r.out.find('\n') + 1);
   EXPECT_EQ(summary.rfind("{\"result\": \"timeout\", \"time\": 60.0, \"depth\": ", 0), 0u) << summary;
-  EXPECT_EQ(summary.substr(summary.size() - 18), ", \"frames\": 3600}\n") << summary;
+  EXPECT_NE(summary.find(", \"frames\": 3600, \"idle\": "), std::string::npos) << summary;
+  // Digging all the way, the bot never stops tapping for long.
+  EXPECT_LT(lines[1]["idle"].get<double>(), 1.0) << summary;
   // Drilling the cube below whenever it can, a player goes down a row a second or more.
   EXPECT_GT(lines[1]["depth"].get<double>(), 60.0) << r.out;
 }
@@ -338,7 +373,64 @@ TEST_F(SimRun, GreedyBotClearsABoardDownToLockedCubesAndCountsTheRows) {
   EXPECT_EQ(lines[0]["player"]["y"], 1.0);
   EXPECT_EQ(lines[0]["player"]["state"], "static_My");
   EXPECT_EQ(lines[0]["cubes"].size(), 14u) << "the two colour rows are gone, the locked row and the stones stay";
-  EXPECT_EQ(lines[1], json::parse(R"({"result":"timeout","time":10.0,"depth":2.0,"frames":600})"));
+  // The last tap came 0.35 s into the run; from then on only locked cubes were in reach.
+  EXPECT_EQ(lines[1], json::parse(R"({"result":"timeout","time":10.0,"depth":2.0,"frames":600,"idle":9.65})"));
+}
+
+TEST_F(SimRun, GreedyBotGoesOnWhileTheCharacterCanDrill) {
+  // In a corner with only one or two cubes in reach, a tap the game refuses,
+  // or a cube that takes the place of a drilled one, must not make the bot
+  // give up: in the end only the locked cubes are left.
+  struct Case {
+    const char* name;
+    const char* board;
+    double x, y;  // where the character ends
+  };
+  const Case cases[] = {
+      // The route drills the stone on landing; a down attack tapped on the
+      // next frame is refused. Two more drills break it.
+      {"a stone reached by a drop", "top 2\n. @ . . . . .\n. r . . . . .\nS . . . . . .\nr r r r r r r\n", -3, 0},
+      // The blue cube falls into the red one's cell: a new cube to drill.
+      {"a cube that falls into the drilled cell", "top 3\n. B . . . . .\n@ R . . . . .\nr r r r r r r\n", -3, 2},
+  };
+  for (const auto& c : cases) {
+    auto r = Sim({"--board", File("board.txt", c.board), "--bot", "greedy", "--seconds", "10"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    auto lines = r.lines();
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0]["player"]["x"], c.x) << c.name;
+    EXPECT_EQ(lines[0]["player"]["y"], c.y) << c.name;
+    for (const auto& cube : lines[0]["cubes"]) EXPECT_TRUE(cube["locked"].get<bool>()) << c.name << ": " << cube;
+  }
+}
+
+TEST_F(SimRun, BoardsAtTheEdgesOfTheirRangePlayAsNearZero) {
+  // Near 2^24 float positions no longer told rows apart: the character never
+  // settled, and further up the game overflowed its stack. The edges allowed
+  // play exactly as the same board near zero.
+  for (int top : {3, 100000, -99996}) {
+    auto board = File("edge.txt", "top " + std::to_string(top) +
+                                      "\n. . . @ . . .\nR R R R R R R\nB B B B B B B\nr r r r r r r\nS S S S S S S\n");
+    auto r = Sim({"--board", board, "--bot", "greedy", "--seconds", "10"});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    auto lines = r.lines();
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0]["player"]["y"], double(top - 2)) << top;
+    EXPECT_EQ(lines[0]["player"]["state"], "static_My") << top;
+    EXPECT_EQ(lines[0]["cubes"].size(), 14u) << top;
+    EXPECT_EQ(lines[1], json::parse(R"({"result":"timeout","time":10.0,"depth":2.0,"frames":600,"idle":9.65})"))
+        << top;
+  }
+}
+
+TEST_F(SimRun, TheLargestBoardLoadsWhole) {
+  std::string text = "top 0\n. . . @ . . .\n";
+  for (int i = 1; i < 5000; ++i) text += i % 2 ? "R Y B G S C H\n" : "r y b g s c 0\n";
+  auto r = Sim({"--board", "-", "--script", File("dump.txt", "dump\n")}, text);
+  ASSERT_EQ(r.rc, 0) << r.err;
+  auto d = r.lines().at(0);
+  ASSERT_EQ(d["cubes"].size(), 4999u * 7);
+  EXPECT_EQ(d["cubes"].back(), json::parse(R"({"x":3.0,"y":-4999.0,"kind":"Air","state":"static_My","locked":false,"hits":3,"skill":-1})"));
 }
 
 TEST_F(SimRun, GreedyBotGoesDownForLargeGroupsAndAvoidsFallingCubes) {

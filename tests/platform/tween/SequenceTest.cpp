@@ -169,3 +169,25 @@ TEST_F(TweenTest, TweensInASequenceAreDrivenByIt) {
   EXPECT_FLOAT_EQ(once.Duration(), 0.5f);
   EXPECT_FALSE(Debug::Take().empty());
 }
+
+TEST_F(TweenTest, TweensAndSequencesUpdateInOneOrderTheOrderMade) {
+  // A tween in a sequence plays when the sequence does, wherever it was made;
+  // one made during the frame's advance starts on the next frame.
+  std::string log;
+  auto note = [&log](const char* what) { return [&log, what] { log += what; }; };
+  Tween inner = DOLocalMoveZ(tr(), 1.f, 1.f).OnUpdate(note("i"));
+  DOLocalMoveX(tr(), 1.f, 1.f).OnUpdate(note("a"));
+  NewSequence().Append(inner).OnUpdate(note("S"));
+  DOLocalMoveY(tr(), 1.f, 1.f).OnUpdate(note("b"));
+  bool made = false;
+  DOScale(tr(), 2.f, 1.f).OnUpdate([&] {
+    log += "c";
+    if (!made) DOVirtualFloat(0.f, 1.f, 1.f, nullptr).OnUpdate(note("d"));
+    made = true;
+  });
+  w.Step();
+  EXPECT_EQ(log, "aiSbc");
+  log.clear();
+  w.Step();
+  EXPECT_EQ(log, "aiSbcd");
+}
