@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "boss/BossCatalogue.hpp"
 #include "core/MainParameter.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/World.hpp"
@@ -37,12 +38,6 @@ constexpr glm::vec2 kCoinBoxPoints[15] = {
     {-20.f, 2121.f}, {103.f, 1946.f}, {-20.f, 1077.f}, {-312.f, -410.f}, {-2.f, -929.f},
     {-48.f, -2275.f}, {-2.f, -3364.f}, {-62.f, -4242.f}, {-179.f, -5110.f}, {-229.f, -5889.f},
 };
-
-// The boss of each level by catalogue index; a boss level holds its red
-// variant, the chosen difficulty is added to it.
-constexpr int kMonsterOfLevel[48] = {3,  4,  5,  0,  1,  9,  2,  4,  5,  2,  6,  5,  9,  5,  2,  12,
-                                     13, 14, 15, 13, 14, 18, 6,  21, 22, 24, 7,  23, 24, 23, 27, 28,
-                                     30, 29, 33, 29, 18, 27, 28, 36, 18, 28, 18, 19, 29, 39, 29, 42};
 
 // One world unit of the map camera is this many canvas units of the map; with
 // the camera's drag factor the map then keeps up with the finger (12 = drag
@@ -240,7 +235,8 @@ void BuildMapScene(eng::World& w) {
   map->targetLevelSprite = eng::SpriteRef{"map/level_target", {}};
   map->lockLevelSprite = eng::SpriteRef{"map/level_locked", {}};
   map->targetNumberColor = {0.5f, 0.24f, 0.02f, 1.f};
-  for (int n = 0; n < 48; ++n) map->monsterTypeArr[size_t(n)] = kMonsterOfLevel[n];
+  for (int n = 0; n < 48; ++n) map->monsterTypeArr[size_t(n)] = BossCatalogue::monsterTypeArr()[size_t(n)];
+  for (int b = 0; b < 12; ++b) map->level_BossNumArr[size_t(b)] = BossCatalogue::level_BossNumArr()[size_t(b)];
 
   auto* boxes = w.CreateObject("CoinGetManage")->AddComponent<CoinGetManage>();
   boxes->openCoinPrefeb = BoxTemplate("map/box_open", true);

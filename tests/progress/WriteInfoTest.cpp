@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "SaveFixture.hpp"
+#include "boss/BossCatalogue.hpp"
 #include "platform/system/Browser.hpp"
 
 using namespace savetest;
@@ -167,6 +168,12 @@ TEST_F(WriteInfoTest, SwitchesScoreAndTheRemainingOperations) {
   w.GetCoinBox(14);
   EXPECT_TRUE(w.gameLevelStatus.getCoinBoxArr[14]);
   w.GetCoinBox(15);  // no such box: nothing happens
+}
+
+TEST(WriteInfoTables, TheBossLevelsAreTheCataloguesAndEveryBoxLevelIsALevel) {
+  for (size_t b = 0; b < WriteInfo::kBossLevels.size(); ++b)
+    EXPECT_EQ(WriteInfo::kBossLevels[b], BossCatalogue::level_BossNumArr()[b]) << "boss " << b;
+  for (int level : WriteInfo::kCoinBoxLevels) EXPECT_TRUE(level >= 0 && level <= WriteInfo::kLastLevel) << level;
 }
 
 TEST_F(WriteInfoTest, ASecondSaveObjectRemovesItselfAndTheFirstKeepsItsState) {
