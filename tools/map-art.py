@@ -623,7 +623,7 @@ def magma():
     grad("lava", [("0", "#ffd34a"), ("0.5", "#ff8a1c"), ("1", "#e0431c")])
     speck_field("magma", 61, "#7a3a2a", 80)
     t, b = stratum_span("magma")
-    for k, d in enumerate((t + 620, t + 1460, t + 2200)):
+    for k, d in enumerate((t + 340, t + 1120, t + 2060)):  # clear of the coin boxes
         add(lava_river(d, 62 + k), d - 90, d + 90, 0)
     scatter("crack", "magma", 10, 40, 63, crack)
     scatter("obsidian", "magma", 9, 36, 64, obsidian)
