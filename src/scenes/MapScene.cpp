@@ -8,11 +8,14 @@
 #include "platform/scene/World.hpp"
 #include "platform/tween/Shortcuts.hpp"
 #include "platform/ui/SceneFade.hpp"
+#include "player/BackdropCamera.hpp"
 #include "player/TouchScreen.hpp"
+#include "presentation/DepthBackdrop.hpp"
 #include "progress/CoinGetManage.hpp"
 #include "progress/SetLevelBase.hpp"
 #include "progress/UIScriptLevel.hpp"
 #include "progress/WriteInfo.hpp"
+#include "scenes/Backdrop.hpp"
 #include "scenes/SceneUi.hpp"
 
 namespace scenes {
@@ -46,6 +49,8 @@ constexpr glm::vec2 kCoinBoxPoints[15] = {
 constexpr float kMapUnit = 100.f;
 constexpr float kDragFactor = 0.12f;
 constexpr int kTiles = 14;
+// Where the meadow's grass meets the soil, in world units below the map's top.
+constexpr float kGrassLine = 15.6f;
 constexpr float kTile = 1000.f;
 
 eng::GameObject* LevelButtonTemplate(eng::World& w) {
@@ -214,6 +219,30 @@ void BuildMapScene(eng::World& w) {
   drag->is2D = true;
   drag->CAM_Xspeed = drag->CAM_Yspeed = kDragFactor;
   drag->wheelStep = 2.6f;
+
+  // A wide window shows the map's ground going on at its sides: rock by
+  // depth, as the map's own strata lie, behind the play area.
+  cam->cullingMask = ~(1u << kBackdropLayer);
+  eng::GameObject* fillObj = w.CreateObject("Backdrop Camera");
+  auto* fill = fillObj->AddComponent<eng::Camera>();
+  fill->fillsWindow = true;
+  fill->depth = -10.f;
+  fill->cullingMask = 1u << kBackdropLayer;
+  fill->backgroundColor = cam->backgroundColor;
+  fillObj->AddComponent<BackdropCamera>()->leader = cam;
+  auto* rock = w.CreateObject("Rock")->AddComponent<DepthBackdrop>();
+  rock->view = fill;
+  rock->layer = kBackdropLayer;
+  rock->surfaceY = kMapSize.y * 0.5f / kMapUnit - kGrassLine;
+  rock->strata = {
+      {0.f, {0.78f, 0.6f, 0.42f, 1.f}, eng::SpriteRef{"bg/rock_earth", {}}},
+      {33.f, {0.62f, 0.36f, 0.26f, 1.f}, eng::SpriteRef{"bg/rock_clay", {}}},
+      {48.f, {0.48f, 0.48f, 0.54f, 1.f}, eng::SpriteRef{"bg/rock_stone", {}}},
+      {72.f, {0.26f, 0.34f, 0.55f, 1.f}, eng::SpriteRef{"bg/rock_slate", {}}},
+      {98.f, {0.36f, 0.2f, 0.2f, 1.f}, eng::SpriteRef{"bg/rock_crystal", {}}},
+  };
+  rock->skyTexture = eng::SpriteRef{"bg/sky", {}};
+  rock->surfaceTexture = eng::SpriteRef{"bg/surface", {}};
 
   eng::Transform* canvas = CanvasRoot(w, "MapCanvas", 0);
   eng::GameObject* content = eng::CreateUIObject(w, "MapContent", canvas);

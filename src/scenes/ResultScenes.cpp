@@ -9,9 +9,11 @@
 #include "platform/tween/Shortcuts.hpp"
 #include "platform/ui/SceneFade.hpp"
 #include "player/AnimalRig.hpp"
+#include "player/BackdropCamera.hpp"
 #include "player/CameraBase.hpp"
 #include "player/CharactorControl.hpp"
 #include "progress/WriteInfo.hpp"
+#include "scenes/Backdrop.hpp"
 #include "scenes/SceneUi.hpp"
 
 namespace scenes {
@@ -59,11 +61,25 @@ Stage BuildStage(eng::World& w, const char* backdrop, glm::vec4 shade, int pose,
   cam->orthographicSize = CameraBase::FitSize(kCameraSize, float(eng::Screen::width()), float(eng::Screen::height()));
   cam->backgroundColor = {0.16f, 0.1f, 0.07f, 1.f};
 
-  // A piece of the level map behind, large enough for the tallest screen.
-  eng::GameObject* back = w.CreateObject("Backdrop");
-  back->transform().SetPosition({0.f, 0.f, 10.f});
-  auto* sr = back->AddComponent<eng::SpriteRenderer>(eng::SpriteRef{backdrop, {}}, glm::vec2(12.9f, 12.f));
-  sr->SetColor(shade);
+  // A piece of the level map behind, large enough for the tallest screen, and
+  // mirrored at both sides (where it joins without a seam) for a wide window,
+  // which a camera behind the play area fills.
+  constexpr glm::vec2 kBack{12.9f, 12.f};
+  for (int side = -1; side <= 1; ++side) {
+    eng::GameObject* back = w.CreateObject("Backdrop");
+    back->layer = kBackdropLayer;
+    back->transform().SetPosition({float(side) * kBack.x, 0.f, 10.f});
+    auto* sr = back->AddComponent<eng::SpriteRenderer>(eng::SpriteRef{backdrop, {}}, kBack);
+    sr->flipX = side != 0;
+    sr->SetColor(shade);
+  }
+  eng::GameObject* fillObj = w.CreateObject("Backdrop Camera");
+  auto* fill = fillObj->AddComponent<eng::Camera>();
+  fill->fillsWindow = true;
+  fill->depth = -10.f;
+  fill->cullingMask = 1u << kBackdropLayer;
+  fill->backgroundColor = cam->backgroundColor;
+  fillObj->AddComponent<BackdropCamera>()->leader = cam;
 
   eng::GameObject* holder = w.CreateObject("Animal");
   holder->transform().SetPosition({0.f, -0.2f, 0.f});

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/input/Key.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/ui/PointerHandler.hpp"
 
@@ -28,6 +29,8 @@ class Button : public Component, public PointerHandler {
   // for the release still to click: a button on something the finger drags
   // (a scrolled map) is not clicked by a drag that began on it. Negative: any.
   float clickTravel = -1.f;
+  // Keys that click the button too, while it is active and interactable.
+  std::vector<Key> keys;
 
   // Handlers in the order added; a handler may add or remove others (the
   // change applies from the next click).
@@ -42,6 +45,7 @@ class Button : public Component, public PointerHandler {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;      // the keys
   void LateUpdate() override;  // keeps the tint in step with interactable
   void OnPointerDown(PointerEvent& e) override;
   void OnPointerUp(PointerEvent& e) override;
