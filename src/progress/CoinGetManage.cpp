@@ -12,7 +12,7 @@ CoinGetManage::BoxState CoinGetManage::StateOf(int box) {
   return st.getCoinBoxArr[size_t(box)] ? BoxState::Taken : BoxState::Open;
 }
 
-void CoinGetManage::Start() { IntSetCoinBox(); }
+void CoinGetManage::Awake() { IntSetCoinBox(); }
 
 void CoinGetManage::IntSetCoinBox() {
   for (int i = 0; i < int(coinGetPointArr.size()) && i < GameLevelState::kCoinBoxes; ++i) {
@@ -25,7 +25,7 @@ void CoinGetManage::IntSetCoinBox() {
     if (!t) continue;
     eng::GameObject* box = world().Instantiate(t, point);
     if (!box) continue;
-    box->name = "CoinBox" + std::to_string(i);
+    box->name = "box" + std::to_string(i);
     if (state != BoxState::Open) continue;
     if (auto* b = box->GetComponent<eng::Button>()) {
       eng::Ref<CoinGetManage> self(this);

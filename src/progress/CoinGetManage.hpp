@@ -21,7 +21,7 @@ class CoinGetManage : public eng::Component {
   enum class BoxState { Locked, Open, Taken };
   static BoxState StateOf(int box);  // from the save
 
-  void Start() override;
+  void Awake() override;  // sets the boxes out
   void IntSetCoinBox();
   void GetLevelBoxCoin(int touchBoxIndex);
   // The coins panel's button.

@@ -27,13 +27,8 @@ void UIScriptLevel::Awake() {
     UIScriptLevel* map = uiLevelInstance.get();
     return map && map->isOpenMask;
   };
-}
-
-void UIScriptLevel::OnDestroy() {
-  if (uiLevelInstance.get() == this) TouchScreen::mapWindowOpen = nullptr;
-}
-
-void UIScriptLevel::Start() {
+  // Built as soon as the scene is (the save has loaded by then), so the first
+  // frame already shows and takes the buttons.
   FitCameraLimits();
   // The camera starts on the current level rather than sliding there.
   if (WriteInfo* save = WriteInfo::writeInfoInstance.get(); save && cameraTouchMove) {
@@ -45,6 +40,10 @@ void UIScriptLevel::Start() {
   }
   ReadLevelState(rectTransLevelPos);
   PlaceContent();
+}
+
+void UIScriptLevel::OnDestroy() {
+  if (uiLevelInstance.get() == this) TouchScreen::mapWindowOpen = nullptr;
 }
 
 void UIScriptLevel::Update() {
@@ -102,7 +101,7 @@ void UIScriptLevel::ReadLevelState(const std::vector<eng::Ref<eng::RectTransform
     if (!point || !prefebSpriteLevel || n >= GameLevelState::kLevels) continue;
     eng::GameObject* button = world().Instantiate(prefebSpriteLevel, point);
     if (!button) continue;
-    button->name = "Level" + std::to_string(n);
+    button->name = "level" + std::to_string(n);
     SetLevelBase* base = button->GetComponent<SetLevelBase>();
     if (base) base->myLevelNum = n;
     levelButtons[size_t(n)] = base;
@@ -174,6 +173,7 @@ void UIScriptLevel::OpenLevel(int levelNum) {
   monsterTypeTemp = monsterTypeArr[size_t(levelNum)];
   if (MainParameter* hub = MainParameter::parameterInstance.get()) {
     hub->monsterTypeland = monsterTypeTemp;
+    hub->nowLevelNum = levelNum;
     // Every level starts on difficulty 0, so the rating a win earns is always
     // the difficulty fought, never one chosen earlier on another level.
     hub->bossLevelStarNum = 0;

@@ -56,8 +56,7 @@ class UIScriptLevel : public eng::Component {
   // The level buttons made by ReadLevelState, by level number.
   std::vector<eng::Ref<SetLevelBase>> levelButtons;
 
-  void Awake() override;
-  void Start() override;
+  void Awake() override;  // builds the map
   void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;

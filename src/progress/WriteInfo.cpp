@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "boss/BossCatalogue.hpp"
 #include "core/MainParameter.hpp"
 #include "platform/scene/Debug.hpp"
 #include "platform/storage/Storage.hpp"
@@ -35,6 +36,12 @@ void WriteInfo::Awake() {
   savePathCommon = eng::Storage::PathFor(kCommonFile);
   savePathLevel = eng::Storage::PathFor(kLevelFile);
   Load_Game();
+  // Until the map opens another, the fight is the saved level's, on difficulty 0.
+  if (MainParameter* hub = MainParameter::parameterInstance.get()) {
+    hub->nowLevelNum = gameLevelStatus.nowLevelNum;
+    hub->monsterTypeland = BossCatalogue::BossIndexOf(gameLevelStatus.nowLevelNum, 0).value_or(0);
+    hub->bossLevelStarNum = 0;
+  }
 }
 
 void WriteInfo::OnDestroy() {

@@ -125,9 +125,9 @@ void BuildDialogs(eng::World& w, UIScriptLevel& map, CoinGetManage& boxes) {
   eng::GameObject* start = Card(w, "StartDialog", top, {860.f, 700.f}, "第 1 关", &title);
   map.levelTitleText = title;
   Label(w, "Hint", &start->transform(), "打败这一关的怪物，\n向更深的地下挖掘！", 50, {0.f, 60.f}, {720.f, 200.f});
-  TextButton(w, "StartButton", &start->transform(), "hud/button_green", "开始", {0.f, -180.f}, {420.f, 140.f},
+  TextButton(w, "play", &start->transform(), "hud/button_green", "开始", {0.f, -180.f}, {420.f, 140.f},
              startGame);
-  TextButton(w, "StartCloseButton", &start->transform(), "hud/close", "", {370.f, 300.f}, {110.f, 110.f}, closeAll);
+  TextButton(w, "close", &start->transform(), "hud/close", "", {370.f, 300.f}, {110.f, 110.f}, closeAll);
   start->SetActive(false);
   map.starParentUI = start;
 
@@ -153,7 +153,7 @@ void BuildDialogs(eng::World& w, UIScriptLevel& map, CoinGetManage& boxes) {
     eng::Image* frame = Picture(w, "Frame" + std::to_string(k), &boss->transform(), "map/difficulty_frame", at,
                                 {250.f, 250.f});
     map.selectbossLeve.push_back(frame);
-    eng::Image* face = Picture(w, "Difficulty" + std::to_string(k), &boss->transform(), "map/difficulty", at,
+    eng::Image* face = Picture(w, "difficulty" + std::to_string(k), &boss->transform(), "map/difficulty", at,
                                {210.f, 210.f}, true, variants[k]);
     face->gameObject().AddComponent<eng::Button>()->AddListener([mapRef, k] {
       if (mapRef) mapRef->SelectBossLevel(k);
@@ -162,9 +162,9 @@ void BuildDialogs(eng::World& w, UIScriptLevel& map, CoinGetManage& boxes) {
   }
   Label(w, "Stars Hint", &boss->transform(), "难度越高，通关后得到的星星越多", 38, {0.f, -220.f}, {820.f, 70.f},
         {0.55f, 0.35f, 0.2f, 1.f}, false);
-  TextButton(w, "BossStartButton", &boss->transform(), "hud/button_green", "挑战", {0.f, -370.f}, {420.f, 140.f},
+  TextButton(w, "challenge", &boss->transform(), "hud/button_green", "挑战", {0.f, -370.f}, {420.f, 140.f},
              startGame);
-  TextButton(w, "BossCloseButton", &boss->transform(), "hud/close", "", {410.f, 520.f}, {110.f, 110.f}, closeAll);
+  TextButton(w, "close", &boss->transform(), "hud/close", "", {410.f, 520.f}, {110.f, 110.f}, closeAll);
   boss->SetActive(false);
   map.startBossOpenUI = boss;
 
@@ -172,7 +172,7 @@ void BuildDialogs(eng::World& w, UIScriptLevel& map, CoinGetManage& boxes) {
   eng::GameObject* remind = Card(w, "LockedRemind", top, {820.f, 640.f}, "尚未解锁");
   Picture(w, "Lock", &remind->transform(), "hud/lock_icon", {0.f, 110.f}, {170.f, 170.f});
   Label(w, "Hint", &remind->transform(), "先打通前面的关卡，\n才能挑战这一关哦！", 48, {0.f, -60.f}, {720.f, 150.f});
-  TextButton(w, "RemindOkButton", &remind->transform(), "hud/button_yellow", "知道了", {0.f, -215.f}, {380.f, 130.f},
+  TextButton(w, "gotit", &remind->transform(), "hud/button_yellow", "知道了", {0.f, -215.f}, {380.f, 130.f},
              closeAll);
   remind->SetActive(false);
   map.remindLevelCloseParentUI = remind;
@@ -184,7 +184,7 @@ void BuildDialogs(eng::World& w, UIScriptLevel& map, CoinGetManage& boxes) {
   eng::Text* amount = Label(w, "Amount", &coinCard->transform(), "+0", 96, {90.f, 70.f}, {360.f, 140.f},
                             {0.85f, 0.5f, 0.05f, 1.f});
   eng::Ref<CoinGetManage> boxesRef(&boxes);
-  TextButton(w, "CoinOkButton", &coinCard->transform(), "hud/button_green", "好的", {0.f, -200.f}, {380.f, 130.f},
+  TextButton(w, "ok", &coinCard->transform(), "hud/button_green", "好的", {0.f, -200.f}, {380.f, 130.f},
              [boxesRef] {
                if (boxesRef) boxesRef->CloseCoinUI();
              });
@@ -196,7 +196,7 @@ void BuildDialogs(eng::World& w, UIScriptLevel& map, CoinGetManage& boxes) {
   eng::GameObject* noticeLayer = Dimmer(w, "Notice", top, 0.6f);
   eng::GameObject* noticeCard = Card(w, "Card", &noticeLayer->transform(), {940.f, 860.f}, "存档提示");
   eng::Text* notice = Label(w, "Text", &noticeCard->transform(), "", 40, {0.f, 40.f}, {800.f, 520.f}, kInk, false);
-  TextButton(w, "NoticeOkButton", &noticeCard->transform(), "hud/button_yellow", "知道了", {0.f, -310.f},
+  TextButton(w, "noted", &noticeCard->transform(), "hud/button_yellow", "知道了", {0.f, -310.f},
              {380.f, 130.f}, [mapRef] {
                if (mapRef) mapRef->ShowNextNotice();
              });

@@ -1,5 +1,6 @@
 #include "scenes/ResultScenes.hpp"
 
+#include "battle/WinSetDragon.hpp"
 #include "core/MainParameter.hpp"
 #include "platform/input/Screen.hpp"
 #include "platform/render/Animator.hpp"
@@ -124,7 +125,10 @@ void BuildWinScene(eng::World& w) {
   Picture(w, "CoinSmall", card, "hud/coin", {40.f, 70.f}, {80.f, 80.f});
   eng::Text* all = Label(w, "CoinAllText", card, "0", 56, {210.f, 70.f}, {260.f, 90.f});
   all->alignment = eng::TextAnchor::MiddleLeft;
-  TextButton(w, "MapButton", card, "hud/button_green", "返回地图", {0.f, -160.f}, {440.f, 150.f}, FadeTo(w, "Map"));
+  auto* display = s.card->AddComponent<WinSetDragon>();
+  display->coinGetText = got;
+  display->coinAllText = all;
+  TextButton(w, "map", card, "hud/button_green", "返回地图", {0.f, -160.f}, {440.f, 150.f}, FadeTo(w, "Map"));
 }
 
 void BuildLoseScene(eng::World& w) {
@@ -132,8 +136,8 @@ void BuildLoseScene(eng::World& w) {
                        "map/lose_banner", "挑战失败");
   eng::Transform* card = &s.card->transform();
   Label(w, "Hint", card, "别灰心！\n换个方向挖，再来一次吧。", 50, {0.f, 150.f}, {740.f, 200.f});
-  TextButton(w, "RetryButton", card, "hud/button_green", "再试一次", {0.f, -60.f}, {440.f, 150.f}, FadeTo(w, "Game"));
-  TextButton(w, "MapButton", card, "hud/button_yellow", "返回地图", {0.f, -220.f}, {380.f, 130.f}, FadeTo(w, "Map"));
+  TextButton(w, "retry", card, "hud/button_green", "再试一次", {0.f, -60.f}, {440.f, 150.f}, FadeTo(w, "Game"));
+  TextButton(w, "map", card, "hud/button_yellow", "返回地图", {0.f, -220.f}, {380.f, 130.f}, FadeTo(w, "Map"));
 }
 
 }  // namespace

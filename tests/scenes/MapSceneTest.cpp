@@ -106,18 +106,18 @@ TEST_F(MapScene, AFirstRunOpensOnlyLevelZeroWithTheTargetLookAndEveryBoxLocked) 
   Open();
   for (int n = 0; n < 48; ++n)
     EXPECT_EQ(map().LookOf(n), n == 0 ? UIScriptLevel::Look::Target : UIScriptLevel::Look::Locked) << n;
-  eng::Image* first = Named("Level0")->GetComponent<eng::Image>();
+  eng::Image* first = Named("level0")->GetComponent<eng::Image>();
   EXPECT_EQ(first->sprite.art, "map/level_target");
-  EXPECT_EQ(Named("Level1")->GetComponent<eng::Image>()->sprite.art, "map/level_locked");
+  EXPECT_EQ(Named("level1")->GetComponent<eng::Image>()->sprite.art, "map/level_locked");
   for (int b = 0; b < 15; ++b) {
     EXPECT_EQ(CoinGetManage::StateOf(b), CoinGetManage::BoxState::Locked);
-    ASSERT_NE(Named("CoinBox" + std::to_string(b)), nullptr);
-    EXPECT_EQ(Named("CoinBox" + std::to_string(b))->GetComponent<eng::Image>()->sprite.art, "map/box_locked");
+    ASSERT_NE(Named("box" + std::to_string(b)), nullptr);
+    EXPECT_EQ(Named("box" + std::to_string(b))->GetComponent<eng::Image>()->sprite.art, "map/box_locked");
   }
   ASSERT_TRUE(map().catParentTrans->gameObject().activeInHierarchy());
   EXPECT_EQ(map().catParentTrans->anchoredPosition(), map().rectTransLevelPos[0]->anchoredPosition());
-  EXPECT_NEAR(glm::distance(ScreenOf("Marker"), ScreenOf("Level0")), 0.f, 1.f) << "the marker stands on level 0";
-  EXPECT_TRUE(Shown("Level0"));
+  EXPECT_NEAR(glm::distance(ScreenOf("Marker"), ScreenOf("level0")), 0.f, 1.f) << "the marker stands on level 0";
+  EXPECT_TRUE(Shown("level0"));
   EXPECT_FALSE(Shown("Notice"));
   EXPECT_EQ(Named("CoinText")->GetComponent<eng::Text>()->text, "0");
 }
@@ -130,7 +130,7 @@ TEST_F(MapScene, OpeningAnOrdinaryLevelSavesItAndStartsTheFight) {
               }()}});
   Open();
   hub().monsterTypeland = 99;
-  Press("Level2");
+  Press("level2");
   EXPECT_TRUE(Shown("StartDialog"));
   EXPECT_FALSE(Shown("BossDialog"));
   EXPECT_TRUE(Shown("Mask"));
@@ -140,13 +140,13 @@ TEST_F(MapScene, OpeningAnOrdinaryLevelSavesItAndStartsTheFight) {
   EXPECT_EQ(hub().monsterTypeland, 5) << "level 2's boss";
   EXPECT_EQ(nlohmann::json::parse(LevelFile().substr(3))["nowLevelNum"], 2) << "saved on opening";
 
-  Press("StartCloseButton");
+  Press("close");
   EXPECT_FALSE(Shown("StartDialog"));
   EXPECT_FALSE(Shown("Mask"));
   EXPECT_FALSE(map().isOpenMask);
 
-  Press("Level2");
-  Press("StartButton");
+  Press("level2");
+  Press("play");
   world->StepSeconds(1.2);
   EXPECT_EQ(world->sceneName(), "Game") << "through the fade";
   EXPECT_EQ(hub().monsterTypeland, 5);
@@ -157,14 +157,14 @@ TEST_F(MapScene, ALockedLevelShowsTheReminderAndChangesNothing) {
   const std::string file = LevelFile();
   hub().monsterTypeland = 7;
   eng::Debug::Take();
-  Press("Level3");
+  Press("level3");
   EXPECT_TRUE(Shown("LockedRemind"));
   EXPECT_FALSE(Shown("StartDialog"));
   EXPECT_EQ(save().gameLevelStatus.nowLevelNum, 0);
   EXPECT_EQ(hub().monsterTypeland, 7);
   EXPECT_EQ(LevelFile(), file);
   for (const std::string& line : eng::Debug::Take()) EXPECT_EQ(line.find("save:::"), std::string::npos) << line;
-  Press("RemindOkButton");
+  Press("gotit");
   EXPECT_FALSE(Shown("LockedRemind"));
   EXPECT_FALSE(map().isOpenMask);
 }
@@ -177,7 +177,7 @@ TEST_F(MapScene, ABossLevelShowsItsRatingAndTheChosenDifficultyIsFought) {
   for (int i = 0; i <= 21; ++i) open[size_t(i)] = true;
   SaveLevel({{"nowLevelNum", 21}, {"levelOpenArr", open}, {"bossLevelStarArr", stars}});
   Open();
-  Press("Level21");
+  Press("level21");
   ASSERT_TRUE(Shown("BossDialog"));
   EXPECT_EQ(Named("BossDialog")->FindChild("Ribbon/Title")->GetComponent<eng::Text>()->text, "首领关 · 第 22 关");
   for (int s = 0; s < 3; ++s) EXPECT_EQ(map().starArr[size_t(s)]->activeInHierarchy(), s < 2) << "star " << s;
@@ -185,7 +185,7 @@ TEST_F(MapScene, ABossLevelShowsItsRatingAndTheChosenDifficultyIsFought) {
   EXPECT_EQ(hub().monsterTypeland, 18);
   EXPECT_FLOAT_EQ(map().selectbossLeve[0]->color().a, 1.f);
 
-  Press("Difficulty2");
+  Press("difficulty2");
   EXPECT_EQ(hub().bossLevelStarNum, 2);
   EXPECT_EQ(hub().monsterTypeland, 20) << "the blue cobra";
   EXPECT_FLOAT_EQ(map().selectbossLeve[2]->color().a, 1.f);
@@ -193,7 +193,7 @@ TEST_F(MapScene, ABossLevelShowsItsRatingAndTheChosenDifficultyIsFought) {
   EXPECT_FLOAT_EQ(map().selectbossLeve[1]->color().a, 0.f);
 
   // Another boss level starts again on difficulty 0, with its own stars.
-  Press("BossCloseButton");
+  Press("close");
   map().OpenLevel(5);
   EXPECT_EQ(hub().bossLevelStarNum, 0);
   EXPECT_EQ(hub().monsterTypeland, 9);
@@ -211,26 +211,26 @@ TEST_F(MapScene, ABoxPaysOnceAndIsGoneTheNextTime) {
   SaveLevel({{"nowLevelNum", 46}, {"levelOpenArr", open}, {"openCoinBoxArr", boxes}, {"coinNum", 20}});
   Open();
   EXPECT_EQ(CoinGetManage::StateOf(14), CoinGetManage::BoxState::Open);
-  EXPECT_EQ(Named("CoinBox14")->GetComponent<eng::Image>()->sprite.art, "map/box_open");
-  Press("CoinBox14");
+  EXPECT_EQ(Named("box14")->GetComponent<eng::Image>()->sprite.art, "map/box_open");
+  Press("box14");
   EXPECT_TRUE(Shown("CoinPanel"));
   EXPECT_EQ(Named("CoinPanel")->FindChild("Card/Amount")->GetComponent<eng::Text>()->text, "+1000");
   EXPECT_EQ(save().gameLevelStatus.coinNum, 1020);
   EXPECT_TRUE(save().gameLevelStatus.getCoinBoxArr[14]);
-  EXPECT_FALSE(Shown("CoinBox14"));
+  EXPECT_FALSE(Shown("box14"));
   world->StepFrames(1);
   EXPECT_EQ(Named("CoinText")->GetComponent<eng::Text>()->text, "1020");
   EXPECT_TRUE(map().isOpenMask) << "the panel holds the map still";
-  Press("CoinOkButton");
+  Press("ok");
   EXPECT_FALSE(Shown("CoinPanel"));
   EXPECT_FALSE(map().isOpenMask);
 
   Open();
   EXPECT_EQ(save().gameLevelStatus.coinNum, 1020);
   EXPECT_EQ(CoinGetManage::StateOf(14), CoinGetManage::BoxState::Taken);
-  ASSERT_NE(Named("CoinBox14"), nullptr);
-  EXPECT_EQ(Named("CoinBox14")->GetComponent<eng::Image>()->sprite.art, "map/box_taken");
-  EXPECT_EQ(Named("CoinBox14")->GetComponent<eng::Button>(), nullptr) << "nothing to collect";
+  ASSERT_NE(Named("box14"), nullptr);
+  EXPECT_EQ(Named("box14")->GetComponent<eng::Image>()->sprite.art, "map/box_taken");
+  EXPECT_EQ(Named("box14")->GetComponent<eng::Button>(), nullptr) << "nothing to collect";
 }
 
 TEST_F(MapScene, DragsAndTheWheelScrollTheMapButADragFromAButtonOpensNothing) {
@@ -238,11 +238,11 @@ TEST_F(MapScene, DragsAndTheWheelScrollTheMapButADragFromAButtonOpensNothing) {
   SaveLevel({{"nowLevelNum", 20}, {"levelOpenArr", open}});
   Open();
   const float y0 = CameraY();
-  const glm::vec2 level = ScreenOf("Level20");
+  const glm::vec2 level = ScreenOf("level20");
   Drag(level, level + glm::vec2(0.f, -300.f));  // the finger moves down: the map follows, the view goes up
   EXPECT_GT(CameraY(), y0 + 3.f);
   EXPECT_FALSE(Shown("StartDialog")) << "a drag is no tap";
-  EXPECT_NEAR(ScreenOf("Level20").y, level.y - 300.f, 60.f) << "the map keeps up with the finger";
+  EXPECT_NEAR(ScreenOf("level20").y, level.y - 300.f, 60.f) << "the map keeps up with the finger";
 
   world->system<eng::Input>().InjectWheel(-2.f, world->clock.frameCount + 1);
   world->StepFrames(2);
@@ -263,7 +263,7 @@ TEST_F(MapScene, AnUnreadableSaveIsToldOnTheMap) {
   EXPECT_NE(told.find("GameLevelFile.json.unreadable"), std::string::npos) << told;
   EXPECT_NE(told.find(dir.string()), std::string::npos) << "where it was kept";
   EXPECT_TRUE(map().isOpenMask);
-  Press("NoticeOkButton");
+  Press("noted");
   EXPECT_FALSE(Shown("Notice"));
   EXPECT_FALSE(map().isOpenMask);
   EXPECT_TRUE(fs::exists(dir / "GameLevelFile.json.unreadable"));

@@ -61,7 +61,7 @@ TEST_F(ResultScenes, TheLossOffersTheSameFightAgainOrTheMap) {
   EXPECT_EQ(Animal(), (std::pair<std::string, int>{"bear", CharactorControl::kDead}));
   MainParameter::parameterInstance->monsterTypeland = 20;
   MainParameter::parameterInstance->bossLevelStarNum = 2;
-  Press("RetryButton");
+  Press("retry");
   world.StepSeconds(1.2);
   EXPECT_EQ(world.sceneName(), "Game");
   EXPECT_EQ(MainParameter::parameterInstance->monsterTypeland, 20) << "the hub still carries the choice";
@@ -69,7 +69,7 @@ TEST_F(ResultScenes, TheLossOffersTheSameFightAgainOrTheMap) {
 
   ASSERT_TRUE(world.LoadSceneNow("LoseDragon"));
   world.StepFrames(2);
-  Press("MapButton");
+  Press("map");
   world.StepSeconds(1.2);
   EXPECT_EQ(world.sceneName(), "Map");
 }
@@ -78,7 +78,7 @@ TEST_F(ResultScenes, TheWinCheersAndLeadsBackToTheMap) {
   ASSERT_TRUE(world.LoadSceneNow("WinSceneNew"));
   world.StepFrames(2);
   EXPECT_EQ(Animal(), (std::pair<std::string, int>{"bear", CharactorControl::kVictory}));
-  Press("MapButton");
+  Press("map");
   world.StepSeconds(1.2);
   EXPECT_EQ(world.sceneName(), "Map");
 }

@@ -1,7 +1,7 @@
 #pragma once
-// One simulated run of the game scene on the headless runner: the real scene,
-// the real input path, a board from a file if one is given, every input
-// recorded with the frame it arrives on.
+// One simulated run on the headless runner, from the game scene or the map or
+// a scene after the fight: the real scenes, the real input path, a board from
+// a file if one is given, every input recorded with the frame it arrives on.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -26,6 +26,10 @@ class Simulator {
     int level = 0;
     int difficulty = 0;
     std::optional<BoardFile> board;
+    std::string scene = kGameScene;
+    // The level and difficulty are chosen as the map chooses them; outside the
+    // fight only when given, so the map shows the saved current level.
+    bool levelGiven = true;
   };
 
   explicit Simulator(const Setup& setup);
@@ -34,7 +38,7 @@ class Simulator {
   // (its level already checked). Null with a message when the scene cannot be built.
   static std::unique_ptr<Simulator> ForReplay(const Replay& r, std::string& error);
 
-  // Builds the game scene (and places the board). False with a message when it cannot.
+  // Builds the start scene (and places the board). False with a message when it cannot.
   bool Begin(std::string& error);
 
   eng::HeadlessRunner& runner() { return runner_; }
@@ -59,6 +63,8 @@ class Simulator {
   // The level's end, once its scene change has been asked for.
   bool Won() const;
   bool Lost() const;
+  // The boss's health as the battle controller holds it (0 once won).
+  int BossHealth() const;
   // Whole rows the character has gone down (its lowest point) from the place
   // where it first stood at rest.
   double depth() const;
@@ -68,10 +74,16 @@ class Simulator {
   CreatCubeLevel* Generator() const;
   bool StartMaskShown() const;
 
+  // An input that could not be carried out (a press of a button not on
+  // screen), with the line of its script or replay; empty while all is well.
+  const std::string& inputError() const { return inputError_; }
+  int inputErrorLine() const { return inputErrorLine_; }
+
  private:
   void PlaceBoard(const BoardFile& b);
   void NoteDepth();
-  void Execute(const SimCommand& c, int64_t frame);
+  void Execute(const SimCommand& c, int64_t frame, int line);
+  void Press(const std::string& name, int64_t frame, int line);
 
   Setup setup_;
   eng::HeadlessRunner runner_;
@@ -79,4 +91,6 @@ class Simulator {
   int64_t pointerFreeFrom_ = 0;  // first frame a new press may start on
   bool started_ = false;  // the character has stood at rest once
   double startY_ = 0, lowestY_ = 0;
+  std::string inputError_;
+  int inputErrorLine_ = 0;
 };

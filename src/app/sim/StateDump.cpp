@@ -4,12 +4,22 @@
 #include <cmath>
 #include <vector>
 
+#include "battle/UIDragon.hpp"
 #include "board/CreatCubeLevel.hpp"
 #include "board/CubeBase.hpp"
 #include "core/MainParameter.hpp"
+#include "boss/DragonMove.hpp"
 #include "platform/scene/Debug.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/input/Screen.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "player/CharactorControl.hpp"
 #include "player/PlayerMove.hpp"
+#include "progress/CoinGetManage.hpp"
+#include "progress/UIScriptLevel.hpp"
+#include "progress/WriteInfo.hpp"
 
 using nlohmann::ordered_json;
 
@@ -105,7 +115,69 @@ ordered_json Cubes(eng::World& w) {
   return out;
 }
 
+// The fight, as the battle controller and the boss's clock hold it.
+void Fight(ordered_json& s, UIDragon& ui) {
+  ordered_json boss;
+  MainParameter* hub = MainParameter::parameterInstance.get();
+  DragonMove* dm = ui.dragon_MoveMy.get();
+  boss["index"] = hub ? hub->monsterTypeland : 0;
+  boss["hp"] = ui.bloodBossNow;
+  boss["max"] = ui.bloodBossMax;
+  boss["swoon"] = dm ? dm->dragonSwoon : false;
+  boss["charged"] = dm ? dm->accumulatorSuccess : false;
+  boss["acc"] = ui.timeAccumulator;
+  s["boss"] = boss;
+  s["combo"] = {{"open", ui.comboOpen}, {"count", ui.comboNum}, {"cubes", ui.combomDesNum}};
+  s["skill"] = {{"kind", ui.nowSkillNum},
+                {"counts", ui.colorNumArr},
+                {"targets", ui.colorCubeMaxArr},
+                {"cooling", ui.coolingSkill}};
+  s["shield"] = StateDump::Round3(ui.ShieldSecondsLeft());
+  if (ui.stabParentObj) s["spikes"] = StateDump::Round3(ui.stabParentObj->transform().position().y);
+}
+
+// Whether a button's middle lies on the screen (a map scrolls buttons off it).
+bool OnScreen(const eng::Transform& t) {
+  const auto* r = dynamic_cast<const eng::RectTransform*>(&t);
+  return !r || eng::Screen::InPlayArea(r->ScreenRect().center());
+}
+
+// The map as the save holds it: the open levels, each coin box, the stars of
+// each boss level (0 to 3) and the current level.
+ordered_json MapState(const WriteInfo& save) {
+  const GameLevelState& st = save.gameLevelStatus;
+  ordered_json open = ordered_json::array(), boxes = ordered_json::array(), stars = ordered_json::array();
+  for (int n = 0; n < GameLevelState::kLevels; ++n)
+    if (st.levelOpenArr[size_t(n)]) open.push_back(n);
+  for (int b = 0; b < GameLevelState::kCoinBoxes; ++b) {
+    const CoinGetManage::BoxState box = CoinGetManage::StateOf(b);
+    boxes.push_back(box == CoinGetManage::BoxState::Locked ? "locked"
+                    : box == CoinGetManage::BoxState::Open ? "open"
+                                                           : "taken");
+  }
+  for (int32_t rating : st.bossLevelStarArr) stars.push_back(rating + 1);
+  return {{"open", open}, {"boxes", boxes}, {"stars", stars}, {"current", st.nowLevelNum}};
+}
+
+void CollectButtons(const eng::Transform& t, std::vector<eng::Button*>& out, bool top = true) {
+  const eng::GameObject& o = t.gameObject();
+  if (!o.activeInHierarchy()) return;
+  if (!top)
+    if (auto* c = o.GetComponent<eng::Canvas>(); c && c->enabled()) return;  // listed with its own canvas
+  if (auto* b = o.GetComponent<eng::Button>(); b && b->isActiveAndEnabled() && b->interactable &&
+                                               eng::CanvasGroup::InteractableAt(t) && eng::CanvasGroup::BlocksAt(t) &&
+                                               OnScreen(t))
+    out.push_back(b);
+  for (const eng::Transform* c : t.children()) CollectButtons(*c, out, false);
+}
+
 }  // namespace
+
+std::vector<eng::Button*> StateDump::VisibleButtons(eng::World& w) {
+  std::vector<eng::Button*> out;
+  for (eng::Canvas* c : eng::Canvas::Sorted(w)) CollectButtons(c->transform(), out);
+  return out;
+}
 
 ordered_json StateDump::State(eng::World& w) {
   ordered_json s;
@@ -115,8 +187,14 @@ ordered_json StateDump::State(eng::World& w) {
   if (auto* hub = MainParameter::parameterInstance.get()) s["run"] = hub->gameStateOpen;
   if (auto* pm = PlayerMove::playMoveInstance.get()) s["player"] = PlayerState(*pm);
   s["cubes"] = Cubes(w);
-  // The boss, the combo, the skills, the shield, the spikes and the coins
-  // join here as their systems are built.
+  if (auto* ui = UIDragon::uiDragonInstance.get()) Fight(s, *ui);
+  ordered_json buttons = ordered_json::array();
+  for (eng::Button* b : VisibleButtons(w)) buttons.push_back(b->gameObject().name);
+  s["buttons"] = buttons;
+  if (auto* save = WriteInfo::writeInfoInstance.get()) {
+    s["coins"] = save->gameLevelStatus.coinNum;
+    if (UIScriptLevel::uiLevelInstance) s["map"] = MapState(*save);
+  }
   ordered_json log = ordered_json::array();
   for (auto& m : eng::Debug::Take()) log.push_back(m);
   s["log"] = log;

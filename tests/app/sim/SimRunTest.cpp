@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,8 @@
 #include "board/CubeBase.hpp"
 #include "app/sim/StateDump.hpp"
 #include "app/sim/WindowReplay.hpp"
+#include "battle/UIDragon.hpp"
+#include "player/PlayerMove.hpp"
 #include "platform/scene/Debug.hpp"
 #include "scenes/Scenes.hpp"
 
@@ -251,10 +254,14 @@ TEST_F(SimRun, ReplayOfARandomBotRunGivesTheSameFinalState) {
     ASSERT_EQ(played.rc, 0) << played.err;
     auto lines = played.lines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1]["result"], "timeout");
-    EXPECT_EQ(lines[1]["frames"], 7200);
-    EXPECT_EQ(lines[0]["frame"], 7200);
-    EXPECT_GT(lines[1]["depth"].get<double>(), 0.0) << "the random taps dug nothing on seed " << seed;
+    // Random taps dig too slowly for the sinking spikes: the character dies,
+    // is revived, and dies again, which loses the level well within the two
+    // minutes, so the replay goes through both deaths and the loss.
+    EXPECT_EQ(lines[1]["result"], "lose");
+    EXPECT_LT(lines[1]["frames"], 7200);
+    EXPECT_EQ(lines[0]["frame"], lines[1]["frames"]);
+    const auto& log = lines[0]["log"];
+    EXPECT_EQ(std::count(log.begin(), log.end(), json("死亡")), 2) << "seed " << seed << ": " << log;
 
     auto replayed = Sim({"--replay", rec});
     ASSERT_EQ(replayed.rc, 0) << replayed.err;
@@ -273,12 +280,17 @@ TEST_F(SimRun, WindowPlaybackStepsTheWorldItselfAndReachesTheSameState) {
   WindowReplay replay;
   std::string error;
   ASSERT_TRUE(replay.Open(rec, (dir / "saves").string(), error)) << error;
-  ASSERT_EQ(replay.endFrame(), 1800);
+  // The run ends with the loss (two deaths) or after its 30 seconds.
+  const int64_t end = json::parse(finalLine)["frame"].get<int64_t>();
+  ASSERT_LE(end, 1800);
+  ASSERT_EQ(replay.endFrame(), end);
   while (replay.world().clock.frameCount < replay.endFrame()) replay.world().Step();
   EXPECT_EQ(StateDump::Line(replay.world()), finalLine);
   replay.world().StepFrames(2);
-  EXPECT_EQ(eng::Debug::Take(),
-            std::vector<std::string>{"replay: the recorded run ends with frame 1800; the game goes on"});
+  const std::vector<std::string> log = eng::Debug::Take();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "replay: the recorded run ends with frame " + std::to_string(end) + "; the game goes on"),
+            log.end());
 }
 
 TEST_F(SimRun, TheProgramRunsTheSimulatorAndRefusesABadReplay) {
@@ -347,15 +359,18 @@ TEST_F(SimRun, GreedyBotDigsDown) {
   ASSERT_EQ(r.rc, 0) << r.err;
   auto lines = r.lines();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[1]["result"], "timeout");
-  EXPECT_EQ(lines[1]["time"], 60.0);
+  // The first boss falls well within the minute.
+  EXPECT_EQ(lines[1]["result"], "win");
+  const double time = lines[1]["time"].get<double>();
+  EXPECT_LT(time, 60.0);
   const std::string summary = r.out.substr(r.out.find('\n') + 1);
-  EXPECT_EQ(summary.rfind("{\"result\": \"timeout\", \"time\": 60.0, \"depth\": ", 0), 0u) << summary;
-  EXPECT_NE(summary.find(", \"frames\": 3600, \"idle\": "), std::string::npos) << summary;
-  // Digging all the way, the bot never stops tapping for long.
-  EXPECT_LT(lines[1]["idle"].get<double>(), 1.0) << summary;
+  EXPECT_EQ(summary.rfind("{\"result\": \"win\", \"time\": ", 0), 0u) << summary;
+  EXPECT_NE(summary.find(", \"idle\": "), std::string::npos) << summary;
+  // Digging all the way, the bot never stops tapping for long; the last five
+  // seconds are the win's wait for its scene (4 s, then a 1 s fade).
+  EXPECT_LT(lines[1]["idle"].get<double>(), 5.0 + 1.0) << summary;
   // Drilling the cube below whenever it can, a player goes down a row a second or more.
-  EXPECT_GT(lines[1]["depth"].get<double>(), 60.0) << r.out;
+  EXPECT_GT(lines[1]["depth"].get<double>(), time) << r.out;
 }
 
 TEST_F(SimRun, GreedyBotClearsABoardDownToLockedCubesAndCountsTheRows) {
@@ -374,7 +389,7 @@ TEST_F(SimRun, GreedyBotClearsABoardDownToLockedCubesAndCountsTheRows) {
   EXPECT_EQ(lines[0]["player"]["state"], "static_My");
   EXPECT_EQ(lines[0]["cubes"].size(), 14u) << "the two colour rows are gone, the locked row and the stones stay";
   // The last tap came 0.35 s into the run; from then on only locked cubes were in reach.
-  EXPECT_EQ(lines[1], json::parse(R"({"result":"timeout","time":10.0,"depth":2.0,"frames":600,"idle":9.65})"));
+  EXPECT_EQ(lines[1], json::parse(R"({"result":"timeout","time":10.0,"depth":2.0,"frames":600,"idle":9.65,"boss_hp":860})"));
 }
 
 TEST_F(SimRun, GreedyBotGoesOnWhileTheCharacterCanDrill) {
@@ -418,7 +433,7 @@ TEST_F(SimRun, BoardsAtTheEdgesOfTheirRangePlayAsNearZero) {
     EXPECT_EQ(lines[0]["player"]["y"], double(top - 2)) << top;
     EXPECT_EQ(lines[0]["player"]["state"], "static_My") << top;
     EXPECT_EQ(lines[0]["cubes"].size(), 14u) << top;
-    EXPECT_EQ(lines[1], json::parse(R"({"result":"timeout","time":10.0,"depth":2.0,"frames":600,"idle":9.65})"))
+    EXPECT_EQ(lines[1], json::parse(R"({"result":"timeout","time":10.0,"depth":2.0,"frames":600,"idle":9.65,"boss_hp":860})"))
         << top;
   }
 }
@@ -433,12 +448,13 @@ TEST_F(SimRun, TheLargestBoardLoadsWhole) {
   EXPECT_EQ(d["cubes"].back(), json::parse(R"({"x":3.0,"y":-4999.0,"kind":"Air","state":"static_My","locked":false,"hits":3,"skill":-1})"));
 }
 
-TEST_F(SimRun, GreedyBotGoesDownForLargeGroupsAndAvoidsFallingCubes) {
+TEST_F(SimRun, GreedyBotGoesDownForLargeGroupsAndSkillCubesAndAvoidsFallingCubesAndSpikes) {
   struct Case {
     const char* name;
     std::vector<const char*> rows;  // from y = 5 down
     glm::ivec2 falling;             // a cube to mark as falling; x = 9: none
     glm::ivec2 want;
+    float spikes = 0.f;             // the spike row this far above the character (0: where the scene has it)
   };
   const Case cases[] = {
       {"the group below",
@@ -457,6 +473,19 @@ TEST_F(SimRun, GreedyBotGoesDownForLargeGroupsAndAvoidsFallingCubes) {
        {". . . B . . .", ". . . . . . .", ". . . @ . . .", "R Y B B B Y R", "G R Y G Y R G", "S S S S S S S"},
        {0, 5},
        {-1, 2}},
+      {"a hammer cube two steps away beats the group below",
+       {". . . . . . .", ". . . . . . .", ". . . @ . . .", "R Y B B B H R", "G R Y G Y R G", "S S S S S S S"},
+       {9, 0},
+       {2, 2}},
+      {"a skill cube up a climb is not worth it",
+       {". . . . . . .", ". . 0 . . . .", ". . R @ . . .", "R Y B B B Y R", "G R Y G Y R G", "S S S S S S S"},
+       {9, 0},
+       {0, 2}},
+      {"spikes close above: the single cube below beats a large group one step away",
+       {". . . . . . .", ". . . . . . .", ". . . @ . . .", "R R Y G B B B", "G R Y R Y R G", "S S S S S S S"},
+       {9, 0},
+       {0, 2},
+       2.5f},
   };
   for (const auto& c : cases) {
     std::string text = "top 5\n";
@@ -471,11 +500,238 @@ TEST_F(SimRun, GreedyBotGoesDownForLargeGroupsAndAvoidsFallingCubes) {
       for (auto& cube : sim.Generator()->cubeParentList)
         if (cube && glm::distance(glm::vec2(cube->transform().position()), glm::vec2(c.falling)) < 0.2f)
           cube->stateMy = CubeState::down_My;
+    if (c.spikes > 0.f) {
+      eng::Transform& t = UIDragon::uiDragonInstance->stabParentObj->transform();
+      t.SetPosition({0.f, Simulator::Player()->transform().position().y + c.spikes, 0.f});
+    }
     GreedyBot bot;
     GreedyBot::Choice choice;
     ASSERT_TRUE(bot.Choose(choice)) << c.name;
     EXPECT_EQ(choice.cube, c.want) << c.name;
   }
+}
+
+// The fight's script commands and what the dump shows of them.
+TEST_F(SimRun, FightCommandsReachTheFightAndTheDumpShowsIt) {
+  auto board = File("pit.txt", kPit);
+  auto r = Sim({"--board", board, "--script", "-"},
+               "frames 1    # the fight is set up on the first frame\n"
+               "dump\n"
+               "press start\n"
+               "frames 2\n"
+               "damage 150\n"
+               "frames 1\n"
+               "dump\n"
+               "hit\n"
+               "frames 1\n"
+               "dump\n"
+               "skill 3     # the shield\n"
+               "skill -1    # the hammer\n"
+               "wait 1.5\n"
+               "dump\n"
+               "pause on\n"
+               "wait 2\n"
+               "dump\n"
+               "press resume\n"
+               "frames 4\n"
+               "dump\n");
+  ASSERT_EQ(r.rc, 0) << r.err;
+  auto d = r.lines();
+  ASSERT_EQ(d.size(), 6u) << r.out;
+  EXPECT_EQ(d[0]["boss"], json::parse(R"({"index":3,"hp":1000,"max":1000,"swoon":true,"charged":false,"acc":0})"))
+      << "level 0's spider, frozen until the start tap";
+  EXPECT_EQ(d[0]["combo"], json::parse(R"({"open":false,"count":0,"cubes":0})"));
+  EXPECT_EQ(d[0]["skill"], json::parse(R"({"kind":0,"counts":[0,0,0,0],"targets":[10,10,10,10],"cooling":false})"));
+  EXPECT_EQ(d[0]["shield"], 0.0);
+  EXPECT_EQ(d[0]["buttons"], json::parse(R"(["pause","start"])")) << "the mask lies over the pause button";
+  const double spikes = d[0]["spikes"].get<double>();
+
+  EXPECT_EQ(d[1]["run"], true);
+  EXPECT_EQ(d[1]["boss"]["hp"], 850);
+  EXPECT_EQ(d[1]["boss"]["swoon"], false);
+  EXPECT_EQ(d[1]["buttons"], json::parse(R"(["pause"])"));
+  EXPECT_LT(d[1]["spikes"].get<double>(), spikes) << "sinking once the run is on";
+
+  EXPECT_EQ(d[2]["player"]["swoon"], true);
+  EXPECT_NEAR(d[2]["spikes"].get<double>(), d[2]["player"]["y"].get<double>() + 6.5, 0.03)
+      << "a stun pulls the spikes down (and they sink on)";
+
+  EXPECT_NEAR(d[3]["shield"].get<double>(), 8.5, 0.02);
+  EXPECT_EQ(d[3]["boss"]["hp"], 750) << "the hammer's blow";
+  EXPECT_EQ(d[3]["boss"]["swoon"], true);
+
+  EXPECT_EQ(d[4]["time"], d[3]["time"]) << "paused: game time stands";
+  EXPECT_EQ(d[4]["buttons"], json::parse(R"(["pause","resume"])"));
+  EXPECT_GT(d[5]["time"].get<double>(), d[4]["time"].get<double>());
+  EXPECT_EQ(d[5]["buttons"], json::parse(R"(["pause"])"));
+}
+
+TEST_F(SimRun, TheBossFallsIntoTheWinSceneAndItsButtonLeadsBackToTheMap) {
+  auto board = File("pit.txt", kPit);
+  auto r = Sim({"--board", board, "--script", "-"},
+               "start\n"
+               "frames 2\n"
+               "damage 999\n"
+               "damage 5\n"
+               "frames 1\n"
+               "dump\n"
+               "wait 6\n"
+               "dump\n"
+               "press map\n"
+               "wait 1.5\n"
+               "dump\n");
+  ASSERT_EQ(r.rc, 0) << r.err;
+  auto d = r.lines();
+  ASSERT_EQ(d.size(), 3u) << r.out;
+  EXPECT_EQ(d[0]["boss"]["hp"], 0);
+  EXPECT_EQ(d[0]["run"], false) << "the win switches the run off";
+  EXPECT_EQ(d[0]["log"][0], "游戏结束");
+  EXPECT_EQ(d[1]["scene"], "WinSceneNew");
+  EXPECT_EQ(d[1]["buttons"], json::parse(R"(["map"])"));
+  EXPECT_EQ(d[2]["scene"], "Map");
+  EXPECT_EQ(d[2]["map"]["open"], json::parse("[0,1]")) << "the next level opened";
+}
+
+// A whole round from the map, and the same map when the game starts again
+// with the same save folder.
+TEST_F(SimRun, ARoundFromTheMapIsSavedAndTheMapIsTheSameNextTime) {
+  const std::string saves = (dir / "saves").string();
+  auto r = Sim({"--scene", "Map", "--data-dir", saves, "--script", "-"},
+               "dump\n"
+               "press level0\n"
+               "frames 3\n"
+               "dump\n"
+               "press play\n"
+               "wait 1.5\n"
+               "dump\n"
+               "start\n"
+               "frames 2\n"
+               "damage 100000\n"
+               "wait 7\n"  // the win's 4 s, then the fade out and back in
+               "dump\n"
+               "press map\n"
+               "wait 1.5\n"
+               "dump\n");
+  ASSERT_EQ(r.rc, 0) << r.err;
+  auto d = r.lines();
+  ASSERT_EQ(d.size(), 5u) << r.out;
+  EXPECT_EQ(d[0]["scene"], "Map");
+  EXPECT_EQ(d[0]["coins"], 0);
+  const json firstMap = json::parse(R"({"open":[0],"boxes":["locked","locked","locked","locked","locked","locked",
+      "locked","locked","locked","locked","locked","locked","locked","locked","locked"],
+      "stars":[0,0,0,0,0,0,0,0,0,0,0,0],"current":0})");
+  EXPECT_EQ(d[0]["map"], firstMap);
+  const auto& buttons = d[0]["buttons"];
+  EXPECT_NE(std::find(buttons.begin(), buttons.end(), json("level0")), buttons.end()) << buttons;
+  EXPECT_NE(std::find(buttons.begin(), buttons.end(), json("level1")), buttons.end()) << "locked ones say so";
+  EXPECT_EQ(std::find(buttons.begin(), buttons.end(), json("level40")), buttons.end()) << "far down, off the screen";
+
+  EXPECT_NE(std::find(d[1]["buttons"].begin(), d[1]["buttons"].end(), json("play")), d[1]["buttons"].end());
+  EXPECT_EQ(d[2]["scene"], "Game");
+  EXPECT_EQ(d[2]["boss"]["index"], 3) << "level 0's boss";
+  EXPECT_EQ(d[3]["scene"], "WinSceneNew");
+  const int paid = d[3]["coins"].get<int>();
+  EXPECT_GT(paid, 0) << "the boss's reward";
+  EXPECT_EQ(d[4]["scene"], "Map");
+  EXPECT_EQ(d[4]["coins"], paid);
+  EXPECT_EQ(d[4]["map"]["open"], json::parse("[0,1]"));
+  EXPECT_EQ(d[4]["map"]["current"], 0);
+
+  auto again = Sim({"--scene", "Map", "--data-dir", saves});
+  ASSERT_EQ(again.rc, 0) << again.err;
+  auto a = again.lines();
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(a[0]["coins"], paid);
+  EXPECT_EQ(a[0]["map"], d[4]["map"]);
+}
+
+// --level and --difficulty choose as the map does, in any scene; the loss
+// scene offers the same fight again.
+TEST_F(SimRun, TheStartSceneAndTheLevelChoice) {
+  auto map = Sim({"--scene", "Map", "--level", "21", "--difficulty", "2"});
+  ASSERT_EQ(map.rc, 0) << map.err;
+  EXPECT_EQ(map.lines()[0]["map"]["current"], 21);
+  auto lose = Sim({"--scene", "LoseDragon", "--level", "21", "--difficulty", "2", "--script", "-"},
+                  "dump\npress retry\nwait 1.5\ndump\n");
+  ASSERT_EQ(lose.rc, 0) << lose.err;
+  auto d = lose.lines();
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0]["buttons"], json::parse(R"(["retry","map"])"));
+  EXPECT_EQ(d[1]["scene"], "Game");
+  EXPECT_EQ(d[1]["boss"]["index"], 20) << "the blue cobra of level 21";
+
+  struct Bad {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Bad bad[] = {
+      {{"--scene", "Shop"}, "digduel sim: --scene is Map, Game, WinSceneNew or LoseDragon, found 'Shop'\n"},
+      {{"--scene", "Map", "--bot", "greedy"}, "digduel sim: --bot is for the fight: it goes with --scene Game only\n"},
+  };
+  for (const Bad& b : bad) {
+    auto r = Sim(b.args);
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_EQ(r.err, b.message);
+  }
+}
+
+// A run that starts on the map replays from the map.
+TEST_F(SimRun, AReplayKeepsItsStartScene) {
+  auto rec = (dir / "map.txt").string();
+  auto played =
+      Sim({"--scene", "Map", "--record", rec, "--script", "-"}, "press level0\nframes 3\npress play\nwait 2\ndump\n");
+  ASSERT_EQ(played.rc, 0) << played.err;
+  std::ifstream f(rec);
+  std::string header;
+  std::getline(f, header);
+  EXPECT_EQ(header, "digduel-replay 1 seed 1 scene Map") << "no level chosen: the map shows the saved one";
+  auto replayed = Sim({"--replay", rec});
+  ASSERT_EQ(replayed.rc, 0) << replayed.err;
+  // The same state, but for the save's path in the log: each run has a fresh folder.
+  json a = played.lines().at(0), b = replayed.lines().at(0);
+  a.erase("log");
+  b.erase("log");
+  EXPECT_EQ(b, a);
+  EXPECT_EQ(a["scene"], "Game");
+}
+
+// A press is a tap at the button's centre through the event system: it
+// records and replays as one, and a covered button is not pressed.
+TEST_F(SimRun, PressTapsTheButtonAndReplaysTheSame) {
+  auto script = File("s.txt",
+                     "press pause   # covered by the start mask: the mask takes the tap\n"
+                     "frames 3\n"
+                     "dump\n"
+                     "press pause\n"
+                     "frames 3\n"
+                     "dump\n");
+  auto rec = (dir / "run.txt").string();
+  auto r = Sim({"--seed", "3", "--script", script, "--record", rec});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  auto d = r.lines();
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0]["run"], true) << "the start mask took the first press";
+  EXPECT_EQ(d[0]["buttons"], json::parse(R"(["pause"])"));
+  EXPECT_EQ(d[1]["buttons"], json::parse(R"(["pause","resume"])")) << "paused";
+  std::ifstream f(rec);
+  std::stringstream text;
+  text << f.rdbuf();
+  EXPECT_NE(text.str().find(" press pause\n"), std::string::npos) << text.str();
+  auto replayed = Sim({"--replay", rec});
+  ASSERT_EQ(replayed.rc, 0) << replayed.err;
+  EXPECT_EQ(replayed.lines().at(0)["buttons"], d[1]["buttons"]);
+  EXPECT_EQ(replayed.lines().at(0)["frame"], d[1]["frame"]);
+}
+
+TEST_F(SimRun, APressOfAButtonNotOnTheScreenExitsWithTwoNamingTheLine) {
+  auto script = File("s.txt", "frames 2\npress resume\nframes 2\n");
+  auto r = Sim({"--script", script});
+  EXPECT_EQ(r.rc, 2);
+  EXPECT_EQ(r.err, "digduel sim: " + script +
+                       ": script line 2: press: no button named 'resume' on the screen (shown: pause, start)\n");
+  auto bad = Sim({"--script", "-"}, "press\n");
+  EXPECT_EQ(bad.rc, 2);
+  EXPECT_EQ(bad.err, "digduel sim: standard input: script line 1: 'press' expects a button name, found 0 arguments\n");
 }
 
 }  // namespace
