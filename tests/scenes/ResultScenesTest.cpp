@@ -12,8 +12,10 @@
 #include "platform/scene/Debug.hpp"
 #include "platform/storage/Storage.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 #include "player/CharactorControl.hpp"
 #include "player/PlayerMove.hpp"
+#include "progress/WriteInfo.hpp"
 #include "scenes/Scenes.hpp"
 
 namespace {
@@ -92,6 +94,20 @@ TEST_F(ResultScenes, ASecondDeathLoadsTheLossScene) {
   p.CharactorDie();
   world.StepSeconds(3.8);
   EXPECT_EQ(world.sceneName(), "LoseDragon");
+}
+
+}  // namespace
+
+namespace {
+
+// The win scene shows what the level paid and the total the win saved.
+TEST_F(ResultScenes, TheWinShowsTheCoinsPaidAndTheTotal) {
+  ASSERT_TRUE(world.LoadSceneNow("WinSceneNew"));
+  MainParameter::parameterInstance->clearCoinNum = 75;
+  WriteInfo::writeInfoInstance->CoinAdd(575);
+  world.StepFrames(2);
+  EXPECT_EQ(world.Find("CoinGetText")->GetComponent<eng::Text>()->text, "+75");
+  EXPECT_EQ(world.Find("CoinAllText")->GetComponent<eng::Text>()->text, "575");
 }
 
 }  // namespace
