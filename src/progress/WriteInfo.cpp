@@ -140,14 +140,12 @@ void WriteInfo::KeepUnreadable(FileState& f, const std::string& path, const std:
   if (kept) {
     eng::Debug::LogError(path + " cannot be read (" + reason + "); kept as " + eng::Storage::PathFor(*kept) +
                          "; the game starts from first-run values");
-    Notice("存档“" + shown + "”无法读取，游戏从头开始。\n原来的文件已保留为“" + *kept + "”，\n在存档文件夹 " + folder +
-           " 中。");
+    Notice("存档“" + shown + "”无法读取，\n游戏从头开始。\n原来的文件已原样另存为：\n" + *kept + "\n存档文件夹：\n" + folder);
     f.keepOff = false;
   } else {
     eng::Debug::LogError(path + " cannot be read (" + reason +
                          ") nor be moved aside; it is left as it is and not written this time");
-    Notice("存档“" + shown + "”无法读取，也无法另存。\n为了不覆盖它，这次游戏的进度不会写入这个文件。\n存档文件夹：" +
-           folder);
+    Notice("存档“" + shown + "”无法读取，也无法另存。\n为了不覆盖它，这次游戏的进度\n不会写入这个文件。\n存档文件夹：\n" + folder);
     f.keepOff = true;
   }
 }
@@ -166,7 +164,7 @@ bool WriteInfo::Save_Game(FileState& f, const std::string& path, const std::stri
   }
   if (!f.failureTold) {
     f.failureTold = true;
-    Notice("进度无法保存：“" + BareName(f.name) + "”写不进存档文件夹（磁盘已满或文件夹只读）。\n之前的存档完好无损，游戏可以继续。\n存档文件夹：" +
+    Notice("进度无法保存：\n“" + BareName(f.name) + "”写不进存档文件夹\n（磁盘已满，或文件夹只读）。\n之前的存档完好无损，游戏可以继续。\n存档文件夹：\n" +
            std::filesystem::path(path).parent_path().string());
   }
   return false;
