@@ -655,7 +655,7 @@ def write_tiles():
         top, bottom = k * TILE - 2, (k + 1) * TILE + 2
         body = "".join(it.svg for it in ITEMS if it.bottom >= top and it.top <= bottom)
         svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 %d %d %d">\n'
-               '<!-- The level map, part %d of %d (map units %d to %d below the top); made by tools/map-art.py. -->\n'
+               '<!-- The level map, tile %d of %d (map units %d to %d below the top); made by tools/map-art.py. -->\n'
                '%s\n%s\n</svg>\n' % (W, bottom - top, top, W, bottom - top, k + 1, n, top, bottom, defs, body))
         with open(os.path.join(OUT, "land_%02d.svg" % k), "w") as f:
             f.write(svg)
