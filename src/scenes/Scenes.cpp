@@ -3,12 +3,14 @@
 #include "presentation/GameSounds.hpp"
 #include "scenes/DemoScene.hpp"
 #include "scenes/GameScene.hpp"
-#include "scenes/WinScene.hpp"
+#include "scenes/MapScene.hpp"
+#include "scenes/ResultScenes.hpp"
 
 // Each scene file adds its registration call here.
 void RegisterAllScenes() {
   AddGameSounds();
   scenes::RegisterDemoScene();
   scenes::RegisterGameScene();
-  scenes::RegisterWinScene();
+  scenes::RegisterMapScene();
+  scenes::RegisterResultScenes();
 }
