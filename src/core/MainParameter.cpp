@@ -35,6 +35,13 @@ void MainParameter::RegisterPlayer(eng::Component* owner, const PlayerView* view
   playerView_ = owner ? view : nullptr;
 }
 
+void MainParameter::RegisterSave(eng::Component* owner, const SaveView* view) {
+  saveOwner_ = owner;
+  saveView_ = owner ? view : nullptr;
+}
+
+int MainParameter::SavedCharacter() { return saveOwner_ && saveView_ ? saveView_->ChosenCharacter() : 0; }
+
 bool MainParameter::PlayerPosition(glm::vec3& out) {
   const PlayerView* v = LivePlayer();
   return v && v->FeetPosition(out);
@@ -45,14 +52,9 @@ bool MainParameter::PlayerStunned() {
   return v && v->Stunned();
 }
 
-void MainParameter::RegisterLook(eng::Component* owner, const LookView* view) {
-  lookOwner_ = owner;
-  lookView_ = owner ? view : nullptr;
-}
-
 bool MainParameter::EquippedLook(CharacterLook& out) {
-  if (!lookOwner_ || !lookView_) return false;
-  out = lookView_->EquippedLook();
+  if (!saveOwner_ || !saveView_) return false;
+  out = saveView_->EquippedLook();
   return true;
 }
 

@@ -11,8 +11,8 @@
 #include <glm/glm.hpp>
 
 #include "core/Grid.hpp"
-#include "core/LookView.hpp"
 #include "core/PlayerView.hpp"
+#include "core/SaveView.hpp"
 #include "platform/scene/Signal.hpp"
 #include "platform/scene/World.hpp"
 
@@ -67,14 +67,15 @@ class MainParameter : public eng::Component {
   // Where the character's feet are, when there is a character.
   static bool PlayerPosition(glm::vec3& out);
   static bool PlayerStunned();
-  // A cube went from the board: the character falls if its footing went with it.
-  void CheckPlayerFooting();
-
-  // ---- what the character's look asks of the save ----
-  // The save registers when it wakes; held weakly, like the character.
-  static void RegisterLook(eng::Component* owner, const LookView* view);
+  // The save registers itself the same way; the character's look reads the
+  // chosen character from it (a first run's save chooses the bear; without a
+  // save, as in a scene made for looking at the board, the rabbit plays).
+  static void RegisterSave(eng::Component* owner, const SaveView* view);
+  static int SavedCharacter();
   // The chosen character and its equipment; false when no save is there.
   static bool EquippedLook(CharacterLook& out);
+  // A cube went from the board: the character falls if its footing went with it.
+  void CheckPlayerFooting();
 
   // ---- requests of the character ----
   // The character died for the first time: the revival window opens.
@@ -117,6 +118,6 @@ class MainParameter : public eng::Component {
   static const PlayerView* LivePlayer() { return playerOwner_ ? playerView_ : nullptr; }
   static inline eng::Ref<eng::Component> playerOwner_;
   static inline const PlayerView* playerView_ = nullptr;
-  static inline eng::Ref<eng::Component> lookOwner_;
-  static inline const LookView* lookView_ = nullptr;
+  static inline eng::Ref<eng::Component> saveOwner_;
+  static inline const SaveView* saveView_ = nullptr;
 };

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/LookView.hpp"
+#include "core/CharacterLook.hpp"
 #include "platform/scene/World.hpp"
 
 class AnimalRig;

@@ -4,8 +4,9 @@
 #include "scenes/DemoScene.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/ItemGalleryScene.hpp"
+#include "scenes/MapScene.hpp"
+#include "scenes/ResultScenes.hpp"
 #include "scenes/ShopScene.hpp"
-#include "scenes/WinScene.hpp"
 
 // Each scene file adds its registration call here.
 void RegisterAllScenes() {
@@ -14,5 +15,6 @@ void RegisterAllScenes() {
   scenes::RegisterGameScene();
   scenes::RegisterItemGalleryScene();
   scenes::RegisterShopScene();
-  scenes::RegisterWinScene();
+  scenes::RegisterMapScene();
+  scenes::RegisterResultScenes();
 }

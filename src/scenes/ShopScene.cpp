@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/MainParameter.hpp"
 #include "platform/render/Animator.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -20,6 +21,7 @@
 #include "player/CharactorControl.hpp"
 #include "player/ExampleSwapMaterials.hpp"
 #include "player/ItemCatalogue.hpp"
+#include "progress/WriteInfo.hpp"
 #include "scenes/Backdrop.hpp"
 #include "shop/CelebrationBurst.hpp"
 #include "shop/ShopViewFit.hpp"
@@ -230,6 +232,9 @@ GameObject* Window(World& w, const std::string& name, eng::Transform* canvas, gl
 }
 
 void BuildShop(World& w) {
+  // The save and the hub, when the game starts here.
+  w.CreateObject("MainParameter")->AddComponent<MainParameter>();
+  w.CreateObject("WriteInfo")->AddComponent<WriteInfo>();
   ShopCamera(w);
   Models models = BuildStage(w);
   eng::Camera* picture = PictureCamera(w);

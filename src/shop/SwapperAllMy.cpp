@@ -8,6 +8,7 @@
 #include "player/ButtonDownNew.hpp"
 #include "player/CharactorControl.hpp"
 #include "player/ItemCatalogue.hpp"
+#include "progress/WriteInfo.hpp"
 #include "shop/TimeDestroy.hpp"
 
 namespace {
@@ -19,6 +20,48 @@ bool Flag(const Flags& a, int i) {
   return i >= 0 && i < int(a.size()) && a[size_t(i)];
 }
 }  // namespace
+
+GameStates SwapperAllMy::FirstRun() {
+  GameStates g;
+  g.headBuyBoolArr[0] = g.bagBuyBoolArr[0] = g.weaponBuyBoolArr[0] = true;
+  g.charactorBuyBoolArr[2] = true;
+  g.skinRabbitBoolArr[0] = g.skinCatBuyBoolArr[0] = g.skinBearBuyBoolArr[0] = true;
+  return g;
+}
+
+GameStates& SwapperAllMy::Save() {
+  WriteInfo* wi = WriteInfo::writeInfoInstance.get();
+  return wi ? wi->game_Status : own_;
+}
+
+const GameStates& SwapperAllMy::Save() const {
+  const WriteInfo* wi = WriteInfo::writeInfoInstance.get();
+  return wi ? wi->game_Status : own_;
+}
+
+int SwapperAllMy::Coins() const {
+  const WriteInfo* wi = WriteInfo::writeInfoInstance.get();
+  return wi ? wi->gameLevelStatus.coinNum : ownCoins_;
+}
+
+void SwapperAllMy::SetCoins(int coins) {
+  if (WriteInfo* wi = WriteInfo::writeInfoInstance.get())
+    wi->gameLevelStatus.coinNum = coins;
+  else
+    ownCoins_ = coins;
+}
+
+bool SwapperAllMy::WriteCoins() {
+  if (saveCoins) return saveCoins();
+  WriteInfo* wi = WriteInfo::writeInfoInstance.get();
+  return wi && wi->Save_Game_NewLevel();
+}
+
+bool SwapperAllMy::WriteItems() {
+  if (saveItems) return saveItems();
+  WriteInfo* wi = WriteInfo::writeInfoInstance.get();
+  return wi && wi->Save_Game_Common();
+}
 
 void SwapperAllMy::Awake() { world().system<eng::Tweens>().SetCapacity(400, 20); }
 
@@ -41,7 +84,7 @@ eng::GameObject* SwapperAllMy::Model(int kind) const {
 }
 
 void SwapperAllMy::OrigenSetShopEquip() {
-  const ShopRecord& s = Save();
+  const GameStates& s = Save();
   typeHeadNum = s.headEquiptId;
   typeBagNum = s.bagEquiptId;
   typeWeaponNum = s.weaponEquiptId;
@@ -49,7 +92,7 @@ void SwapperAllMy::OrigenSetShopEquip() {
   skinTypeNumArr[size_t(nowAniNum)] = s.skinEquiptId;
   SetSkinObjRender(nowAniNum);
   for (int t : {kHead, kBag, kWeapon, kSkin}) SetBuyButtonShow(t);
-  CoinTextShow(s.coinNum);
+  CoinTextShow(Coins());
 }
 
 void SwapperAllMy::ChangePlayerType(int c) {
@@ -147,7 +190,7 @@ int SwapperAllMy::ShownItem(int category) const {
 }
 
 bool SwapperAllMy::Owned(int category, int index, int kind) const {
-  const ShopRecord& s = Save();
+  const GameStates& s = Save();
   switch (category) {
     case kHead: return Flag(s.headBuyBoolArr, index);
     case kBag: return Flag(s.bagBuyBoolArr, index);
@@ -162,7 +205,7 @@ bool SwapperAllMy::Owned(int category, int index, int kind) const {
 }
 
 void SwapperAllMy::SetOwned(int category, int index, int kind) {
-  ShopRecord& s = Save();
+  GameStates& s = Save();
   auto set = [index](auto& a) {
     if (index >= 0 && index < int(a.size())) a[size_t(index)] = true;
   };
@@ -205,7 +248,7 @@ void SwapperAllMy::SetPiceButtonState(int t, int index, bool isOpen) {
 }
 
 void SwapperAllMy::ShowWorn() {
-  const ShopRecord& s = Save();
+  const GameStates& s = Save();
   const bool chosen = s.typePlayer == nowAniNum;
   const std::array<bool, 5> worn{typeHeadNum == s.headEquiptId, typeBagNum == s.bagEquiptId,
                                  typeWeaponNum == s.weaponEquiptId, chosen,
@@ -232,7 +275,7 @@ void SwapperAllMy::OpenWindowBuy(int shopType) {
   nowBuyNumber = shopType;
   if (JudgeIsEquipNow(shopType)) return;
   const int price = ShopMoneyShow(shopType);
-  if (Save().coinNum < price) {
+  if (Coins() < price) {
     BuyResultType(1);
     return;
   }
@@ -258,19 +301,19 @@ void SwapperAllMy::BuyObjSure() {
   CloseWindowBuy();
   // Once per confirmation, for the item it named, still not owned.
   if (!same || GetLockedInfo(t)) return;
-  ShopRecord& s = Save();
-  if (s.coinNum < nowCostNumTemp) {
+  const int coins = Coins();
+  if (coins < nowCostNumTemp) {
     BuyResultType(1);
     return;
   }
   // The coins go first: a purchase is never kept without its price.
-  s.coinNum -= nowCostNumTemp;
-  if (saveCoins && !saveCoins()) {
-    s.coinNum += nowCostNumTemp;
+  SetCoins(coins - nowCostNumTemp);
+  if (!WriteCoins()) {
+    SetCoins(coins);
     eng::Debug::LogWarning("shop: the coins could not be saved; nothing was bought");
     return;
   }
-  CoinTextShow(s.coinNum);
+  CoinTextShow(Coins());
   BuyResultType(0);
   SaveItemResult(t);
   EquiptCommon(t);
@@ -280,7 +323,7 @@ void SwapperAllMy::BuyObjSure() {
 void SwapperAllMy::SaveItemResult(int type_NUM) { SetOwned(type_NUM, ShownItem(type_NUM), nowAniNum); }
 
 void SwapperAllMy::Equip(int types) {
-  ShopRecord& s = Save();
+  GameStates& s = Save();
   switch (types) {
     case kHead: s.headEquiptId = typeHeadNum; break;
     case kBag: s.bagEquiptId = typeBagNum; break;
@@ -299,7 +342,7 @@ void SwapperAllMy::Equip(int types) {
 
 void SwapperAllMy::EquiptCommon(int types) {
   Equip(types);
-  if (saveItems) saveItems();
+  WriteItems();
   SetBuyButtonShow(types);
   if (types == kCharactor) SetBuyButtonShow(kSkin);
   if (types == kSkin) SetBuyButtonShow(kCharactor);
@@ -315,12 +358,12 @@ void SwapperAllMy::SelectPlayerSure(int typeNum) {
     eng::Debug::Log("shop: character " + std::to_string(typeNum) + " is not owned and cannot be chosen");
     return;
   }
-  ShopRecord& s = Save();
+  GameStates& s = Save();
   s.typePlayer = typeNum;
   // The worn skin is the one shown for the character, when it is owned.
   const int skin = skinTypeNumArr[size_t(typeNum)];
   s.skinEquiptId = Owned(kSkin, skin, typeNum) ? skin : 0;
-  if (saveItems) saveItems();
+  WriteItems();
   ChangeCharactorButton();
 }
 

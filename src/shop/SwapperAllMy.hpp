@@ -21,7 +21,7 @@
 #include "platform/scene/World.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
-#include "shop/ShopRecord.hpp"
+#include "progress/GameStates.hpp"
 
 class AnimalRig;
 class AnimatorController;
@@ -74,9 +74,8 @@ class SwapperAllMy : public eng::Component {
   // The buttons that turn the shown character (left, right).
   std::array<eng::Ref<ButtonDownNew>, 2> turnButtons;
 
-  // The save: the shop's first-run record until the scene gives one, and
-  // the writes of the coins and of the items (true when written).
-  ShopRecord* record = nullptr;
+  // The writes of the coins' file and of the items' file (true when
+  // written): the save's own unless set (a test stands in for them).
   std::function<bool()> saveCoins, saveItems;
 
   // Room for the celebration's tweens (four to a piece) over the rest.
@@ -120,8 +119,12 @@ class SwapperAllMy : public eng::Component {
   int ShownItem(int category) const;
   // The owned flags of a category (skins: of a character).
   bool Owned(int category, int index, int kind) const;
-  ShopRecord& Save() { return record ? *record : own_; }
-  const ShopRecord& Save() const { return record ? *record : own_; }
+  // What is owned and worn: the save's (WriteInfo); without a save, the
+  // shop's own first-run record, kept nowhere.
+  GameStates& Save();
+  const GameStates& Save() const;
+  int Coins() const;
+  void SetCoins(int coins);
   bool confirmationOpen() const;
 
  private:
@@ -133,7 +136,12 @@ class SwapperAllMy : public eng::Component {
   void Equip(int types);
   eng::Routine Cheer();
 
-  ShopRecord own_;
+  bool WriteCoins();
+  bool WriteItems();
+
+  GameStates own_ = FirstRun();
+  int ownCoins_ = 0;
+  static GameStates FirstRun();
   // What the open confirmation buys: the category, the item and the character.
   int pendingType_ = -1, pendingIndex_ = -1, pendingKind_ = -1;
 };

@@ -207,9 +207,10 @@ TEST(AnimalRigItems, HeadWearFollowsTheHeadThroughThePoses) {
 }
 
 namespace {
-class FakeSave : public eng::Component, public LookView {
+class FakeSave : public eng::Component, public SaveView {
  public:
   CharacterLook look;
+  int ChosenCharacter() const override { return look.typePlayer; }
   CharacterLook EquippedLook() const override { return look; }
 };
 }  // namespace
@@ -219,7 +220,7 @@ TEST(Skin_ItemChange, DressesTheChosenCharacterFromTheSave) {
   eng::Debug::SetEcho(false);
   auto* save = world.CreateObject("save")->AddComponent<FakeSave>();
   save->look = {1, 4, 2, 6, 9};
-  MainParameter::RegisterLook(save, save);
+  MainParameter::RegisterSave(save, save);
   eng::GameObject* holder = world.CreateObject("Charactor");
   auto* dress = holder->AddComponent<Skin_ItemChange>();
   for (int k = 0; k < 3; ++k) {

@@ -2,8 +2,16 @@
 // pressed through its own buttons; the result window; the picture button.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +23,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "player/AnimalRig.hpp"
+#include "progress/WriteInfo.hpp"
 #include "scenes/Scenes.hpp"
 #include "shop/SwapperAllMy.hpp"
 #include "shop/TimeDestroy.hpp"
@@ -26,42 +35,57 @@ namespace {
 
 constexpr int kHead = 0, kBag = 1, kWeapon = 2, kCharactor = 3, kSkin = 4;
 
-// The two files a purchase writes, as the hooks see the record when each is
-// written: the coins, and the owned flags with what is worn.
-struct Files {
-  int coins = -1;
-  ShopRecord items;
-  std::vector<std::string> order;
-  bool itemsWritten = false;
-};
+// The save's two files as they are on disk.
+nlohmann::json File(const char* name) {
+  std::optional<std::string> line = eng::Storage::ReadFirstLine(name);
+  if (!line) return nlohmann::json();
+  return nlohmann::json::parse(*line, nullptr, false);
+}
 
 class Shop : public ::testing::Test {
  public:
-  void SetUp() override { Build(); }
-  // A new shop over the record as it is.
-  void Build() {
-    files = Files{};
-    if (!eng::World::HasScene("Shop")) RegisterAllScenes();
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("dd_shop_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    eng::Storage::SetDataDir(dir.string());
     eng::Debug::SetEcho(false);
+    if (!eng::World::HasScene("Shop")) RegisterAllScenes();
+    Build();
+  }
+  void TearDown() override {
+    eng::Storage::SetDataDir("");
+    fs::remove_all(dir);
+  }
+  // The shop (again), on the save as it is in memory; the writes it makes in
+  // the order it makes them.
+  void Build() {
     ASSERT_TRUE(world.LoadSceneNow("Shop"));
     eng::GameObject* o = world.Find("SwapperAllMy");
     ASSERT_NE(o, nullptr);
     shop = o->GetComponent<SwapperAllMy>();
-    shop->record = &record;
-    files.items = record;
+    wi = WriteInfo::writeInfoInstance.get();
+    ASSERT_NE(wi, nullptr);
+    writes.clear();
     shop->saveCoins = [this] {
-      files.coins = record.coinNum;
-      files.order.push_back("coins");
-      return true;
+      writes.push_back("GameLevelFile.json");
+      return wi->Save_Game_NewLevel();
     };
     shop->saveItems = [this] {
-      files.items = record;
-      files.itemsWritten = true;
-      files.order.push_back("items");
-      return true;
+      writes.push_back("GameFile.json");
+      return wi->Save_Game_Common();
     };
   }
-  // The shop opens on the next frame, from the record as it is then.
+  // A first run's save with some coins, in memory and on disk.
+  void FirstRun(int coinNum) {
+    wi->SetGameFirstCommonSave();
+    wi->SetGameFirstLevelSave();
+    wi->gameLevelStatus.coinNum = coinNum;
+    wi->Save_Game_Common();
+    wi->Save_Game_NewLevel();
+  }
+  GameStates& save() { return wi->game_Status; }
+  int& coins() { return wi->gameLevelStatus.coinNum; }
+  // The shop opens on the next frame, from the save as it is then.
   void Open() { world.StepFrames(2); }
   // A real press on a button of the shop, found by its name.
   void Press(const std::string& name) {
@@ -86,10 +110,11 @@ class Shop : public ::testing::Test {
   std::string Message() const { return shop->resultwindowFun->message(); }
   std::string PriceLabel(int c) const { return shop->piceTextArr[size_t(c)]->GetText(); }
 
+  fs::path dir;
   eng::World world{1};
   SwapperAllMy* shop = nullptr;
-  ShopRecord record;
-  Files files;
+  WriteInfo* wi = nullptr;
+  std::vector<std::string> writes;
 };
 
 TEST_F(Shop, FirstVisitShowsTheBearAndTheStartingItemsOwned) {
@@ -139,24 +164,22 @@ TEST_F(Shop, BuyButtonsThatCannotBuy) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    record = ShopRecord{};
-    record.coinNum = c.coins;
     Build();
+    FirstRun(c.coins);
     Open();
     c.show(*this);
-    const ShopRecord before = record;
+    const GameStates before = save();
     Press(Buy(c.category));
     EXPECT_EQ(Message(), c.message);
     EXPECT_FALSE(shop->openWindowParent->activeSelf()) << "no confirmation";
-    EXPECT_EQ(record.coinNum, before.coinNum);
-    EXPECT_EQ(record.headBuyBoolArr, before.headBuyBoolArr);
-    EXPECT_EQ(record.skinCatBuyBoolArr, before.skinCatBuyBoolArr);
-    EXPECT_EQ(record.charactorBuyBoolArr, before.charactorBuyBoolArr);
+    EXPECT_EQ(coins(), c.coins);
+    EXPECT_EQ(save().ToLine(), before.ToLine());
+    EXPECT_EQ(File("GameLevelFile.json")["coinNum"], c.coins);
   }
 }
 
 TEST_F(Shop, BuyingHeadWear4For200) {
-  record.coinNum = 450;
+  FirstRun(450);
   Open();
   Page(kHead, 4);
   EXPECT_EQ(PriceLabel(kHead), "x200");
@@ -165,80 +188,121 @@ TEST_F(Shop, BuyingHeadWear4For200) {
   ASSERT_TRUE(shop->openWindowParent->activeSelf());
   EXPECT_EQ(shop->openPriceText->GetText(), "x200");
   Press("buy_sure");
-  EXPECT_EQ(record.coinNum, 250);
-  EXPECT_TRUE(record.headBuyBoolArr[4]);
-  EXPECT_EQ(record.headEquiptId, 4);
+  EXPECT_EQ(coins(), 250);
+  EXPECT_TRUE(save().headBuyBoolArr[4]);
+  EXPECT_EQ(save().headEquiptId, 4);
   EXPECT_EQ(shop->coinText->GetText(), "250");
   EXPECT_EQ(Message(), "恭喜\n购买成功！");
   EXPECT_TRUE(shop->resultwindowFun->particleObj->activeSelf()) << "the celebration";
   EXPECT_EQ(PriceLabel(kHead), "已拥有");
   EXPECT_EQ(shop->animalRender[2]->head, 4) << "the bear wears it";
   // Both files, the coins first.
-  EXPECT_EQ(files.order, (std::vector<std::string>{"coins", "items"}));
-  EXPECT_EQ(files.coins, 250);
-  EXPECT_TRUE(files.items.headBuyBoolArr[4]);
-  EXPECT_EQ(files.items.headEquiptId, 4);
+  EXPECT_EQ(writes, (std::vector<std::string>{"GameLevelFile.json", "GameFile.json"}));
+  EXPECT_EQ(File("GameLevelFile.json")["coinNum"], 250);
+  EXPECT_EQ(File("GameFile.json")["headBuyBoolArr"][4], true);
+  EXPECT_EQ(File("GameFile.json")["headEquiptId"], 4);
 }
 
-// A purchase stopped after its first write (a kill, a power cut) has cost its
-// coins but given nothing: never the item and the coins both.
-TEST_F(Shop, APurchaseCutOffBetweenItsTwoWritesKeepsNoItemForFree) {
-  record.coinNum = 450;
-  shop->saveItems = [this] {
-    files.order.push_back("items (never finished)");
-    return false;
-  };
+// Purchases killed at random moments (SIGKILL, as a crash or a power cut):
+// what the two files say afterwards never gives an item for nothing. The
+// coins are written first, so the files show at most the price of the one
+// purchase cut off between its two writes spent on nothing, and never an
+// item whose price is still in the coins.
+TEST_F(Shop, PurchasesKilledAtAnyMomentNeverGiveAnItemForNothing) {
+  const int start = 20000;
   Open();
-  Page(kHead, 4);
-  Press(Buy(kHead));
-  Press("buy_sure");
-  ASSERT_EQ(files.order.front(), "coins");
-  EXPECT_EQ(files.coins, 250) << "the coins on disk are already lowered";
-  EXPECT_FALSE(files.items.headBuyBoolArr[4]) << "the item on disk is not owned";
+  // A child buys every head wear and every bag, one after the other.
+  auto buyAll = [this] {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      for (int c : {kHead, kBag})
+        for (int i = 1; i < 14; ++i) {
+          c == kHead ? shop->HeadChange() : shop->BagChange();
+          shop->OpenWindowBuy(c);
+          shop->BuyObjSure();
+        }
+      ::_exit(0);
+    }
+    return child;
+  };
+  // How long all of it takes here, so that the kills fall across it.
+  FirstRun(start);
+  const auto t0 = std::chrono::steady_clock::now();
+  const pid_t whole = buyAll();
+  ASSERT_GE(whole, 0);
+  int status = 0;
+  ::waitpid(whole, &status, 0);
+  const int span = int(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count());
+  EXPECT_EQ(File("GameLevelFile.json")["coinNum"], start - 4800 - 4600) << "all bought";
+
+  std::mt19937 rng(7);
+  int cutOff = 0;
+  for (int run = 0; run < 60; ++run) {
+    SCOPED_TRACE(run);
+    FirstRun(start);
+    const pid_t child = buyAll();
+    ASSERT_GE(child, 0);
+    ::usleep(useconds_t(std::uniform_int_distribution<int>(0, span)(rng)));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    const nlohmann::json items = File("GameFile.json"), level = File("GameLevelFile.json");
+    ASSERT_TRUE(items.is_object() && level.is_object()) << "both files whole";
+    int owned = 0;
+    for (int i = 1; i < 14; ++i) {
+      if (items["headBuyBoolArr"][i] == true) owned += shop->priceHeadArr[size_t(i)];
+      if (items["bagBuyBoolArr"][i] == true) owned += shop->priceBagArr[size_t(i)];
+    }
+    const int spent = start - level["coinNum"].get<int>();
+    EXPECT_GE(spent, owned) << "an item kept with its coins";
+    EXPECT_LE(spent - owned, 800) << "more than one purchase's coins lost";
+    cutOff += spent > owned;
+  }
+  // Some kills must land between the two writes for this to mean anything.
+  EXPECT_GT(cutOff, 0);
 }
 
 TEST_F(Shop, ACoinWriteThatFailsBuysNothing) {
-  record.coinNum = 450;
+  FirstRun(450);
   shop->saveCoins = [] { return false; };
   Open();
   Page(kHead, 4);
   Press(Buy(kHead));
   Press("buy_sure");
-  EXPECT_EQ(record.coinNum, 450);
-  EXPECT_FALSE(record.headBuyBoolArr[4]);
-  EXPECT_FALSE(files.itemsWritten);
+  EXPECT_EQ(coins(), 450);
+  EXPECT_FALSE(save().headBuyBoolArr[4]);
+  EXPECT_TRUE(writes.empty());
 }
 
 TEST_F(Shop, TheConfirmationTestsTheCoinsAgainAndBuysOnce) {
-  record.coinNum = 1000;
+  FirstRun(1000);
   Open();
   Page(kHead, 4);
   Press(Buy(kHead));
   eng::Button* sure = world.Find("buy_sure")->GetComponent<eng::Button>();
   sure->Click();
   sure->Click();  // the same confirmation again
-  EXPECT_EQ(record.coinNum, 800);
-  EXPECT_EQ(files.order, (std::vector<std::string>{"coins", "items"}));
+  EXPECT_EQ(coins(), 800);
+  EXPECT_EQ(writes, (std::vector<std::string>{"GameLevelFile.json", "GameFile.json"}));
 
   // Coins spent elsewhere while the window is open.
   shop->HeadChange();
   Press(Buy(kHead));
   ASSERT_TRUE(shop->openWindowParent->activeSelf());
-  record.coinNum = 100;
+  coins() = 100;
   sure->Click();
   EXPECT_EQ(Message(), "金币不够！");
-  EXPECT_EQ(record.coinNum, 100);
-  EXPECT_FALSE(record.headBuyBoolArr[5]);
+  EXPECT_EQ(coins(), 100);
+  EXPECT_FALSE(save().headBuyBoolArr[5]);
 
   // The shown item changed under an open window: it is not bought.
-  record.coinNum = 1000;
+  coins() = 1000;
   Press(Buy(kHead));
   ASSERT_TRUE(shop->openWindowParent->activeSelf());
   shop->HeadChange();
   sure->Click();
-  EXPECT_EQ(record.coinNum, 1000);
-  EXPECT_FALSE(record.headBuyBoolArr[5]);
-  EXPECT_FALSE(record.headBuyBoolArr[6]);
+  EXPECT_EQ(coins(), 1000);
+  EXPECT_FALSE(save().headBuyBoolArr[5]);
+  EXPECT_FALSE(save().headBuyBoolArr[6]);
 }
 
 TEST_F(Shop, PagingWrapsAtTheEndOfEachCategory) {
@@ -248,8 +312,8 @@ TEST_F(Shop, PagingWrapsAtTheEndOfEachCategory) {
   };
   for (const Case& c : {Case{kHead, 14}, Case{kBag, 14}, Case{kWeapon, 10}, Case{kSkin, 15}}) {
     SCOPED_TRACE(c.category);
-    record = ShopRecord{};
     Build();
+    FirstRun(0);
     Open();
     for (int i = 1; i < c.count; ++i) world.Find(Next(c.category))->GetComponent<eng::Button>()->Click();
     EXPECT_EQ(shop->ShownItem(c.category), c.count - 1);
@@ -272,53 +336,54 @@ TEST_F(Shop, TheShownSkinPaintsTheShownCharacter) {
 }
 
 TEST_F(Shop, SelectingAnOwnedCharacterPutsOnTheSkinShownForIt) {
-  record.charactorBuyBoolArr[1] = true;
-  record.skinCatBuyBoolArr[6] = true;
+  save().charactorBuyBoolArr[1] = true;
+  save().skinCatBuyBoolArr[6] = true;
   Open();
   Press("tab_cat");
   Page(kSkin, 6);
   Press(Buy(kCharactor));
   EXPECT_EQ(Message(), "更换成功！");
-  EXPECT_EQ(record.typePlayer, 1);
-  EXPECT_EQ(record.skinEquiptId, 6);
-  EXPECT_TRUE(files.itemsWritten);
+  EXPECT_EQ(save().typePlayer, 1);
+  EXPECT_EQ(save().skinEquiptId, 6);
+  EXPECT_EQ(File("GameFile.json")["typePlayer"], 1);
+  EXPECT_EQ(File("GameFile.json")["skinEquiptId"], 6);
 
   // A skin shown but not owned is not put on for nothing: the cat wears its own fur.
   Page(kSkin, 1);
   Press(Buy(kCharactor));
-  EXPECT_EQ(record.typePlayer, 1);
-  EXPECT_EQ(record.skinEquiptId, 0);
+  EXPECT_EQ(save().typePlayer, 1);
+  EXPECT_EQ(save().skinEquiptId, 0);
 }
 
 TEST_F(Shop, SelectPlayerSureChoosesOnlyAnOwnedCharacter) {
   Open();
   shop->SelectPlayerSure(0);
-  EXPECT_EQ(record.typePlayer, 2);
-  EXPECT_FALSE(files.itemsWritten);
-  record.charactorBuyBoolArr[0] = true;
+  EXPECT_EQ(save().typePlayer, 2);
+  EXPECT_TRUE(writes.empty());
+  save().charactorBuyBoolArr[0] = true;
   shop->SelectPlayerSure(0);
-  EXPECT_EQ(record.typePlayer, 0);
-  EXPECT_TRUE(files.itemsWritten);
+  EXPECT_EQ(save().typePlayer, 0);
+  EXPECT_EQ(writes, std::vector<std::string>{"GameFile.json"});
 }
 
 TEST_F(Shop, BuyingTheRabbitPutsItOn) {
-  record.coinNum = 3200;
+  FirstRun(3200);
   Open();
   Press("tab_rabbit");
   Press(Buy(kCharactor));
   Press("buy_sure");
-  EXPECT_EQ(record.coinNum, 200);
-  EXPECT_TRUE(record.charactorBuyBoolArr[0]);
-  EXPECT_EQ(record.typePlayer, 0);
+  EXPECT_EQ(coins(), 200);
+  EXPECT_TRUE(save().charactorBuyBoolArr[0]);
+  EXPECT_EQ(save().typePlayer, 0);
   EXPECT_EQ(PriceLabel(kCharactor), "已拥有");
   // Its skins can now be bought: skin 3 for the 200 left.
   Page(kSkin, 3);
   Press(Buy(kSkin));
   ASSERT_TRUE(shop->openWindowParent->activeSelf());
   Press("buy_sure");
-  EXPECT_TRUE(record.skinRabbitBoolArr[3]);
-  EXPECT_EQ(record.skinEquiptId, 3);
-  EXPECT_EQ(record.coinNum, 0);
+  EXPECT_TRUE(save().skinRabbitBoolArr[3]);
+  EXPECT_EQ(save().skinEquiptId, 3);
+  EXPECT_EQ(coins(), 0);
 }
 
 TEST_F(Shop, TheResultGrowsItsTextAndClosesAfterASecond) {
@@ -338,9 +403,6 @@ TEST_F(Shop, TheResultGrowsItsTextAndClosesAfterASecond) {
 
 // The picture button, with a stand-in for the drawing back end.
 TEST_F(Shop, ThePictureOfTheCharacterGoesToTheDataFolder) {
-  const fs::path dir = fs::temp_directory_path() / ("dd_shop_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  eng::Storage::SetDataDir(dir.string());
   std::string written;
   eng::Capture::renderCamera = [](eng::Camera& c, int w, int h, std::string*) {
     c.targetTexture = std::make_shared<eng::RenderTexture>(w, h);
@@ -365,8 +427,6 @@ TEST_F(Shop, ThePictureOfTheCharacterGoesToTheDataFolder) {
   eng::Capture::writePng = nullptr;
   Press("photo");
   EXPECT_EQ(s->lastNotice().rfind("照片没有保存", 0), 0u) << s->lastNotice();
-  eng::Storage::SetDataDir("");
-  fs::remove_all(dir);
 }
 
 }  // namespace
