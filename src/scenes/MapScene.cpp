@@ -120,6 +120,8 @@ void BuildDialogs(eng::World& w, UIScriptLevel& map, CoinGetManage& boxes) {
   });
   Rect(&shop->gameObject()).SetAnchors({1.f, 1.f}, {1.f, 1.f});
   Rect(&shop->gameObject()).SetAnchoredPosition({-100.f, -100.f});
+  // White on a dark copy of itself, so that it reads over the sky.
+  Label(w, "ShopTextShadow", &shop->transform(), "商店", 40, {3.f, -95.f}, {200.f, 60.f}, kInk);
   Label(w, "ShopText", &shop->transform(), "商店", 40, {0.f, -92.f}, {200.f, 60.f}, kWhite);
 
   eng::Transform* top = CanvasRoot(w, "MapDialogs", 10);
