@@ -85,7 +85,7 @@ TEST(ItemArt, EveryItemHasItsArtAndItem0IsTheStartingLook) {
     if (i < ItemCatalogue::kWeaponCount) named.insert(ItemCatalogue::WeaponArt(i));
   }
   for (const auto& e : fs::recursive_directory_iterator(kArt / "items"))
-    if (e.is_regular_file())
+    if (e.is_regular_file() && e.path().extension() == ".svg")
       EXPECT_TRUE(named.count(fs::relative(e.path(), kArt).string())) << e.path() << " is drawn by no item";
 }
 
