@@ -3,6 +3,7 @@
 // it keeps its singleton, the hammer picture, and answers the two hub reports
 // that reach the character: a hit stuns it, a locked cube is only reminded of.
 #include <array>
+#include <cstdint>
 
 #include "platform/render/Art.hpp"
 #include "platform/scene/World.hpp"
@@ -12,6 +13,8 @@ class CubeBase;
 class UIDragon : public eng::Component {
  public:
   static inline eng::Ref<UIDragon> uiDragonInstance;
+
+  int32_t skinMonster_Index = 0;  // the boss's colour skin: 0 red, 1 yellow, 2 blue
 
   // The hammer picture on hammer cubes.
   eng::SpriteRef hammerSprite;

@@ -1,6 +1,7 @@
 #include "scenes/Scenes.hpp"
 
 #include "presentation/GameSounds.hpp"
+#include "scenes/BossScenes.hpp"
 #include "scenes/DemoScene.hpp"
 #include "scenes/GameScene.hpp"
 
@@ -9,4 +10,5 @@ void RegisterAllScenes() {
   AddGameSounds();
   scenes::RegisterDemoScene();
   scenes::RegisterGameScene();
+  scenes::RegisterBossScenes();
 }
