@@ -383,7 +383,10 @@ void BossRig::PlaceHeadFlash() {
   const Part& h = parts_[size_t(head_)];
   const glm::vec3 centre = h.obj->transform().TransformPoint({h.data->offset.x, h.data->offset.y, 0.f});
   flash->transform().SetPosition({centre.x, centre.y, centre.z - 0.05f});
+  // Its size in the units of whatever it hangs under (its own scale is the flash's).
   const float width = 1.2f * h.data->size.x * std::fabs(transform().lossyScale().x);
-  flash->size = {width, width};
+  const eng::Transform* under = flash->transform().parent();
+  const float unit = under ? std::max(std::fabs(under->lossyScale().x), 1e-6f) : 1.f;
+  flash->size = glm::vec2(width / unit);
   flash->sprite = eng::SpriteRef{"boss/common/head_flash.svg", h.sr ? h.sr->sprite.variant : std::string()};
 }
