@@ -184,10 +184,19 @@ void MonsterBase::MoveRotateBall(const std::vector<glm::vec3>& landing) {
     ball->transform().SetPosition({p.x, p.y + kBallHeight, kBallZ});
     if (auto* judge = ball->GetComponent<JudgeBallFire>()) judge->SetEnabled(false);
     ball->SetActive(true);
-    CallBackFireSkill done = CallMoveOver;
+    eng::Ref<MonsterBase> self(this);
+    eng::Ref<eng::GameObject> mine(ball);
     const int index = int(i);
-    eng::DOJump(ball->transform(), landing[i], 1.f, 2, kBallJumpSeconds).OnComplete([done, index] {
-      if (done) done(index);
+    eng::DOJump(ball->transform(), landing[i], 1.f, 2, kBallJumpSeconds).OnComplete([self, mine, index] {
+      if (!self || !mine) return;
+      const ObjectList& now = self->ballRotaterRealArr;
+      if (index < int(now.size()) && now[size_t(index)].get() == mine.get()) {
+        if (self->CallMoveOver) self->CallMoveOver(index);
+      } else if (auto* judge = mine->GetComponent<JudgeBallFire>()) {
+        // A ball of an earlier skill, still in the air when the next one
+        // took its slot, lands all the same.
+        judge->SetEnabled(true);
+      }
     });
   }
 }

@@ -1,8 +1,22 @@
 #include "boss/ShowAtkBlack.hpp"
 
+#include <algorithm>
+
 #include "battle/UIDragon.hpp"
 #include "platform/scene/Debug.hpp"
 #include "platform/tween/Shortcuts.hpp"
+
+void ShowAtkBlack::Awake() {
+  imageMy = GetComponent<eng::Image>();
+  if (imageMy) restAlpha_ = imageMy->color().a;
+  for (size_t i = 0; i < 4; ++i) {
+    if (colorIconArr[i]) restFill_[i] = colorIconArr[i]->fillAmount();
+    if (skillObjArr[i]) {
+      restScale_[i] = skillObjArr[i]->localScale();
+      restY_[i] = skillObjArr[i]->localPosition().y;
+    }
+  }
+}
 
 void ShowAtkBlack::OnEnable() {
   const UIDragon* ui = UIDragon::uiDragonInstance.get();
@@ -26,8 +40,8 @@ void ShowAtkBlack::SetTextNum(const std::array<int32_t, 4>& numArr) {
 }
 
 void ShowAtkBlack::Icon_ColorChange(eng::Sequence& seq) {
-  for (auto& icon : colorIconArr)
-    if (icon) seq.Join(eng::DOFillAmount(*icon, icon->fillAmount(), 0.8f).From(0.f));
+  for (size_t i = 0; i < colorIconArr.size(); ++i)
+    if (colorIconArr[i]) seq.Join(eng::DOFillAmount(*colorIconArr[i], restFill_[i], 0.8f).From(0.f));
 }
 
 void ShowAtkBlack::SkillEffect(eng::RectTransform* gameSkillObj) {
@@ -43,10 +57,10 @@ void ShowAtkBlack::SkillEffect(eng::RectTransform* gameSkillObj) {
   mSequence.Kill();
   mSequence = eng::NewSequence();
   mSequence.SetUpdate(true);
-  if (imageMy) mSequence.Append(eng::DOFade(*imageMy, imageMy->color().a, 1.f).From(0.f));
+  const size_t k = size_t(std::max(numSkill, 0));
+  if (imageMy) mSequence.Append(eng::DOFade(*imageMy, restAlpha_, 1.f).From(0.f));
   Icon_ColorChange(mSequence);
-  mSequence.Append(eng::DOScale(*gameSkillObj, gameSkillObj->localScale(), 0.5f).From(glm::vec3(0.f))
-                       .SetEase(eng::Ease::OutBounce));
+  mSequence.Append(eng::DOScale(*gameSkillObj, restScale_[k], 0.5f).From(glm::vec3(0.f)).SetEase(eng::Ease::OutBounce));
   eng::Ref<eng::RectTransform> skill(gameSkillObj);
   if (numSkill == 0)
     mSequence.AppendCallback([skill] {
@@ -54,7 +68,7 @@ void ShowAtkBlack::SkillEffect(eng::RectTransform* gameSkillObj) {
       if (skill && skill->childCount() > 0) skill->GetChild(0)->gameObject().SetActive(true);
     });
   mSequence.AppendInterval(0.3f);
-  mSequence.Append(eng::DOLocalMoveY(*gameSkillObj, gameSkillObj->localPosition().y, 0.5f)
+  mSequence.Append(eng::DOLocalMoveY(*gameSkillObj, restY_[k], 0.5f)
                        .From(kDropFrom)
                        .SetEase(eng::Ease::OutBounce));
   eng::Ref<eng::GameObject> panel(&gameObject());

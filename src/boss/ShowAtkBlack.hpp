@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include <glm/glm.hpp>
+
 #include "platform/scene/World.hpp"
 #include "platform/tween/Tween.hpp"
 #include "platform/ui/Image.hpp"
@@ -28,7 +30,9 @@ class ShowAtkBlack : public eng::Component {
 
   static constexpr float kDropFrom = 150.f;  // canvas units above its place
 
-  void Awake() override { imageMy = GetComponent<eng::Image>(); }
+  // Takes the resting look of its parts too: every presentation plays to it,
+  // even one that starts while another is under way.
+  void Awake() override;
   void OnEnable() override;
 
   // Shows the colours a skill costs: a colour it does not need is hidden, the
@@ -36,4 +40,10 @@ class ShowAtkBlack : public eng::Component {
   void SetTextNum(const std::array<int32_t, 4>& numArr);
   void SkillEffect(eng::RectTransform* gameSkillObj);
   void Icon_ColorChange(eng::Sequence& seq);
+
+ private:
+  float restAlpha_ = 1.f;
+  std::array<float, 4> restFill_{1.f, 1.f, 1.f, 1.f};
+  std::array<glm::vec3, 4> restScale_{};
+  std::array<float, 4> restY_{};
 };
