@@ -4,7 +4,8 @@
 #include "scenes/BossScenes.hpp"
 #include "scenes/DemoScene.hpp"
 #include "scenes/GameScene.hpp"
-#include "scenes/WinScene.hpp"
+#include "scenes/MapScene.hpp"
+#include "scenes/ResultScenes.hpp"
 
 // Each scene file adds its registration call here.
 void RegisterAllScenes() {
@@ -12,5 +13,6 @@ void RegisterAllScenes() {
   scenes::RegisterDemoScene();
   scenes::RegisterGameScene();
   scenes::RegisterBossScenes();
-  scenes::RegisterWinScene();
+  scenes::RegisterMapScene();
+  scenes::RegisterResultScenes();
 }
