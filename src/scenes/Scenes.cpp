@@ -1,6 +1,7 @@
 #include "scenes/Scenes.hpp"
 
 #include "presentation/GameSounds.hpp"
+#include "scenes/BossScenes.hpp"
 #include "scenes/DemoScene.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/ItemGalleryScene.hpp"
@@ -15,6 +16,7 @@ void RegisterAllScenes() {
   scenes::RegisterGameScene();
   scenes::RegisterItemGalleryScene();
   scenes::RegisterShopScene();
+  scenes::RegisterBossScenes();
   scenes::RegisterMapScene();
   scenes::RegisterResultScenes();
 }
