@@ -12,9 +12,10 @@
 #include "player/AnimalRig.hpp"
 #include "player/CharactorControl.hpp"
 #include "player/PlayerMove.hpp"
-#include "presentation/audioManagr.hpp"
+#include "presentation/ProgressLink.hpp"
 #include "scenes/GameSceneBoard.hpp"
 #include "scenes/GameScenePlayer.hpp"
+#include "scenes/SceneAudio.hpp"
 
 namespace scenes {
 
@@ -28,7 +29,7 @@ void BuildFightSingletons(eng::World& w) {
   dragon->skillIconSprites = {eng::SpriteRef{"icons/skill_attack", {}}, eng::SpriteRef{"icons/skill_bomb", {}},
                               eng::SpriteRef{"icons/skill_recolour", {}}, eng::SpriteRef{"icons/skill_shield", {}},
                               eng::SpriteRef{"icons/lock", {}}};
-  w.CreateObject("audioManagr")->AddComponent<audioManagr>();
+  BuildSceneAudio(w, FightTune(ProgressLink::LevelNum()), true);
 }
 
 void BuildGameScene(eng::World& w) {
