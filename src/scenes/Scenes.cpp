@@ -3,10 +3,12 @@
 #include "presentation/GameSounds.hpp"
 #include "scenes/DemoScene.hpp"
 #include "scenes/GameScene.hpp"
+#include "scenes/TeachScene.hpp"
 
 // Each scene file adds its registration call here.
 void RegisterAllScenes() {
   AddGameSounds();
   scenes::RegisterDemoScene();
   scenes::RegisterGameScene();
+  scenes::RegisterTeachScenes();
 }
