@@ -1,5 +1,6 @@
 #include "presentation/ProgressLink.hpp"
 
+#include "core/MainParameter.hpp"
 #include "platform/scene/Debug.hpp"
 
 ProgressLink::Values& ProgressLink::V() {
@@ -12,8 +13,15 @@ bool ProgressLink::MusicOn() { return V().music; }
 void ProgressLink::StoreSound(bool on) { V().sound = on; }
 void ProgressLink::StoreMusic(bool on) { V().music = on; }
 
-int ProgressLink::LevelNum() { return V().level; }
-void ProgressLink::SetLevelNum(int level) { V().level = level; }
+int ProgressLink::LevelNum() {
+  if (MainParameter* hub = MainParameter::parameterInstance.get()) return hub->nowLevelNum;
+  return V().level;
+}
+
+void ProgressLink::SetLevelNum(int level) {
+  V().level = level;
+  if (MainParameter* hub = MainParameter::parameterInstance.get()) hub->nowLevelNum = level;
+}
 
 bool ProgressLink::TalkSeen(int talk) {
   return talk >= 0 && talk < kTalkCount && V().talk[size_t(talk)];

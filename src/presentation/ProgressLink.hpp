@@ -18,6 +18,7 @@ class ProgressLink {
   static void StoreSound(bool on);
   static void StoreMusic(bool on);
 
+  // The level being played: the hub's, once there is a hub.
   static int LevelNum();
   static void SetLevelNum(int level);
 

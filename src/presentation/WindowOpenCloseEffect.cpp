@@ -29,13 +29,15 @@ void WindowOpenCloseEffect::CloseWindowOpenEffect() {
   eng::Transform& t = transform();
   eng::DOKill(t);
   eng::Ref<eng::GameObject> window(&gameObject());
+  eng::Ref<WindowOpenCloseEffect> self(this);
   eng::DOScale(t, {0.6f, 0.6f, 0.f}, 0.3f)
       .SetEase(eng::Ease::InBack)
       .SetUpdate(unscaledTime)
-      .OnComplete([window] {
+      .OnComplete([window, self] {
         if (!window) return;
         window->SetActive(false);
         window->transform().SetLocalScale(glm::vec3(1.f));
+        if (self && self->onClosed) self->onClosed();
       });
 }
 

@@ -3,6 +3,7 @@
 // close button is pressed: the close buttons are switched off at once and on
 // again when it next opens. The open spring runs on unscaled time; a window
 // used while the game is paused sets unscaledTime for its close too.
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,6 +17,7 @@ class WindowOpenCloseEffect : public eng::Component {
   bool bubbleAudioBool = false;  // closes with the bubble sound
   int openAudioType = 5;         // UI sound when it opens; -1 for none
   bool unscaledTime = false;
+  std::function<void()> onClosed;  // after the close, once the window is hidden
 
   void Awake() override;
   void OnEnable() override;

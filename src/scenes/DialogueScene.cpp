@@ -89,6 +89,7 @@ TalkManage* BuildMapDialogue(eng::World& w) {
   eng::Ref<TalkManage> m(manage);
   auto* button = catcher->AddComponent<eng::Button>();
   button->pressedTint = glm::vec4(1.f);
+  button->keys = {eng::Key::Space, eng::Key::Enter};
   button->AddListener([m] {
     if (m) m->PlayTalkShow();
   });

@@ -6,7 +6,6 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Animator.hpp"
 #include "platform/render/Camera.hpp"
-#include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -16,35 +15,32 @@
 #include "player/CameraFollor.hpp"
 #include "player/CharactorControl.hpp"
 #include "player/MoveControl.hpp"
-#include "player/PlayerHud.hpp"
 #include "player/PlayerMove.hpp"
 #include "player/RayRode.hpp"
+#include "player/ScreenShake.hpp"
+#include "presentation/DepthReadout.hpp"
 #include "progress/Ads_Manager.hpp"
+#include "scenes/Backdrop.hpp"
 
 namespace scenes {
 namespace {
 
-// The character starts above the start rows and drops onto them.
-constexpr glm::vec3 kStartPos{0.f, 9.f, -0.26f};
-// Half the visible height on the 1080 x 1920 reference screen: 11.25 units
-// across, so the seven columns stand centred with a margin, and with the camera
-// 6 above the character four rows below it are in view.
-constexpr float kCameraSize = 10.f;
+// Where the character's feet rest on the top start row (whose upper face is
+// the surface): it starts there, standing, and the camera frames it there
+// from the first frame.
+constexpr float kRestFeetY = 8.f;
+constexpr glm::vec3 kStartPos{0.f, kRestFeetY, -0.26f};
+// The top of the screen that the boss and the fight's display own, in canvas
+// units of the 1920 of the reference screen; the board area is the rest.
+constexpr float kBossBand = 620.f;
+// 8.44 units across (the seven columns fill 83 % of the width); on the
+// reference screen's board area, 1080 x 1300, 10.16 rows tall. With the
+// camera 1.3 below the feet, 6.4 rows are in view below the character and
+// 3.8 above them.
+constexpr float kCameraSize = 7.5f;
+constexpr float kDistanceCamera = -1.3f;
 
 eng::RectTransform& Rect(eng::GameObject* o) { return o->transformAs<eng::RectTransform>(); }
-
-eng::GameObject* Panel(eng::World& w, const char* name, eng::Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                       glm::vec4 colour, bool catches) {
-  eng::GameObject* o = eng::CreateUIObject(w, name, parent);
-  auto& r = Rect(o);
-  r.SetAnchors(anchorMin, anchorMax);
-  r.SetOffsetMin({0.f, 0.f});
-  r.SetOffsetMax({0.f, 0.f});
-  auto* img = o->AddComponent<eng::Image>();
-  img->SetColor(colour);
-  img->raycastTarget = catches;
-  return o;
-}
 
 eng::Text* Label(eng::World& w, const char* name, eng::Transform* parent, const std::string& text, int size,
                  glm::vec2 pos, glm::vec2 box, glm::vec4 colour = glm::vec4(1.f)) {
@@ -59,21 +55,6 @@ eng::Text* Label(eng::World& w, const char* name, eng::Transform* parent, const 
   t->bold = true;
   t->SetColor(colour);
   return t;
-}
-
-eng::Button* ButtonAt(eng::World& w, const char* name, eng::Transform* parent, const std::string& text, glm::vec2 pos,
-                      glm::vec4 colour) {
-  eng::GameObject* o = eng::CreateUIObject(w, name, parent);
-  auto& r = Rect(o);
-  r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  r.SetSizeDelta({420.f, 130.f});
-  r.SetAnchoredPosition(pos);
-  auto* img = o->AddComponent<eng::Image>();
-  img->sprite = eng::SpriteRef{"ui/button", {}};
-  img->SetColor(colour);
-  auto* b = o->AddComponent<eng::Button>();
-  Label(w, "Text", &o->transform(), text, 56, {0.f, 0.f}, {420.f, 130.f});
-  return b;
 }
 
 eng::GameObject* Model(eng::World& w, eng::Transform* parent, int kind, std::vector<eng::Ref<eng::Animator>>& out) {
@@ -134,25 +115,72 @@ PlayerObjects BuildGameScenePlayer(eng::World& w, CreatCubeLevel* generator, Eff
   // ---- cameras ----
   eng::GameObject* camObj = w.CreateObject("Main Camera");
   camObj->tag = "MainCamera";
-  camObj->transform().SetPosition({0.f, kStartPos.y + 6.f, CameraFollor::kCameraZ});
+  camObj->transform().SetPosition({0.f, kRestFeetY + kDistanceCamera, CameraFollor::kCameraZ});
   auto* cam = camObj->AddComponent<eng::Camera>();
   cam->orthographicSize = kCameraSize;
   cam->backgroundColor = {0.23f, 0.16f, 0.12f, 1.f};  // deep earth behind the column
   cam->cullingMask = ~GameLayer::Mask(kBossLayer);
   auto* follow = camObj->AddComponent<CameraFollor>();
   follow->transPlayer = &p->transform();
+  follow->distanceCamera = kDistanceCamera;
+  follow->bossBand = kBossBand;
+  // The column exists from 7 rows below the feet (the next chunk is made as
+  // soon as the character is inside the last one) up to 7 rows above them
+  // (the pool takes back what is further up): a tall board area shows no more
+  // than that, with room for the follow's lag on a fall.
+  follow->growDownward = true;
+  follow->rowsBelowMax = 6.9f;
+  follow->rowsAboveMax = 6.3f;
+  follow->minWidth = 7.3f;
+  follow->shake = camObj->AddComponent<ScreenShake>();
   out.mainCamera = camObj;
 
   eng::GameObject* bossObj = w.CreateObject("Boss Camera");
   bossObj->transform().SetPosition({0.f, 1000.f, CameraFollor::kCameraZ});
   auto* boss = bossObj->AddComponent<eng::Camera>();
   boss->orthographicSize = kCameraSize;
-  boss->rect = {0.f, 0.8f, 1.f, 0.2f};  // the top fifth of the screen
+  boss->rect = {0.f, 1.f - kBossBand / 1920.f, 1.f, kBossBand / 1920.f};  // kept by the follower
   boss->depth = 1.f;
   boss->cullingMask = GameLayer::Mask(kBossLayer);
   boss->backgroundColor = {0.16f, 0.2f, 0.34f, 1.f};
   follow->cameraMonster = boss;
   out.bossCamera = bossObj;
+
+  BuildBackdrop(w, *cam, kRestFeetY);
+
+  // The board's own marks on the screen: the shade under the fight's band
+  // and the depth readout; drawn under the fight's display.
+  eng::GameObject* boardCanvas = eng::CreateUIObject(w, "BoardCanvas");
+  boardCanvas->AddComponent<eng::Canvas>()->sortingOrder = 5;
+  eng::GameObject* shade = eng::CreateUIObject(w, "BandShade", &boardCanvas->transform());
+  {
+    auto& r = Rect(shade);
+    r.SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    r.SetPivot({0.5f, 1.f});
+    r.SetOffsetMin({0.f, -kBossBand - 36.f});
+    r.SetOffsetMax({0.f, -kBossBand});
+    auto* img = shade->AddComponent<eng::Image>();
+    img->sprite = eng::SpriteRef{"ui/band_shade", {}};
+    img->raycastTarget = false;
+  }
+  eng::GameObject* pill = eng::CreateUIObject(w, "Depth", &boardCanvas->transform());
+  {
+    auto& r = Rect(pill);
+    r.SetAnchors({0.f, 1.f}, {0.f, 1.f});
+    r.SetPivot({0.f, 1.f});
+    r.SetSizeDelta({220.f, 58.f});
+    // Under the fight's skill panel at the band's lower edge.
+    r.SetAnchoredPosition({12.f, -kBossBand - 170.f});
+    auto* img = pill->AddComponent<eng::Image>();
+    img->sprite = eng::SpriteRef{"ui/pill", {}};
+    img->SetColor({0.f, 0.f, 0.f, 0.42f});
+    img->raycastTarget = false;
+    eng::Text* t = Label(w, "Rows", &pill->transform(), DepthReadout::TextFor(0), 34, {0.f, 0.f}, {220.f, 58.f},
+                         {1.f, 0.95f, 0.85f, 1.f});
+    auto* readout = pill->AddComponent<DepthReadout>();
+    readout->label = t;
+    readout->startFeetY = kRestFeetY;
+  }
 
   // The background that catches taps on empty cells: behind the cubes,
   // following the camera, wider and taller than any screen.
@@ -161,38 +189,6 @@ PlayerObjects BuildGameScenePlayer(eng::World& w, CreatCubeLevel* generator, Eff
   back->transform().SetLocalPosition({0.f, 0.f, 30.f});
   back->AddComponent<eng::BoxCollider>(glm::vec3(60.f, 80.f, 1.f));
 
-  // ---- the start mask and the revival window ----
-  eng::GameObject* canvasObj = eng::CreateUIObject(w, "PlayerCanvas");
-  auto* canvas = canvasObj->AddComponent<eng::Canvas>();
-  canvas->sortingOrder = 20;
-  eng::Transform* ct = &canvasObj->transform();
-
-  eng::GameObject* replay = Panel(w, "ReplayWindow", ct, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f, 0.f, 0.6f}, true);
-  eng::GameObject* card = eng::CreateUIObject(w, "Card", &replay->transform());
-  Rect(card).SetSizeDelta({860.f, 720.f});
-  card->AddComponent<eng::Image>()->sprite = eng::SpriteRef{"ui/panel", {}};
-  Label(w, "Title", &card->transform(), "复活", 96, {0.f, 230.f}, {800.f, 140.f}, {0.55f, 0.27f, 0.12f, 1.f});
-  Label(w, "Hint", &card->transform(), "观看视频，原地复活一次", 52, {0.f, 60.f}, {800.f, 120.f},
-        {0.35f, 0.22f, 0.15f, 1.f});
-  eng::Button* revive = ButtonAt(w, "ReLifeButton", &card->transform(), "复活", {0.f, -180.f}, glm::vec4(1.f));
-  eng::Ref<PlayerMove> pmRef(pm);
-  revive->AddListener([pmRef] {
-    if (pmRef) pmRef->VideoRePlay();
-  });
-  replay->SetActive(false);
-
-  eng::GameObject* mask = Panel(w, "StartMask", ct, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f, 0.f, 0.45f}, true);
-  Label(w, "Tap", &mask->transform(), "点击开始", 110, {0.f, 0.f}, {900.f, 200.f});
-  mask->AddComponent<eng::Button>()->AddListener([] { PlayerHud::TouchGameStar(); });
-  eng::Text* notice = Label(w, "RemindReLife", &mask->transform(), "暂无视频，免费复活一次", 52, {0.f, -200.f},
-                            {900.f, 120.f}, {1.f, 0.86f, 0.4f, 1.f});
-  notice->gameObject().SetActive(false);
-  pm->remindReLife = &notice->gameObject();
-
-  PlayerHud::startMask = mask;
-  PlayerHud::replayWindow = replay;
-  out.startMask = mask;
-  out.replayWindow = replay;
   return out;
 }
 

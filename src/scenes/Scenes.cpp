@@ -4,6 +4,7 @@
 #include "scenes/DemoScene.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/TeachScene.hpp"
+#include "scenes/WinScene.hpp"
 
 // Each scene file adds its registration call here.
 void RegisterAllScenes() {
@@ -11,4 +12,5 @@ void RegisterAllScenes() {
   scenes::RegisterDemoScene();
   scenes::RegisterGameScene();
   scenes::RegisterTeachScenes();
+  scenes::RegisterWinScene();
 }

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "core/MainParameter.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "presentation/MoveCloud.hpp"
 #include "presentation/ProgressLink.hpp"
+#include "scenes/Backdrop.hpp"
 #include "scenes/DialogueScene.hpp"
 #include "scenes/GameSceneBoard.hpp"
 #include "scenes/GameScenePlayer.hpp"
@@ -24,7 +26,7 @@ constexpr int kSetLevel[7] = {0, 3, 1, 5, 10, 18, 23};
 
 void BuildTutorialPreview(eng::World& w, int set) {
   ProgressLink::SetLevelNum(kSetLevel[set]);
-  w.CreateObject("MainParameter")->AddComponent<MainParameter>();
+  w.CreateObject("MainParameter")->AddComponent<MainParameter>()->nowLevelNum = kSetLevel[set];
   BuildSceneAudio(w, FightTune(kSetLevel[set]), true);
   BoardObjects board = BuildGameSceneBoard(w, true);
   BuildGameScenePlayer(w, board.generator, board.effects);
@@ -48,6 +50,14 @@ eng::GameObject* Picture(eng::World& w, const char* name, eng::Transform* parent
 void BuildDialoguePreview(eng::World& w) {
   ProgressLink::Reset();
   BuildSceneAudio(w, SceneTune("map"), false);
+  // Rock round the landscape on a wide window.
+  eng::GameObject* camObj = w.CreateObject("Main Camera");
+  camObj->tag = "MainCamera";
+  camObj->transform().SetPosition({0.f, 0.f, -16.f});
+  auto* cam = camObj->AddComponent<eng::Camera>();
+  cam->orthographicSize = 8.f;
+  cam->backgroundColor = {0.23f, 0.16f, 0.12f, 1.f};
+  BuildBackdrop(w, *cam, 8.f);
   eng::GameObject* canvas = eng::CreateCanvasObject(w, "Landscape", 0);
   eng::GameObject* back = Picture(w, "Sky", &canvas->transform(), "hud/top_band", {0.f, 0.f}, {1080.f, 1920.f});
   Rect(back).StretchToParent();

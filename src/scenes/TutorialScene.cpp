@@ -203,6 +203,7 @@ TeacherImageManage* BuildTutorial(eng::World& w) {
   eng::Ref<TeacherImageManage> m(manage);
   auto* button = tap->AddComponent<eng::Button>();
   button->pressedTint = glm::vec4(1.f);
+  button->keys = {eng::Key::Space, eng::Key::Enter};
   button->AddListener([m] {
     if (m) m->PlayTouchChangeImage();
   });

@@ -61,6 +61,7 @@ class UiScene {
     ProgressLink::SetLevelNum(o.level);
     world.BeginBuild();
     hub = world.CreateObject("MainParameter")->AddComponent<MainParameter>();
+    hub->nowLevelNum = o.level;
     players = scenes::BuildSceneAudio(world, o.tune, o.gamePlayer);
     canvas = eng::CreateCanvasObject(world, "Canvas");
     script = world.CreateObject("Script")->AddComponent<Script>();

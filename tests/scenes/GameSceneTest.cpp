@@ -2,6 +2,9 @@
 // drills, and the revival window's button, all through real presses.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "battle/UIDragon.hpp"
 #include "board/CubeBase.hpp"
 #include "board/EffectTool.hpp"
 #include "core/MainParameter.hpp"
@@ -10,8 +13,8 @@
 #include "platform/render/Camera.hpp"
 #include "platform/scene/Debug.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 #include "player/CameraFollor.hpp"
-#include "player/PlayerHud.hpp"
 #include "player/PlayerMove.hpp"
 #include "scenes/Scenes.hpp"
 
@@ -24,10 +27,15 @@ class GameScene : public ::testing::Test {
     eng::Debug::SetEcho(false);
     ASSERT_TRUE(world.LoadSceneNow("Game"));
     world.StepSeconds(1.5);  // the character drops onto the start rows
+    // The first level opens with its picture tutorial: read through, as a player would.
+    for (int i = 0; i < 20 && world.Find("Tutorial"); ++i) Press({eng::Screen::size().x * 0.5f, 10.f});
+    ASSERT_EQ(world.Find("Tutorial"), nullptr);
   }
   eng::World world{1};
   PlayerMove& player() { return *PlayerMove::playMoveInstance; }
   MainParameter& hub() { return *MainParameter::parameterInstance; }
+  eng::GameObject* StartMask() { return UIDragon::uiDragonInstance->mask_Star.get(); }
+  eng::GameObject* ReplayWindow() { return UIDragon::uiDragonInstance->ui_ReplayWindow.get(); }
   eng::Camera& mainCamera() { return *eng::Camera::main(world); }
   // A press at a screen point (pixels, origin bottom-left), then a few frames.
   void Press(glm::vec2 screen) {
@@ -51,15 +59,15 @@ class GameScene : public ::testing::Test {
 // The mask covers the screen: the press that starts the run lands on it and
 // does not also drill the cube beneath; the next press does.
 TEST_F(GameScene, TheStartMaskStartsTheRunAndKeepsItsPressFromTheBoard) {
-  ASSERT_NE(PlayerHud::StartMask(), nullptr);
-  EXPECT_TRUE(PlayerHud::StartMask()->activeInHierarchy());
+  ASSERT_NE(StartMask(), nullptr);
+  EXPECT_TRUE(StartMask()->activeInHierarchy());
   EXPECT_FALSE(hub().gameStateOpen);
   CubeBase* floor = Below();
   ASSERT_NE(floor, nullptr);
   const glm::vec3 cube = floor->transform().position();
   PressWorld({cube.x, cube.y + 0.5f});
   EXPECT_TRUE(hub().gameStateOpen);
-  EXPECT_FALSE(PlayerHud::StartMask()->activeInHierarchy());
+  EXPECT_FALSE(StartMask()->activeInHierarchy());
   world.StepSeconds(0.5);
   EXPECT_EQ(Below(), floor) << "the starting press drilled nothing";
 
@@ -68,42 +76,54 @@ TEST_F(GameScene, TheStartMaskStartsTheRunAndKeepsItsPressFromTheBoard) {
   EXPECT_LT(player().transform().position().y, cube.y + 0.5f) << "drilled, and the character dropped";
 }
 
-TEST_F(GameScene, CamerasFitTheScreenAndFollowTheCharacterDown) {
-  const float fitted = CameraBase::FitSize(10.f, float(eng::Screen::width()), float(eng::Screen::height()));
-  EXPECT_FLOAT_EQ(mainCamera().orthographicSize, fitted);
+TEST_F(GameScene, TheCameraFollowsTheCharacterDownAndKeepsItsFrame) {
   auto* follow = mainCamera().gameObject().GetComponent<CameraFollor>();
   ASSERT_NE(follow, nullptr);
-  ASSERT_NE(follow->cameraMonster.get(), nullptr);
-  EXPECT_FLOAT_EQ(follow->cameraMonster->orthographicSize, fitted);
-  EXPECT_GT(follow->cameraMonster->rect.y, 0.5f) << "the boss camera's viewport is at the top";
-
-  PressUI(PlayerHud::StartMask());
+  const float offset = follow->frame().centreAboveFeet;
+  PressUI(StartMask());
   const float startY = player().transform().position().y;
-  EXPECT_NEAR(mainCamera().transform().position().y, startY + 6.f, 0.05f);
+  EXPECT_NEAR(mainCamera().transform().position().y, startY + offset, 0.05f);
   for (int i = 0; i < 3; ++i) {
     world.system<eng::Input>().InjectKeyPress(eng::Key::Down, world.clock.frameCount + 1);
     world.StepSeconds(1.5);
   }
   const float y = player().transform().position().y;
   EXPECT_LE(y, startY - 2.f) << "three drills down";
-  EXPECT_NEAR(mainCamera().transform().position().y, y + 6.f, 0.05f);
+  EXPECT_NEAR(mainCamera().transform().position().y, y + offset, 0.05f);
   EXPECT_EQ(mainCamera().transform().position().x, 0.f);
+  // The readout counts the rows gone down.
+  eng::GameObject* depth = world.Find("Rows");
+  ASSERT_NE(depth, nullptr);
+  EXPECT_EQ(depth->GetComponent<eng::Text>()->text, "深度 " + std::to_string(int(std::lround(startY - y))) + " 层");
+}
+
+TEST_F(GameScene, SpaceOrEnterStartsTheRunToo) {
+  for (eng::Key k : {eng::Key::Space, eng::Key::Enter}) {
+    SCOPED_TRACE(std::string(eng::KeyName(k)));
+    StartMask()->SetActive(true);
+    hub().gameStateOpen = false;
+    world.system<eng::Input>().InjectKeyPress(k, world.clock.frameCount + 1);
+    world.StepFrames(2);
+    EXPECT_TRUE(hub().gameStateOpen);
+    EXPECT_FALSE(StartMask()->activeInHierarchy());
+  }
 }
 
 TEST_F(GameScene, TheRevivalButtonRevivesAndShowsTheStartMaskAgain) {
-  PressUI(PlayerHud::StartMask());
+  PressUI(StartMask());
   player().CharactorDie();
   world.StepFrames(2);
-  eng::GameObject* window = PlayerHud::ReplayWindow();
+  eng::GameObject* window = ReplayWindow();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->activeInHierarchy());
-  PressUI(window->FindChild("Card/ReLifeButton"));
+  PressUI(window->FindChild("Card/revive"));
+  world.StepSeconds(0.1);  // the button's click follows its press
   EXPECT_FALSE(window->activeInHierarchy());
-  EXPECT_TRUE(PlayerHud::StartMask()->activeInHierarchy());
+  EXPECT_TRUE(StartMask()->activeInHierarchy());
   ASSERT_NE(player().remindReLife.get(), nullptr);
   EXPECT_TRUE(player().remindReLife->activeInHierarchy()) << "no advert: the free revival's notice";
   EXPECT_FALSE(hub().gameStateOpen) << "until the mask is tapped";
-  PressUI(PlayerHud::StartMask());
+  PressUI(StartMask());
   EXPECT_TRUE(hub().gameStateOpen);
 }
 

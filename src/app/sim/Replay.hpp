@@ -1,6 +1,6 @@
 #pragma once
-// A replay: a header line with the format version, seed, level, difficulty
-// and the board if one was given, then one line per input with the frame it
+// A replay: a header line with the format version, seed, level, difficulty,
+// the board if one was given and "tutorial 1" if the tutorial showed, then one line per input with the frame it
 // arrives on, and last `end F`, the frame the run stopped after. The header
 // names seed, level and difficulty once each; frames run from 1 to 216000
 // (an hour of game time, SimLimits).
@@ -31,6 +31,7 @@ class Replay {
   int level = 0;
   int difficulty = 0;
   std::optional<BoardFile> board;
+  bool tutorial = false;  // written as "tutorial 1" when on
   std::vector<Input> inputs;  // in frame order
   int64_t endFrame = 0;
 

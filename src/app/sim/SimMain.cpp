@@ -22,6 +22,9 @@
 #include "app/sim/SimScript.hpp"
 #include "app/sim/Simulator.hpp"
 #include "app/sim/StateDump.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/audio/HeadlessAudio.hpp"
+#include "platform/audio/WavFile.hpp"
 #include "platform/scene/Debug.hpp"
 #include "scenes/Scenes.hpp"
 
@@ -52,12 +55,20 @@ void WriteRecord(const std::string& path, const Replay& r) {
 // cannot be won). The frame bound holds even if game time stood still.
 class Run {
  public:
-  Run(Simulator& sim, double limit) : sim_(sim), limit_(std::min(limit, SimLimits::kSeconds)) {}
+  // source names the file the inputs come from, for an input that fails.
+  Run(Simulator& sim, double limit, std::string source = "")
+      : sim_(sim), limit_(std::min(limit, SimLimits::kSeconds)), source_(std::move(source)) {}
   // False once the time limit is reached.
   bool Step() {
     if (Over()) return false;
     sim_.Step();
+    FailedInput(sim_, source_);
     return true;
+  }
+  // An input of the file that could not be carried out ends the run.
+  static void FailedInput(const Simulator& sim, const std::string& source) {
+    if (sim.inputError().empty()) return;
+    throw BadInput{source + " line " + std::to_string(sim.inputErrorLine()) + ": " + sim.inputError()};
   }
   bool Over() const {
     return sim_.world().clock.time >= limit_ - 1e-9 || sim_.world().clock.frameCount >= SimLimits::kFrames;
@@ -66,17 +77,22 @@ class Run {
     for (long long i = 0; i < n && Step(); ++i) {
     }
   }
+  // Game time; while the game is paused (also from a pause that takes effect
+  // during the wait), the frames that would make that time.
   void Seconds(double s) {
     eng::World& w = sim_.world();
-    if (w.clock.timeScale <= 0.f) return Frames((long long)std::ceil(s * 60.0 - 1e-9));
+    const long long frames = (long long)std::ceil(s * 60.0 - 1e-9);
     const double end = w.clock.time + s - 1e-9;
-    while (w.clock.time < end && Step()) {
+    for (long long n = 0; w.clock.time < end; ++n) {
+      if (w.clock.timeScale <= 0.f && n >= frames) break;
+      if (!Step()) break;
     }
   }
 
  private:
   Simulator& sim_;
   double limit_;
+  std::string source_;
 };
 
 void Begin(Simulator& sim) {
@@ -90,7 +106,10 @@ int RunReplay(const SimOptions& o, std::ostream& out, std::istream& in) {
   if (!replay) throw BadInput{Named(o.replayFile) + ": " + error};
   auto sim = Simulator::ForReplay(*replay, error);
   if (!sim) throw std::runtime_error(error);
-  while (sim->runner().frame() < replay->endFrame) sim->Step();
+  while (sim->runner().frame() < replay->endFrame) {
+    sim->Step();
+    Run::FailedInput(*sim, Named(o.replayFile) + ": replay");
+  }
   out << sim->StateLine() << "\n";
   return 0;
 }
@@ -101,6 +120,7 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
   setup.seed = o.seed;
   setup.level = o.level;
   setup.difficulty = o.difficulty;
+  setup.tutorial = o.tutorial;
   if (!o.boardFile.empty()) {
     setup.board = BoardFile::Parse(ReadFile(o.boardFile, "the board file", in), error);
     if (!setup.board) throw BadInput{Named(o.boardFile) + ": " + error};
@@ -111,12 +131,13 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
     if (!script) throw BadInput{Named(o.scriptFile) + ": " + error};
   }
   if (!o.recordFile.empty() && !FileAccess::CheckWritable(o.recordFile, "the replay file", error)) throw BadInput{error};
+  if (!o.soundFile.empty() && !FileAccess::CheckWritable(o.soundFile, "the sound file", error)) throw BadInput{error};
 
   Simulator sim(setup);
   Begin(sim);
   eng::Debug::Take();  // what the scene wrote while it was built belongs to no dump
   const double limit = o.seconds >= 0 ? o.seconds : SimLimits::kSeconds;
-  Run run(sim, limit);
+  Run run(sim, limit, o.scriptFile.empty() ? "" : Named(o.scriptFile) + ": script");
 
   if (script) {
     for (const auto& c : script->commands) {
@@ -145,12 +166,20 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
     out << "{\"result\": \"" << result << "\", \"time\": " << nlohmann::json(StateDump::Round3(sim.world().clock.time)).dump()
         << ", \"depth\": " << nlohmann::json(StateDump::Round3(sim.depth())).dump()
         << ", \"frames\": " << sim.world().clock.frameCount
-        << ", \"idle\": " << nlohmann::json(StateDump::Round3(bot->IdleSeconds(sim))).dump() << "}\n";
+        << ", \"idle\": " << nlohmann::json(StateDump::Round3(bot->IdleSeconds(sim))).dump()
+        << ", \"boss_hp\": " << sim.BossHealth() << "}\n";
   } else {
     if (o.seconds > 0) run.Seconds(o.seconds);
     out << sim.StateLine() << "\n";
   }
 
+  if (!o.soundFile.empty()) {
+    eng::HeadlessAudio* heard = sim.world().system<eng::Audio>().headless();
+    const auto samples = eng::MixHeard(heard ? heard->log() : std::vector<eng::HeadlessAudio::Event>{}, 0.0,
+                                       sim.world().clock.unscaledTime + 2.0);
+    if (!eng::WriteWav(o.soundFile, samples, eng::AudioClip::kSampleRate, error))
+      throw BadInput{"cannot write the sound file '" + InputText::ShownPath(o.soundFile) + "'"};
+  }
   if (!o.recordFile.empty()) {
     Replay r = sim.record();
     // Inputs given for frames the run never reached are not part of it.

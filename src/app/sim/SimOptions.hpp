@@ -14,9 +14,11 @@ struct SimOptions {
   std::string bot;         // "", "greedy" or "random"
   double seconds = -1;     // below 0: not given; at most SimLimits::kSeconds
   std::string recordFile;
+  std::string soundFile;   // the run's sound effects as a WAV file
   std::string replayFile;
   std::string dataDir;
   bool help = false;
+  bool tutorial = false;  // the level's picture tutorial shows, as in the game
   bool seedGiven = false, levelGiven = false, difficultyGiven = false;
 
   // Reads the arguments after "sim". On failure returns nothing and sets error.

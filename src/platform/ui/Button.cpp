@@ -1,6 +1,8 @@
 #include "platform/ui/Button.hpp"
 
+#include "platform/input/Input.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Graphic.hpp"
 
 namespace eng {
@@ -29,6 +31,22 @@ void Button::OnEnable() { ApplyTint(); }
 void Button::OnDisable() {
   pressed_ = false;
   if (Graphic* g = targetGraphic.get()) g->tint = normalTint;
+}
+
+void Button::Update() {
+  for (Key k : keys)
+    if (Input::GetKeyDown(k)) {
+      if (Uncovered()) Click();
+      return;
+    }
+}
+
+bool Button::Uncovered() const {
+  Graphic* g = targetGraphic.get();
+  const EventSystem* events = world().findSystem<EventSystem>();
+  if (!g || !events || !g->rectTransform()) return true;
+  Graphic* top = events->Raycast(g->rectTransform()->ScreenRect().center());
+  return top && EventSystem::HandlerTarget(&top->gameObject()) == &gameObject();
 }
 
 void Button::LateUpdate() { ApplyTint(); }

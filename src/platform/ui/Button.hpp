@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/input/Key.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/ui/PointerHandler.hpp"
 
@@ -24,6 +25,10 @@ class Button : public Component, public PointerHandler {
   glm::vec4 normalTint{1.f};
   glm::vec4 pressedTint{0.78f, 0.78f, 0.78f, 1.f};
   glm::vec4 disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+  // Keys that click the button too, while it is active and interactable and
+  // nothing lies over it (a press at its centre would reach it): a window
+  // over the button takes the keys from it.
+  std::vector<Key> keys;
 
   // Handlers in the order added; a handler may add or remove others (the
   // change applies from the next click).
@@ -34,10 +39,13 @@ class Button : public Component, public PointerHandler {
   // Runs the handlers as a click would (not when not interactable).
   void Click();
   bool pressed() const { return pressed_; }
+  // A press at the centre of its graphic would reach this button.
+  bool Uncovered() const;
 
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;      // the keys
   void LateUpdate() override;  // keeps the tint in step with interactable
   void OnPointerDown(PointerEvent& e) override;
   void OnPointerUp(PointerEvent& e) override;

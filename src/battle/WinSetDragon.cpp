@@ -1,0 +1,16 @@
+#include "battle/WinSetDragon.hpp"
+
+#include <string>
+
+#include "core/MainParameter.hpp"
+#include "presentation/AudioButtonManage.hpp"
+
+void WinSetDragon::Start() {
+  MainParameter* hub = MainParameter::parameterInstance.get();
+  SetCoinNum(hub ? hub->clearCoinNum : 0);
+  AudioButtonManage::Play(AudioButtonManage::kCoin);
+}
+
+void WinSetDragon::SetCoinNum(int coinNum) {
+  if (coinGetText) coinGetText->text = "+" + std::to_string(coinNum);
+}
