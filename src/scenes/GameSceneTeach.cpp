@@ -75,7 +75,7 @@ void AddGameSceneTeach(eng::World& w, const HudObjects& hud, MusicBgmSet* music)
     help->AddComponent<eng::Image>()->sprite = eng::SpriteRef{"settings/help", {}};
     help->AddComponent<eng::Button>()->AddListener([&w] { OpenHelp(w); });
     AnimateButton(help, Ui::kClick, true);
-    BuildSoundSwitches(w, &card->transform(), {0.f, -215.f}, music);
+    BuildSoundSwitches(w, &card->transform(), {0.f, -180.f}, music);
   }
   // The revival window's card springs open too.
   if (eng::GameObject* card = Child(hud.replayWindow, "Card")) {

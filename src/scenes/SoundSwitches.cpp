@@ -16,7 +16,7 @@ eng::Toggle* Switch(eng::World& w, const char* name, const char* word, eng::Tran
                     const char* art) {
   eng::GameObject* o = eng::CreateUIObject(w, name, parent);
   auto& r = o->transformAs<eng::RectTransform>();
-  r.SetSizeDelta({150.f, 150.f});
+  r.SetSizeDelta({130.f, 130.f});
   r.SetAnchoredPosition(at);
   o->AddComponent<eng::Image>()->sprite = eng::SpriteRef{std::string("settings/") + art + "_on", {}};
   auto* t = o->AddComponent<eng::Toggle>();
@@ -32,11 +32,11 @@ eng::Toggle* Switch(eng::World& w, const char* name, const char* word, eng::Tran
   });
   eng::GameObject* label = eng::CreateUIObject(w, "Word", &o->transform());
   auto& lr = label->transformAs<eng::RectTransform>();
-  lr.SetSizeDelta({200.f, 60.f});
-  lr.SetAnchoredPosition({0.f, -105.f});
+  lr.SetSizeDelta({200.f, 56.f});
+  lr.SetAnchoredPosition({0.f, -92.f});
   auto* text = label->AddComponent<eng::Text>();
   text->text = word;
-  text->fontSize = 40;
+  text->fontSize = 36;
   text->bold = true;
   text->SetColor({0.35f, 0.2f, 0.1f, 1.f});
   return t;
