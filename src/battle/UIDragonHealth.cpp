@@ -14,6 +14,7 @@
 #include "player/PlayerMove.hpp"
 #include "presentation/AudioButtonManage.hpp"
 #include "presentation/audioManagr.hpp"
+#include "progress/WriteInfo.hpp"
 
 namespace {
 // A loss text rises this far into its place as it fades.
@@ -78,7 +79,8 @@ void UIDragon::BloodEffectText(int reduceNum, eng::Text* targetText, bool addTru
   if (!targetText) return;
   const float alpha = targetText->alpha();
   targetText->gameObject().SetActive(true);
-  targetText->text = (addTrue ? "+" : "-") + std::to_string(reduceNum);
+  targetText->text = std::string(addTrue ? "+" : "-");
+  targetText->text += std::to_string(reduceNum);
   eng::Transform& t = targetText->transform();
   if (auto* r = targetText->rectTransform()) r->Sync();  // its place under a parent it may have just got
   eng::DOLocalMoveY(t, t.localPosition().y - kLossRise, 0.5f).From();
@@ -249,6 +251,8 @@ void UIDragon::GameWinChangeSence() {
   if (particle_Accumulator) particle_Accumulator->SetActive(false);
   if (dm && dm->monsterAniMy) dm->monsterAniMy->SetTrigger("Die");
   StartCoroutine("WaitChangeAni", WaitChangeAni());
+  // The next level, the coin box, the boss's rating and the reward, saved.
+  if (WriteInfo* save = WriteInfo::writeInfoInstance.get()) save->LevelClearNow();
 }
 
 eng::Routine UIDragon::WaitChangeAni() {

@@ -4,6 +4,7 @@
 
 #include "core/MainParameter.hpp"
 #include "presentation/AudioButtonManage.hpp"
+#include "progress/WriteInfo.hpp"
 
 void WinSetDragon::Start() {
   MainParameter* hub = MainParameter::parameterInstance.get();
@@ -12,5 +13,8 @@ void WinSetDragon::Start() {
 }
 
 void WinSetDragon::SetCoinNum(int coinNum) {
-  if (coinGetText) coinGetText->text = "+" + std::to_string(coinNum);
+  if (coinGetText) coinGetText->text = std::string("+").append(std::to_string(coinNum));
+  // The total after the reward, which the win has already saved.
+  if (WriteInfo* save = WriteInfo::writeInfoInstance.get(); save && coinAllText)
+    coinAllText->text = std::to_string(save->gameLevelStatus.coinNum);
 }

@@ -5,8 +5,10 @@
 // the level map's lock (while a dialog covers the map, a drag does not scroll
 // it). One place, so that these components agree on where the values live.
 //
-// The values are held here in memory, with their first-run values, until the
-// save and the level map hold them.
+// The switches and the flags are the level file's (WriteInfo), written when
+// they change; the level is the hub's; the lock is the map's. A scene without
+// a save (a preview, a test's fixture) keeps them here in memory instead,
+// with their first-run values.
 #include <array>
 
 class ProgressLink {
@@ -29,7 +31,7 @@ class ProgressLink {
   static bool MapMask();
   static void SetMapMask(bool covered);
 
-  // Everything back to the first-run values.
+  // The values kept in memory back to the first-run values.
   static void Reset();
 
  private:

@@ -3,14 +3,16 @@
 #include "presentation/GameSounds.hpp"
 #include "scenes/DemoScene.hpp"
 #include "scenes/GameScene.hpp"
+#include "scenes/MapScene.hpp"
+#include "scenes/ResultScenes.hpp"
 #include "scenes/TeachScene.hpp"
-#include "scenes/WinScene.hpp"
 
 // Each scene file adds its registration call here.
 void RegisterAllScenes() {
   AddGameSounds();
   scenes::RegisterDemoScene();
   scenes::RegisterGameScene();
+  scenes::RegisterMapScene();
+  scenes::RegisterResultScenes();
   scenes::RegisterTeachScenes();
-  scenes::RegisterWinScene();
 }

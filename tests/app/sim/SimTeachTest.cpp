@@ -139,3 +139,27 @@ TEST_F(SimTeach, TheSoundFileHoldsTheRunsEffects) {
   }
   EXPECT_GT(loud, 1000u) << "the stun's sound";
 }
+
+TEST_F(SimTeach, TheMapsFirstDialoguePlaysOnceAndIsSavedAsSeen) {
+  const size_t lines = 7;
+  std::string script = "frames 1\ndump\n";
+  for (size_t i = 0; i < lines; ++i) script += "press Dialogue\nframes 3\n";
+  script += "dump\npress Dialogue\nframes 3\ndump\n";
+  auto r = Sim({"--scene", "Map", "--tutorial"}, script);
+  ASSERT_EQ(r.rc, 0) << r.err;
+  auto d = r.lines();
+  ASSERT_EQ(d.size(), 3u);
+  EXPECT_EQ(d[0]["dialogue"], json::parse(R"({"line":0})"));
+  EXPECT_EQ(d[0]["audio"]["music"], "music_map");
+  EXPECT_EQ(d[1]["dialogue"], json::parse(R"({"line":7})"));
+  EXPECT_FALSE(d[2].contains("dialogue"));
+  EXPECT_NE(d[2]["log"].dump().find("GameLevelFile.json"), std::string::npos) << "the flag is written";
+
+  // The same save: no dialogue the next time, and the map's settings are there.
+  auto again = Sim({"--scene", "Map", "--tutorial"}, "frames 1\ndump\npress settings\nwait 1\ndump\n");
+  ASSERT_EQ(again.rc, 0) << again.err;
+  auto a = again.lines();
+  EXPECT_FALSE(a.at(0).contains("dialogue"));
+  EXPECT_TRUE(Has(a.at(1)["buttons"], "music"));
+  EXPECT_TRUE(Has(a.at(1)["buttons"], "sound"));
+}
