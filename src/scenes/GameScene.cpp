@@ -20,6 +20,7 @@
 #include "progress/WriteInfo.hpp"
 #include "scenes/Backdrop.hpp"
 #include "scenes/GameSceneBoard.hpp"
+#include "scenes/GameSceneBoss.hpp"
 #include "scenes/GameSceneHud.hpp"
 #include "scenes/GameSceneTeach.hpp"
 #include "scenes/GameScenePlayer.hpp"
@@ -52,6 +53,7 @@ void BuildGameScene(eng::World& w) {
   BoardObjects board = BuildGameSceneBoard(w, true);
   PlayerObjects player = BuildGameScenePlayer(w, board.generator, board.effects);
   HudObjects hud = BuildGameSceneHud(w, fight.ui, fight.boss, player.move, player.bossCamera, player.mainCamera);
+  BuildGameSceneBoss(w, fight.ui, fight.boss, player.bossCamera, hud.canvas);
   AddGameSceneTeach(w, hud, fight.audio.music);
 }
 

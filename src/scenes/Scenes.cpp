@@ -1,6 +1,7 @@
 #include "scenes/Scenes.hpp"
 
 #include "presentation/GameSounds.hpp"
+#include "scenes/BossScenes.hpp"
 #include "scenes/DemoScene.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/MapScene.hpp"
@@ -12,6 +13,7 @@ void RegisterAllScenes() {
   AddGameSounds();
   scenes::RegisterDemoScene();
   scenes::RegisterGameScene();
+  scenes::RegisterBossScenes();
   scenes::RegisterMapScene();
   scenes::RegisterResultScenes();
   scenes::RegisterTeachScenes();
