@@ -140,13 +140,13 @@ void BuildWinScene(eng::World& w) {
   TextButton(w, "map", card, "hud/button_green", "返回地图", {0.f, -160.f}, {440.f, 150.f}, FadeTo(w, "Map"));
   // The fanfare rang in the fight; here the coins chink (WinSetDragon) over the win's tune.
   BuildSceneAudio(w, SceneTune("win"), false);
-  // Sun rays turning slowly behind the winner; the card and its coin pop in
-  // after it, the coin spins, its glow comes and goes.
+  // Sun rays turning slowly behind the winner; the coins won pop in, the
+  // coin spins, its glow comes and goes.
   eng::GameObject* rays = w.CreateObject("Rays");
   rays->transform().SetPosition({0.f, 1.2f, 5.f});
   rays->AddComponent<eng::SpriteRenderer>(eng::SpriteRef{"fx/rays", {}}, glm::vec2(7.f))->SetColor({1.f, 1.f, 1.f, 0.7f});
   rays->AddComponent<RotateEffect>();
-  s.card->AddComponent<EnterEffect>()->enterWaitTime = 0.3f;
+  got->gameObject().AddComponent<EnterEffect>()->enterWaitTime = 0.3f;
   if (eng::GameObject* coin = w.Find("Coin")) {
     eng::Image* glow = Picture(w, "CoinGlow", card, "fx/rays", {40.f, 200.f}, {190.f, 190.f});
     glow->transform().SetSiblingIndex(coin->transform().GetSiblingIndex());  // under the coin
