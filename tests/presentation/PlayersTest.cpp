@@ -1,11 +1,17 @@
 // The two sound players, the music and the settings switches.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "UiSceneKit.hpp"
 #include "presentation/ButtonAniEffect.hpp"
 #include "presentation/MusicChangeSet.hpp"
 #include "presentation/WindowOpenCloseEffect.hpp"
+#include "platform/storage/Storage.hpp"
 #include "platform/ui/Toggle.hpp"
+#include "progress/WriteInfo.hpp"
 
 using uikit::Options;
 using uikit::UiScene;
@@ -189,4 +195,38 @@ TEST(Switches, APanelOpenedWithASwitchOffShowsItOff) {
     EXPECT_EQ(SettingsPanel::LooksOn(p.sound), !musicOn);
     EXPECT_EQ(s.Music(), musicOn ? "music_map" : "");
   }
+}
+
+// With a save, the switches are the level file's: toggled, they are written at
+// once and read back by the next scene.
+TEST(Switches, AreKeptInTheLevelFile) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("dd_switches_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  eng::Storage::SetDataDir(dir.string());
+  auto levelFile = [&] {
+    std::ifstream in(dir / "GameLevelFile.json", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  {
+    UiScene s;
+    s.world.CreateObject("WriteInfo")->AddComponent<WriteInfo>();
+    SettingsPanel p(s);
+    s.world.Step();
+    s.Tap({200.f, 0.f});  // sound off
+    s.Tap({-200.f, 0.f});  // music off
+    EXPECT_NE(levelFile().find("\"sound_Save\":false,\"music_Save\":false"), std::string::npos) << levelFile();
+  }
+  {
+    UiScene s;  // its own in-memory switches are on: the save's win
+    s.world.CreateObject("WriteInfo")->AddComponent<WriteInfo>();
+    SettingsPanel p(s);
+    s.world.Step();
+    EXPECT_FALSE(ProgressLink::SoundOn());
+    EXPECT_FALSE(SettingsPanel::LooksOn(p.sound));
+    EXPECT_FALSE(SettingsPanel::LooksOn(p.music));
+  }
+  eng::Storage::SetDataDir("");
+  fs::remove_all(dir);
 }
