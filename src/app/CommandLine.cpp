@@ -22,6 +22,7 @@ const char* CommandLine::Usage() {
   return "usage: digduel [--data-dir DIR] [--seed N] [--scene NAME] [--window WxH]\n"
          "       digduel --screenshot FILE.png [--scene NAME] [--frames N] [--window WxH] [--tap X,Y@FRAME ...]\n"
          "       digduel --replay FILE [--data-dir DIR] [--window WxH] [--screenshot FILE.png [--frames N]]\n"
+         "       digduel --export-sounds DIR\n"
          "       digduel sim ...\n"
          "       digduel --help | --version\n"
          "\n"
@@ -38,6 +39,8 @@ const char* CommandLine::Usage() {
          "  --tap X,Y@FRAME     with --screenshot: tap window pixel X,Y (origin top-left) on frame FRAME\n"
          "  --replay FILE       play a replay written by digduel sim --record in the window;\n"
          "                      with --screenshot, its picture at frame N\n"
+         "  --export-sounds DIR write every sound effect of the game as DIR/NAME.wav and every tune as\n"
+         "                      DIR/NAME.mid, to listen to them\n"
          "\n"
          "In the window: Esc pauses (where the scene allows), F11 full screen, F12 screenshot.\n";
 }
@@ -109,6 +112,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
                false;
       frames = n;
       framesGiven = true;
+    } else if (opt == "--export-sounds") {
+      if (!take("a folder")) return false;
+      if (value.empty()) return error = "--export-sounds needs a folder, not an empty name", false;
+      exportSounds = value;
     } else if (opt == "--tap") {
       if (!take("X,Y@FRAME")) return false;
       tapTexts.push_back(value);

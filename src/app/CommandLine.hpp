@@ -18,6 +18,7 @@ struct CommandLine {
   int frames = 60;                     // --frames, with --screenshot
   std::vector<std::string> tapTexts;   // --tap X,Y@FRAME, with --screenshot (checked once the window size is known)
   std::vector<eng::ScriptedTap> taps;  // the parsed taps
+  std::string exportSounds;            // --export-sounds DIR: write the game's sounds and tunes there
 
   // Reads argv (without the program name). False with a one-line message on
   // an unknown option or a bad or missing value.

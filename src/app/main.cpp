@@ -11,6 +11,8 @@
 #include "app/InputText.hpp"
 #include "app/sim/SimMain.hpp"
 #include "app/sim/WindowReplay.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/audio/WavFile.hpp"
 #include "platform/backend/headless/TapScript.hpp"
 #include "platform/backend/sdl/SdlCapture.hpp"
 #include "platform/backend/sdl/SdlGraphics.hpp"
@@ -21,6 +23,7 @@
 #include "platform/scene/Debug.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/storage/Storage.hpp"
+#include "presentation/GameSounds.hpp"
 #include "scenes/Scenes.hpp"
 
 namespace {
@@ -101,6 +104,31 @@ int Screenshot(const CommandLine& cl, eng::sdl::SdlGraphics& gfx, const std::str
   return 0;
 }
 
+// Every effect as a WAV file and every tune as a MIDI file, named after the clip.
+int ExportSounds(const std::string& dir) {
+  AddGameSounds();
+  int written = 0;
+  for (const std::string& name : eng::Audio::ClipNames()) {
+    const eng::AudioClip* c = eng::Audio::Clip(name);
+    if (!c) continue;
+    const std::string path = dir + "/" + name + (c->isMusic() ? ".mid" : ".wav");
+    std::string err;
+    if (c->isMusic()) {
+      std::FILE* f = std::fopen(path.c_str(), "wb");
+      if (!f || std::fwrite(c->midi.data(), 1, c->midi.size(), f) != c->midi.size()) {
+        if (f) std::fclose(f);
+        return Fail("cannot write the tune file '" + path + "'");
+      }
+      std::fclose(f);
+    } else if (!eng::WriteWav(path, c->samples, c->sampleRate, err)) {
+      return Fail(err);
+    }
+    ++written;
+  }
+  std::printf("wrote %d sounds and tunes to %s\n", written, dir.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,6 +150,13 @@ int main(int argc, char** argv) {
   if (cl.version) {
     std::printf("digduel %s\n", DIGDUEL_VERSION);
     return 0;
+  }
+
+  if (!cl.exportSounds.empty()) {
+    if (!FileAccess::UsableFolder(cl.exportSounds))
+      return UsageError("bad --export-sounds value '" + InputText::ShownPath(cl.exportSounds) +
+                        "': cannot make or use that folder");
+    return ExportSounds(cl.exportSounds);
   }
 
   RegisterAllScenes();

@@ -145,8 +145,14 @@ void UIDragon::SetStab_Pos() {
   if (!stabParentObj || !pm || !pm->playerTrans) return;
   eng::Transform& t = stabParentObj->transform();
   glm::vec3 s = t.position();
+  const float was = s.y;
   s.y = std::min(s.y, pm->playerTrans->position().y + kSpikesAbove);
   t.SetPosition(s);
+  // The spikes grind down after the blow, once the stun's own sound has rung.
+  if (s.y < was - 0.5f)
+    eng::DOVirtualFloat(0.f, 1.f, 0.35f, [](float) {}).SetLink(&gameObject()).OnComplete([] {
+      if (audioManagr* a = Audio()) a->PlayFightAudio(audioManagr::kSpikes);
+    });
 }
 
 void UIDragon::SetStabPosReLife() {
@@ -164,6 +170,7 @@ void UIDragon::SetStabPosReLife() {
 
 void UIDragon::Shield_TimeShow() {
   godState = true;
+  if (audioManagr* a = Audio()) a->PlayFightAudio(audioManagr::kShield);
   shieldBlink_.Kill();
   StopCoroutine("SetShieldTimeReduce");
   if (eng::SpriteRenderer* s = shield_Show.get()) {

@@ -9,6 +9,7 @@
 #include "board/EffectTool.hpp"
 #include "platform/tween/Shortcuts.hpp"
 #include "player/PlayerMove.hpp"
+#include "presentation/audioManagr.hpp"
 
 namespace {
 constexpr int kLeftColumn = int(grid::kMinX), kRightColumn = int(grid::kMaxX);
@@ -24,6 +25,8 @@ int UIDragon::GetYMin_Max(int resetNUM) const {
 }
 
 void UIDragon::ItemChangeAllCube() {
+  // Heard over the skill's own sounds of the same moment.
+  if (audioManagr* a = audioManagr::anudioInstance.get()) a->PlayFightAudio(audioManagr::kRecolour);
   const int c = world().random.Range(0, 4);
   RecolourRows(GetYMin_Max(0), c);
 }
@@ -78,6 +81,7 @@ void UIDragon::SetChangeStoneIcon() {
 // Rows p - 2 and p turn to stone; the row between them is left alone.
 void UIDragon::ItemChangeStone(int player_Y_Floor) {
   if (skillStone_bombParticle) skillStone_bombParticle->SetActive(true);
+  if (audioManagr* a = audioManagr::anudioInstance.get()) a->PlayFightAudio(audioManagr::kStoneRows);
   eng::MaterialPtr stone = creatLevel ? creatLevel->MaterialOf(COLOR_TYPE::Stone) : nullptr;
   for (int y : {player_Y_Floor - 2, player_Y_Floor})
     for (int x = kLeftColumn; x <= kRightColumn; ++x)
@@ -104,6 +108,7 @@ void UIDragon::SetChangeLockIcon() {
 
 void UIDragon::ItemChangeLock() {
   if (skillStone_bombParticle) skillStone_bombParticle->SetActive(true);
+  if (audioManagr* a = audioManagr::anudioInstance.get()) a->PlayFightAudio(audioManagr::kLock);
   const int y = GetYMin_Max(0) - 4;
   auto& rnd = world().random;
   const int a = rnd.Range(-3, 4);

@@ -12,6 +12,8 @@
 #include "platform/tween/Shortcuts.hpp"
 #include "player/CharactorControl.hpp"
 #include "player/PlayerMove.hpp"
+#include "presentation/AudioButtonManage.hpp"
+#include "presentation/audioManagr.hpp"
 #include "progress/WriteInfo.hpp"
 
 namespace {
@@ -220,6 +222,7 @@ void UIDragon::CombomResult(int combomNum, int combomDesNumMy) {
   if (combomDamageText) combomDamageText->text = "连击伤害\n-" + std::to_string(damage);
   if (bloodEffect) bloodEffect->SetActive(true);
   EffectTool::EffectText(combomDamageText.get());
+  if (audioManagr* a = audioManagr::anudioInstance.get()) a->PlayFightAudio(audioManagr::kCombo);
 }
 
 void UIDragon::GameWinChangeSence() {
@@ -234,6 +237,7 @@ void UIDragon::GameWinChangeSence() {
   bossDefeatWaiting = false;
   StopAllCoroutines();
   hub->RunGameFalse();
+  AudioButtonManage::Play(AudioButtonManage::kWin);  // the UI player's fanfare
   PlayerMove* pm = PlayerMove::playMoveInstance.get();
   if (pm) pm->ChangeSenceMy("WinSceneNew", 4);
   if (vicParticle) vicParticle->SetActive(true);

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "core/MainParameter.hpp"
+#include "presentation/AudioButtonManage.hpp"
 #include "progress/WriteInfo.hpp"
 
 void WinSetDragon::Start() {
   MainParameter* hub = MainParameter::parameterInstance.get();
   SetCoinNum(hub ? hub->clearCoinNum : 0);
+  AudioButtonManage::Play(AudioButtonManage::kCoin);
 }
 
 void WinSetDragon::SetCoinNum(int coinNum) {

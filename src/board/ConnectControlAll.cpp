@@ -98,7 +98,10 @@ void ConnectControlAll::DestroylConnect(CubeList& group) {
   for (auto& r : group)
     if (r) r->SetStateMy(CubeState::destroy_My);
   if (auto* dm = DownManage::downManageInstance.get()) dm->SetJudgeCubeManage(group);
-  if (auto* hub = MainParameter::parameterInstance.get()) hub->MainConBom(int(group.size()));
+  if (auto* hub = MainParameter::parameterInstance.get()) {
+    hub->MainConBom(int(group.size()));
+    hub->ClearAudio();
+  }
   DestroyCubsFlashing(group);
   PlayerFallCheck();
 }

@@ -7,6 +7,7 @@
 #include "platform/scene/Debug.hpp"
 #include "platform/tween/Shortcuts.hpp"
 #include "player/PlayerMove.hpp"
+#include "presentation/audioManagr.hpp"
 
 namespace {
 // Frame times add up in floats: 420 frames of 1/60 s are 7 s give or take a
@@ -82,6 +83,7 @@ void DragonMove::TimeAddCommon(float dt) {
   timeAddStoneSkill += dt;
   if (timeAddStoneSkill > kCommonSeconds + kSameTime) {
     NeedAccumulatorEffect();
+    Growl();
     if (SkillFuncCommon) SkillFuncCommon();
     timeAddStoneSkill = 0.f;
   }
@@ -92,8 +94,14 @@ void DragonMove::TimeSpecialSkill(float dt) {
   timeSpecialSkill += dt;
   if (timeSpecialSkill >= kSpecialSeconds - kSameTime) {
     timeSpecialSkill = 0.f;
+    Growl();
     if (baseMy) baseMy->MonsterAtkSkill();
   }
+}
+
+// Each skill the boss launches is heard first.
+void DragonMove::Growl() {
+  if (audioManagr* a = audioManagr::anudioInstance.get()) a->PlayFightAudio(audioManagr::kBossSkill);
 }
 
 // A boss with an accumulator hides while it charges: the flash warns of its

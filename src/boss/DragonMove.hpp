@@ -72,6 +72,7 @@ class DragonMove : public eng::Component {
   void IntSetCommonSkill(int skillNum);
   eng::Routine SetMonsterAni();
   void NeedAccumulatorEffect();
+  void Growl();  // the boss's skill sound
   eng::GameObject* GetStonePool(int indexNum);
   eng::Routine DragonSwoonWait();
 };

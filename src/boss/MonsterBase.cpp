@@ -6,6 +6,7 @@
 #include "platform/scene/Debug.hpp"
 #include "platform/tween/Shortcuts.hpp"
 #include "player/PlayerMove.hpp"
+#include "presentation/audioManagr.hpp"
 
 namespace {
 UIDragon* Ui() { return UIDragon::uiDragonInstance.get(); }
@@ -135,6 +136,7 @@ void MonsterBase::CreatRotateBall() {
   }
   SetCallBack_StartMove();
   MoveRotateBall(RandomPosArr());
+  if (audioManagr* a = audioManagr::anudioInstance.get()) a->PlayFightAudio(audioManagr::kFireball);
 }
 
 // The inactive balls of the pool in order, then new ones for what is left.

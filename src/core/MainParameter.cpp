@@ -74,3 +74,4 @@ void MainParameter::PlayHitAudio(COLOR_TYPE kind) { hitAudio.Emit(kind); }
 void MainParameter::SwoonAudio() { swoonAudio.Emit(); }
 void MainParameter::DieAudio() { dieAudio.Emit(); }
 void MainParameter::RedieAudio() { redieAudio.Emit(); }
+void MainParameter::ClearAudio() { clearAudio.Emit(); }

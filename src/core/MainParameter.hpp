@@ -93,6 +93,7 @@ class MainParameter : public eng::Component {
   void SwoonAudio();
   void DieAudio();
   void RedieAudio();
+  void ClearAudio();  // a settled group clearing itself
 
   // The signals, one per operation above, in the operation's own terms.
   eng::Signal<int> colorCubeAdded;             // AddCubeColorNum
@@ -112,7 +113,7 @@ class MainParameter : public eng::Component {
   // A listener that puts the video on screen sets the flag.
   eng::Signal<int, bool&> rewardAsked;         // AdsShowReward
   eng::Signal<COLOR_TYPE> hitAudio;            // PlayHitAudio
-  eng::Signal<> swoonAudio, dieAudio, redieAudio;
+  eng::Signal<> swoonAudio, dieAudio, redieAudio, clearAudio;
 
  private:
   static const PlayerView* LivePlayer() { return playerOwner_ ? playerView_ : nullptr; }

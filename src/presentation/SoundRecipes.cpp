@@ -3,6 +3,7 @@
 namespace {
 
 using eng::Envelope;
+using eng::Filter;
 using eng::NoteHz;
 using eng::Recipe;
 using eng::Sweep;
@@ -11,208 +12,337 @@ using eng::Wave;
 
 Envelope Env(float a, float d, float s, float r) { return Envelope{a, d, s, r}; }
 
-// A pitched note by note number; a plucked envelope by default.
-Tone Note(Wave w, float start, float len, float note, float gain, Envelope e = Env(0.004f, 0.06f, 0.5f, 0.08f)) {
-  Tone t;
-  t.wave = w;
-  t.start = start;
-  t.length = len;
-  t.freq = NoteHz(note);
-  t.gain = gain;
-  t.env = e;
-  return t;
-}
+// Envelopes by the shape of the sound.
+const Envelope kTick = Env(0.001f, 0.015f, 0.f, 0.01f);    // a click
+const Envelope kHit = Env(0.001f, 0.05f, 0.25f, 0.08f);    // a struck thing
+const Envelope kPluck = Env(0.002f, 0.08f, 0.3f, 0.12f);   // a plucked note
+const Envelope kBell = Env(0.001f, 0.25f, 0.15f, 0.3f);    // a struck bell
+const Envelope kSwell = Env(0.08f, 0.1f, 0.8f, 0.2f);      // rises and holds
+const Envelope kBrass = Env(0.025f, 0.12f, 0.75f, 0.18f);  // a blown note
 
-Tone SweepTone(Wave w, float start, float len, float f0, float f1, float gain, Envelope e, Sweep s = Sweep::Exponential) {
+Tone Base(Wave w, float start, float len, float f0, float f1, float gain, Envelope e) {
   Tone t;
   t.wave = w;
   t.start = start;
   t.length = len;
   t.freq = f0;
   t.freqEnd = f1;
-  t.sweep = s;
   t.gain = gain;
   t.env = e;
   return t;
 }
 
-Tone NoiseTone(float start, float len, float rate0, float rate1, float lowpass, float gain, Envelope e, uint32_t seed) {
-  Tone t = SweepTone(Wave::Noise, start, len, rate0, rate1, gain, e);
-  t.lowpassHz = lowpass;
+// A pitched note (note number, C4 = 60).
+Tone Note(Wave w, float start, float len, float note, float gain, Envelope e = kPluck) {
+  return Base(w, start, len, NoteHz(note), 0, gain, e);
+}
+
+// A struck bell: a sine modulated at a ratio, its brightness dying away.
+Tone Bell(float start, float len, float note, float gain, float ratio = 3.5f, float index = 3.f) {
+  Tone t = Base(Wave::Sine, start, len, NoteHz(note), 0, gain, kBell);
+  t.fmRatio = ratio;
+  t.fmIndex = index;
+  t.fmIndexEnd = 0.2f;
+  return t;
+}
+
+// Noise through the resonant filter, its cut-off sweeping from c0 to c1.
+Tone Noise(float start, float len, Filter f, float c0, float c1, float q, float gain, Envelope e, uint32_t seed) {
+  Tone t = Base(Wave::Noise, start, len, 22000, 0, gain, e);
+  t.filter = f;
+  t.cutoff = c0;
+  t.cutoffEnd = c1;
+  t.resonance = q;
   t.seed = seed;
   return t;
 }
 
-Tone Soft(Tone t, float lowpass) {
-  t.lowpassHz = lowpass;
+// A low thump: a sine falling in pitch, driven a little for weight.
+Tone Thump(float start, float len, float f0, float f1, float gain, float drive = 0.8f) {
+  Tone t = Base(Wave::Sine, start, len, f0, f1, gain, kHit);
+  t.drive = drive;
   return t;
 }
 
-Tone Vibrato(Tone t, float hz, float cents) {
+// A brassy note: a saw whose filter opens with the note.
+Tone Brass(float start, float len, float note, float gain) {
+  Tone t = Note(Wave::Saw, start, len, note, gain, kBrass);
+  t.filter = Filter::LowPass;
+  t.cutoff = NoteHz(note) * 2.f;
+  t.cutoffEnd = NoteHz(note) * 6.f;
+  t.resonance = 1.1f;
+  t.vibratoHz = 5.f;
+  t.vibratoCents = 8.f;
+  return t;
+}
+
+Tone Filtered(Tone t, Filter f, float c0, float c1, float q) {
+  t.filter = f;
+  t.cutoff = c0;
+  t.cutoffEnd = c1;
+  t.resonance = q;
+  return t;
+}
+
+Tone Wobble(Tone t, float hz, float cents) {
   t.vibratoHz = hz;
   t.vibratoCents = cents;
   return t;
 }
 
-Tone Duty(Tone t, float duty) {
-  t.duty = duty;
+Tone Tremolo(Tone t, float hz, float depth) {
+  t.tremoloHz = hz;
+  t.tremoloDepth = depth;
   return t;
 }
 
+Recipe Room(Recipe r, float wet, float size, float tail) {
+  r.reverb = wet;
+  r.roomSize = size;
+  r.tail = tail;
+  return r;
+}
+
 // Note numbers.
-constexpr float C4 = 60, E4 = 64, F4 = 65, G4 = 67;
-constexpr float C5 = 72, E5 = 76, G5 = 79, B5 = 83;
-constexpr float C6 = 84, E6 = 88, G6 = 91, C7 = 96;
+constexpr float G4 = 67, A4 = 69, C5 = 72, D5 = 74, E5 = 76, F5 = 77, G5 = 79, A5 = 81, B5 = 83;
+constexpr float C6 = 84, D6 = 86, E6 = 88, G6 = 91, A6 = 93, B6 = 95, C7 = 96, E7 = 100;
 
 std::vector<Recipe> Build() {
   std::vector<Recipe> r;
-  const Envelope blip = Env(0.002f, 0.03f, 0.f, 0.02f);
-  const Envelope pluck = Env(0.003f, 0.08f, 0.35f, 0.1f);
-  const Envelope thump = Env(0.002f, 0.08f, 0.2f, 0.12f);
-  const Envelope swell = Env(0.06f, 0.1f, 0.7f, 0.2f);
 
-  r.push_back({"ui_click", "a button press",
-               {SweepTone(Wave::Sine, 0, 0.06f, 1300, 900, 0.6f, blip),
-                Soft(SweepTone(Wave::Triangle, 0, 0.05f, 650, 450, 0.25f, blip), 3000)},
-               0.55f});
-  r.push_back({"ui_open", "a window opening",
-               {SweepTone(Wave::Sine, 0, 0.16f, 480, 960, 0.5f, Env(0.01f, 0.05f, 0.5f, 0.08f)),
-                Soft(SweepTone(Wave::Triangle, 0.03f, 0.14f, 720, 1440, 0.2f, Env(0.01f, 0.05f, 0.4f, 0.07f)), 4000)},
-               0.5f});
-  r.push_back({"ui_close", "a window closing",
-               {SweepTone(Wave::Sine, 0, 0.15f, 900, 430, 0.5f, Env(0.005f, 0.05f, 0.45f, 0.08f)),
-                Soft(SweepTone(Wave::Triangle, 0, 0.12f, 450, 215, 0.25f, Env(0.005f, 0.04f, 0.4f, 0.07f)), 3000)},
-               0.5f});
-  r.push_back({"ui_bubble", "a window closing with a soft pop",
-               {SweepTone(Wave::Sine, 0, 0.09f, 280, 1100, 0.6f, Env(0.004f, 0.03f, 0.5f, 0.04f)),
-                SweepTone(Wave::Sine, 0.06f, 0.08f, 380, 1400, 0.35f, Env(0.004f, 0.03f, 0.4f, 0.04f))},
-               0.55f});
+  // ---------------------------------------------------------------- the UI
+  r.push_back(Room({"ui_click", "a button press",
+                    {Base(Wave::Sine, 0, 0.07f, 1500, 820, 0.55f, kHit),
+                     Noise(0, 0.012f, Filter::BandPass, 3800, 3000, 2.f, 0.6f, kTick, 3),
+                     Thump(0, 0.05f, 420, 260, 0.25f, 0.f)},
+                    0.6f},
+                   0.12f, 0.2f, 0.08f));
+  r.push_back(Room({"ui_tab", "a tab or a switch",
+                    {Noise(0, 0.03f, Filter::BandPass, 1900, 1700, 6.f, 0.7f, kTick, 5),
+                     Base(Wave::Triangle, 0, 0.05f, 980, 760, 0.3f, kHit)},
+                    0.5f},
+                   0.1f, 0.2f, 0.06f));
+  r.push_back(Room({"ui_open", "a window opening",
+                    {Noise(0, 0.26f, Filter::BandPass, 500, 3200, 1.6f, 0.6f, Env(0.06f, 0.05f, 0.6f, 0.12f), 7),
+                     Base(Wave::Sine, 0.02f, 0.22f, 420, 840, 0.35f, Env(0.04f, 0.05f, 0.6f, 0.1f)),
+                     Bell(0.16f, 0.3f, E6, 0.18f), Bell(0.22f, 0.34f, B6, 0.14f)},
+                    0.55f},
+                   0.25f, 0.45f, 0.25f));
+  r.push_back(Room({"ui_close", "a window closing",
+                    {Noise(0, 0.2f, Filter::BandPass, 2800, 500, 1.6f, 0.6f, Env(0.02f, 0.05f, 0.6f, 0.1f), 9),
+                     Base(Wave::Sine, 0, 0.18f, 760, 330, 0.35f, Env(0.01f, 0.05f, 0.5f, 0.08f)),
+                     Thump(0.15f, 0.06f, 300, 180, 0.25f, 0.f)},
+                    0.55f},
+                   0.2f, 0.35f, 0.15f));
+  r.push_back(Room({"ui_bubble", "a window closing with a soft pop",
+                    {Filtered(Base(Wave::Sine, 0, 0.08f, 260, 980, 0.6f, Env(0.003f, 0.03f, 0.5f, 0.04f)),
+                              Filter::LowPass, 2500, 2500, 2.f),
+                     Base(Wave::Sine, 0.07f, 0.07f, 420, 1500, 0.35f, Env(0.003f, 0.02f, 0.4f, 0.03f))},
+                    0.55f},
+                   0.2f, 0.3f, 0.12f));
+  r.push_back(Room({"page", "a tutorial page turned",
+                    {Tremolo(Noise(0, 0.16f, Filter::BandPass, 1400, 5200, 1.2f, 0.7f,
+                                   Env(0.02f, 0.05f, 0.5f, 0.07f), 11),
+                             38.f, 0.6f),
+                     Noise(0.13f, 0.03f, Filter::HighPass, 3000, 3000, 0.8f, 0.4f, kTick, 13)},
+                    0.5f},
+                   0.15f, 0.3f, 0.1f));
+  r.push_back(Room({"talk", "a line of dialogue or a speech bubble",
+                    {Filtered(Base(Wave::Square, 0, 0.06f, 520, 760, 0.3f, Env(0.004f, 0.02f, 0.6f, 0.02f)),
+                              Filter::BandPass, 1300, 1800, 3.f),
+                     Filtered(Base(Wave::Square, 0.07f, 0.07f, 700, 1000, 0.3f, Env(0.004f, 0.02f, 0.6f, 0.03f)),
+                              Filter::BandPass, 1600, 2400, 3.f),
+                     Base(Wave::Sine, 0, 0.14f, 1040, 1500, 0.2f, Env(0.01f, 0.03f, 0.5f, 0.05f))},
+                    0.5f},
+                   0.15f, 0.3f, 0.1f));
 
-  r.push_back({"drill", "a drilled group of cubes",
-               {NoiseTone(0, 0.14f, 9000, 4000, 2600, 0.5f, Env(0.002f, 0.05f, 0.3f, 0.07f), 11),
-                Soft(SweepTone(Wave::Square, 0, 0.11f, 190, 80, 0.35f, thump), 900),
-                SweepTone(Wave::Sine, 0, 0.12f, 140, 60, 0.5f, thump)},
-               0.75f});
-  r.push_back({"stone_hit", "a drill on a stone that holds",
-               {Soft(SweepTone(Wave::Triangle, 0, 0.13f, 240, 170, 0.55f, thump), 2500),
-                NoiseTone(0, 0.04f, 12000, 8000, 6000, 0.35f, blip, 23),
-                SweepTone(Wave::Sine, 0, 0.1f, 520, 430, 0.2f, blip)},
-               0.7f});
-  r.push_back({"stone_break", "a stone broken",
-               {NoiseTone(0, 0.32f, 7000, 1500, 2400, 0.6f, Env(0.002f, 0.1f, 0.3f, 0.18f), 37),
-                SweepTone(Wave::Sine, 0, 0.28f, 130, 45, 0.6f, thump),
-                Soft(SweepTone(Wave::Triangle, 0.02f, 0.18f, 320, 160, 0.3f, thump), 2000),
-                NoiseTone(0.08f, 0.12f, 5000, 3000, 3500, 0.25f, blip, 41)},
-               0.8f});
-  r.push_back({"stun", "the character stunned: a dizzy wobble",
-               {Vibrato(SweepTone(Wave::Triangle, 0, 0.5f, 950, 520, 0.45f, Env(0.005f, 0.1f, 0.6f, 0.2f)), 11, 90),
-                Vibrato(SweepTone(Wave::Sine, 0.12f, 0.4f, 1250, 700, 0.25f, Env(0.01f, 0.1f, 0.5f, 0.18f)), 13, 70),
-                SweepTone(Wave::Sine, 0, 0.1f, 160, 70, 0.4f, thump)},
-               0.7f});
-  r.push_back({"cube_clear", "a settled group clearing itself",
-               {Note(Wave::Sine, 0, 0.16f, C6, 0.4f, pluck), Note(Wave::Sine, 0.05f, 0.16f, E6, 0.35f, pluck),
-                Note(Wave::Sine, 0.1f, 0.22f, G6, 0.35f, pluck),
-                Soft(Note(Wave::Triangle, 0.1f, 0.22f, C7, 0.12f, pluck), 6000)},
-               0.6f});
-  r.push_back({"combo", "a combo paid out",
-               {Soft(Duty(Note(Wave::Square, 0, 0.1f, C5, 0.22f, pluck), 0.25f), 3200),
-                Soft(Duty(Note(Wave::Square, 0.06f, 0.1f, E5, 0.22f, pluck), 0.25f), 3200),
-                Soft(Duty(Note(Wave::Square, 0.12f, 0.1f, G5, 0.22f, pluck), 0.25f), 3200),
-                Soft(Duty(Note(Wave::Square, 0.18f, 0.28f, C6, 0.25f, pluck), 0.25f), 3200),
-                Note(Wave::Sine, 0.18f, 0.28f, C5, 0.3f, pluck)},
-               0.65f});
-  r.push_back({"skill_collect", "a skill cube collected",
-               {SweepTone(Wave::Sine, 0, 0.3f, 620, 1560, 0.45f, Env(0.005f, 0.08f, 0.5f, 0.12f)),
-                Vibrato(Soft(SweepTone(Wave::Triangle, 0.05f, 0.28f, 930, 2340, 0.2f, Env(0.01f, 0.08f, 0.4f, 0.12f)),
-                             5000),
-                        16, 25)},
-               0.6f});
-  r.push_back({"skill_cast", "a skill taking effect",
-               {NoiseTone(0, 0.5f, 900, 7000, 3000, 0.35f, Env(0.08f, 0.15f, 0.5f, 0.2f), 53),
-                SweepTone(Wave::Sine, 0, 0.5f, 380, 1200, 0.4f, Env(0.05f, 0.1f, 0.6f, 0.2f)),
-                Note(Wave::Triangle, 0.25f, 0.3f, E6, 0.15f, pluck)},
-               0.65f});
-  r.push_back({"impact", "a skill or hammer hit on the boss; the character's fall",
-               {SweepTone(Wave::Sine, 0, 0.38f, 160, 38, 0.7f, Env(0.002f, 0.12f, 0.3f, 0.2f)),
-                Soft(SweepTone(Wave::Triangle, 0, 0.16f, 440, 190, 0.3f, thump), 2200),
-                NoiseTone(0, 0.22f, 6000, 1200, 1600, 0.45f, thump, 67),
-                Soft(SweepTone(Wave::Square, 0, 0.1f, 90, 60, 0.25f, thump), 600)},
-               0.85f});
-  r.push_back({"revive", "the character coming back",
-               {Vibrato(Note(Wave::Triangle, 0, 0.3f, C5, 0.3f, pluck), 6, 12),
-                Vibrato(Note(Wave::Triangle, 0.1f, 0.3f, G5, 0.3f, pluck), 6, 12),
-                Vibrato(Note(Wave::Triangle, 0.2f, 0.35f, C6, 0.3f, pluck), 6, 12),
-                Vibrato(Note(Wave::Sine, 0.3f, 0.5f, E6, 0.3f, Env(0.01f, 0.1f, 0.5f, 0.3f)), 6, 15)},
-               0.65f});
-  r.push_back({"die", "the character caught by the spikes",
-               {Vibrato(SweepTone(Wave::Triangle, 0, 0.75f, 620, 150, 0.45f, Env(0.005f, 0.1f, 0.7f, 0.25f), Sweep::Linear),
-                        6, 30),
-                SweepTone(Wave::Sine, 0, 0.75f, 413, 100, 0.3f, Env(0.005f, 0.1f, 0.6f, 0.25f), Sweep::Linear),
-                SweepTone(Wave::Sine, 0, 0.2f, 120, 50, 0.45f, thump)},
-               0.7f});
-  r.push_back({"boss_attack", "the boss launching a skill: a low growl",
-               {Vibrato(Soft(SweepTone(Wave::Saw, 0, 0.55f, 115, 72, 0.45f, Env(0.03f, 0.1f, 0.7f, 0.2f)), 850), 9, 60),
-                Soft(SweepTone(Wave::Saw, 0, 0.55f, 172, 108, 0.2f, Env(0.05f, 0.1f, 0.6f, 0.2f)), 700),
-                Vibrato(Soft(SweepTone(Wave::Saw, 0, 0.5f, 345, 215, 0.12f, Env(0.05f, 0.1f, 0.5f, 0.2f)), 1500), 9, 60),
-                NoiseTone(0, 0.45f, 1500, 600, 900, 0.2f, swell, 71)},
-               0.75f});
-  r.push_back({"fireball", "a fireball flying",
-               {NoiseTone(0, 0.6f, 1600, 380, 2000, 0.5f, Env(0.05f, 0.15f, 0.6f, 0.25f), 83),
-                SweepTone(Wave::Sine, 0, 0.6f, 310, 120, 0.35f, Env(0.04f, 0.1f, 0.6f, 0.25f)),
-                NoiseTone(0.05f, 0.3f, 6000, 3000, 4500, 0.12f, pluck, 89)},
-               0.7f});
-  r.push_back({"lock", "cubes being locked",
-               {Soft(Duty(Note(Wave::Square, 0, 0.05f, 98, 0.25f, blip), 0.3f), 4000),
-                Soft(Duty(Note(Wave::Square, 0.07f, 0.06f, 94, 0.25f, blip), 0.3f), 4000),
-                Soft(SweepTone(Wave::Triangle, 0.07f, 0.16f, 520, 470, 0.35f, thump), 2500)},
-               0.6f});
-  r.push_back({"shield", "the shield going up",
-               {Vibrato(SweepTone(Wave::Sine, 0, 0.55f, 400, 800, 0.4f, swell), 7, 20),
-                Vibrato(SweepTone(Wave::Triangle, 0, 0.55f, 600, 1200, 0.15f, swell), 7, 20),
-                Note(Wave::Sine, 0.3f, 0.25f, G6, 0.12f, pluck)},
-               0.6f});
-  r.push_back({"coin", "a coin gained",
-               {Soft(Note(Wave::Square, 0, 0.07f, B5, 0.25f, Env(0.002f, 0.02f, 0.8f, 0.01f)), 5000),
-                Soft(Note(Wave::Square, 0.065f, 0.28f, E6, 0.25f, Env(0.002f, 0.06f, 0.5f, 0.18f)), 5000),
-                Note(Wave::Sine, 0.065f, 0.28f, E5, 0.2f, Env(0.002f, 0.06f, 0.5f, 0.18f))},
-               0.55f});
-  r.push_back({"coin_box", "a coin box opened",
-               {SweepTone(Wave::Sine, 0, 0.12f, 300, 900, 0.4f, blip),
-                Soft(Note(Wave::Square, 0.1f, 0.08f, G5, 0.2f, pluck), 5000),
-                Soft(Note(Wave::Square, 0.17f, 0.08f, B5, 0.2f, pluck), 5000),
-                Soft(Note(Wave::Square, 0.24f, 0.35f, E6, 0.22f, pluck), 5000),
-                Note(Wave::Sine, 0.24f, 0.35f, E5, 0.22f, pluck)},
-               0.6f});
-  r.push_back({"wheel_tick", "the lucky wheel passing a slot",
-               {Soft(Note(Wave::Triangle, 0, 0.03f, 90, 0.5f, blip), 6000),
-                NoiseTone(0, 0.015f, 14000, 14000, 8000, 0.2f, blip, 97)},
-               0.45f});
-  r.push_back({"wheel_prize", "the lucky wheel stopping on a prize",
-               {Note(Wave::Triangle, 0, 0.12f, C5, 0.35f, pluck), Note(Wave::Triangle, 0.1f, 0.12f, E5, 0.35f, pluck),
-                Note(Wave::Triangle, 0.2f, 0.12f, G5, 0.35f, pluck),
-                Vibrato(Note(Wave::Triangle, 0.3f, 0.5f, C6, 0.4f, Env(0.005f, 0.1f, 0.6f, 0.25f)), 6, 12),
-                Note(Wave::Sine, 0.3f, 0.5f, E5, 0.2f, Env(0.005f, 0.1f, 0.6f, 0.25f))},
-               0.65f});
+  // ---------------------------------------------------------------- the board
+  r.push_back(Room({"drill", "a drilled group of cubes",
+                    {Noise(0, 0.15f, Filter::LowPass, 7000, 900, 1.3f, 0.8f, Env(0.001f, 0.04f, 0.35f, 0.08f), 17),
+                     Noise(0, 0.018f, Filter::BandPass, 4200, 3500, 2.f, 0.6f, kTick, 19),
+                     Filtered(Thump(0, 0.13f, 170, 55, 0.55f, 1.5f), Filter::LowPass, 700, 400, 1.f),
+                     Noise(0.04f, 0.06f, Filter::BandPass, 2600, 1800, 3.f, 0.25f, kHit, 23)},
+                    0.78f},
+                   0.1f, 0.25f, 0.08f));
   {
-    // A short fanfare: a rising run, then a held major chord.
-    Recipe win{"win", "a level won", {}, 0.7f};
-    const float run[] = {G4, C5, E5, G5};
-    for (int i = 0; i < 4; ++i) win.tones.push_back(Note(Wave::Triangle, 0.12f * i, 0.14f, run[i], 0.35f, pluck));
-    const Envelope hold = Env(0.01f, 0.15f, 0.6f, 0.4f);
-    for (float n : {C5, E5, G5}) win.tones.push_back(Vibrato(Note(Wave::Triangle, 0.5f, 0.9f, n, 0.22f, hold), 5, 10));
-    win.tones.push_back(Vibrato(Note(Wave::Sine, 0.5f, 0.9f, C6, 0.3f, hold), 5, 12));
-    win.tones.push_back(Note(Wave::Sine, 0.5f, 0.9f, C4, 0.25f, hold));
+    Recipe stone = Room({"stone_break", "a stone broken; the character hit on the head",
+                         {Thump(0, 0.3f, 130, 38, 0.7f, 2.f),
+                          Noise(0, 0.34f, Filter::LowPass, 4500, 350, 2.f, 0.75f, Env(0.001f, 0.08f, 0.3f, 0.18f), 29),
+                          Noise(0, 0.02f, Filter::BandPass, 3000, 2500, 2.f, 0.7f, kTick, 31)},
+                         0.8f},
+                        0.18f, 0.4f, 0.15f);
+    // Gravel settling after the break.
+    const float at[] = {0.06f, 0.1f, 0.15f, 0.19f, 0.25f};
+    for (int i = 0; i < 5; ++i)
+      stone.tones.push_back(Noise(at[i], 0.035f, Filter::BandPass, 2200.f + 500.f * float(i % 3), 1800, 4.f,
+                                  0.3f - 0.04f * float(i), kHit, uint32_t(37 + i)));
+    r.push_back(stone);
+  }
+  r.push_back(Room({"cube_clear", "a settled group clearing itself",
+                    {Noise(0, 0.25f, Filter::HighPass, 5000, 2500, 1.f, 0.35f, Env(0.001f, 0.06f, 0.3f, 0.12f), 41),
+                     Bell(0.0f, 0.35f, G6, 0.35f, 3.7f, 2.5f), Bell(0.05f, 0.35f, C7, 0.3f, 3.7f, 2.5f),
+                     Bell(0.1f, 0.4f, E7, 0.25f, 3.7f, 2.f), Note(Wave::Triangle, 0, 0.3f, C6, 0.15f)},
+                    0.65f},
+                   0.3f, 0.5f, 0.3f));
+  r.push_back(Room({"skill_collect", "a skill cube collected",
+                    {Bell(0, 0.22f, C6, 0.3f, 2.f, 2.f), Bell(0.05f, 0.22f, E6, 0.3f, 2.f, 2.f),
+                     Bell(0.1f, 0.22f, G6, 0.3f, 2.f, 2.f), Bell(0.15f, 0.4f, C7, 0.32f, 2.f, 2.f),
+                     Wobble(Base(Wave::Sine, 0, 0.45f, 700, 1800, 0.15f, kSwell), 9.f, 30.f)},
+                    0.62f},
+                   0.3f, 0.55f, 0.3f));
+  r.push_back(Room({"lock", "cubes being locked",
+                    {Thump(0, 0.09f, 260, 140, 0.5f, 1.f),
+                     Noise(0, 0.03f, Filter::BandPass, 1800, 1500, 3.f, 0.6f, kTick, 43),
+                     Noise(0.11f, 0.02f, Filter::BandPass, 4200, 4000, 4.f, 0.6f, kTick, 47),
+                     Bell(0.11f, 0.2f, 90, 0.2f, 2.76f, 4.f)},
+                    0.62f},
+                   0.18f, 0.3f, 0.12f));
+  {
+    Recipe rows = Room({"stone_rows", "rows of cubes turned to stone",
+                        {Tremolo(Noise(0, 0.8f, Filter::LowPass, 300, 160, 1.f, 0.8f, kSwell, 53), 11.f, 0.5f),
+                         Thump(0, 0.7f, 70, 45, 0.5f, 1.2f)},
+                        0.78f},
+                       0.2f, 0.6f, 0.2f);
+    rows.tones[1].env = kSwell;
+    for (int i = 0; i < 4; ++i)
+      rows.tones.push_back(Noise(0.1f + 0.17f * float(i), 0.05f, Filter::BandPass, 1500.f + 400.f * float(i), 1000,
+                                 2.f, 0.4f, kHit, uint32_t(59 + i)));
+    r.push_back(rows);
+  }
+  r.push_back(Room({"recolour", "rows of cubes recoloured",
+                    {Noise(0, 0.6f, Filter::BandPass, 800, 5000, 2.f, 0.3f, kSwell, 67),
+                     Bell(0, 0.3f, C6, 0.22f), Bell(0.08f, 0.3f, D6, 0.22f), Bell(0.16f, 0.3f, E6, 0.22f),
+                     Bell(0.24f, 0.3f, G6, 0.22f), Bell(0.32f, 0.3f, A6, 0.22f), Bell(0.4f, 0.4f, C7, 0.25f)},
+                    0.62f},
+                   0.35f, 0.6f, 0.35f));
+
+  // ---------------------------------------------------------------- the fight
+  r.push_back(Room({"combo", "a combo paid out",
+                    {Filtered(Note(Wave::Square, 0, 0.09f, C5, 0.2f), Filter::LowPass, 1500, 4000, 2.f),
+                     Filtered(Note(Wave::Square, 0.06f, 0.09f, E5, 0.2f), Filter::LowPass, 1800, 4500, 2.f),
+                     Filtered(Note(Wave::Square, 0.12f, 0.09f, G5, 0.2f), Filter::LowPass, 2100, 5000, 2.f),
+                     Wobble(Brass(0.18f, 0.42f, C6, 0.25f), 6.f, 15.f), Brass(0.18f, 0.42f, G5, 0.2f),
+                     Brass(0.18f, 0.42f, E5, 0.18f), Thump(0.18f, 0.2f, 110, 60, 0.35f)},
+                    0.68f},
+                   0.25f, 0.5f, 0.25f));
+  r.push_back(Room({"revive", "the character coming back; a skill taking effect",
+                    {Wobble(Filtered(Base(Wave::Saw, 0, 0.9f, NoteHz(C5), 0, 0.2f, Env(0.2f, 0.2f, 0.7f, 0.35f)),
+                                     Filter::LowPass, 500, 3000, 1.5f),
+                            5.f, 12.f),
+                     Wobble(Filtered(Base(Wave::Saw, 0, 0.9f, NoteHz(G5) * 1.003f, 0, 0.18f,
+                                          Env(0.2f, 0.2f, 0.7f, 0.35f)),
+                                     Filter::LowPass, 500, 3000, 1.5f),
+                            5.5f, 12.f),
+                     Bell(0.05f, 0.3f, C6, 0.2f, 2.f, 1.5f), Bell(0.15f, 0.3f, E6, 0.2f, 2.f, 1.5f),
+                     Bell(0.25f, 0.3f, G6, 0.2f, 2.f, 1.5f), Bell(0.35f, 0.5f, C7, 0.22f, 2.f, 1.5f)},
+                    0.62f},
+                   0.35f, 0.6f, 0.35f));
+  r.push_back(Room({"impact", "a skill or hammer hit on the boss; the character's death",
+                    {Thump(0, 0.45f, 150, 38, 0.8f, 2.5f),
+                     Noise(0, 0.3f, Filter::LowPass, 3500, 300, 1.5f, 0.6f, Env(0.001f, 0.06f, 0.3f, 0.15f), 71),
+                     Bell(0, 0.3f, 52, 0.35f, 1.41f, 5.f),
+                     Noise(0, 0.02f, Filter::BandPass, 2500, 2000, 2.f, 0.6f, kTick, 73)},
+                    0.85f},
+                   0.22f, 0.55f, 0.25f));
+  r.push_back(Room({"boss_attack", "the boss launching a skill: a growl",
+                    {Tremolo(Filtered(Base(Wave::Saw, 0, 0.7f, 105, 72, 0.5f, Env(0.04f, 0.1f, 0.8f, 0.2f)),
+                                      Filter::LowPass, 350, 1300, 3.f),
+                             17.f, 0.6f),
+                     Tremolo(Filtered(Base(Wave::Saw, 0, 0.7f, 107, 74, 0.4f, Env(0.05f, 0.1f, 0.8f, 0.2f)),
+                                      Filter::LowPass, 300, 1100, 2.f),
+                             13.f, 0.5f),
+                     Noise(0, 0.6f, Filter::BandPass, 700, 1400, 1.5f, 0.3f, kSwell, 79),
+                     Thump(0, 0.3f, 80, 40, 0.4f, 2.f)},
+                    0.78f},
+                   0.25f, 0.6f, 0.25f));
+  {
+    Recipe fire = Room({"fireball", "a fireball flying",
+                        {Tremolo(Noise(0, 0.7f, Filter::BandPass, 400, 2400, 1.4f, 0.7f, kSwell, 83), 24.f, 0.5f),
+                         Thump(0, 0.7f, 90, 60, 0.35f, 0.5f)},
+                        0.72f},
+                       0.2f, 0.5f, 0.2f);
+    fire.tones[1].env = kSwell;
+    // Crackles on the flame.
+    const float at[] = {0.08f, 0.17f, 0.23f, 0.34f, 0.41f, 0.52f};
+    for (int i = 0; i < 6; ++i)
+      fire.tones.push_back(Noise(at[i], 0.015f, Filter::HighPass, 3500, 3500, 1.f, 0.35f, kTick, uint32_t(89 + i)));
+    r.push_back(fire);
+  }
+  r.push_back(Room({"spikes", "the spikes pulled down: a metal scrape",
+                    {Bell(0, 0.5f, 54, 0.4f, 2.76f, 7.f), Bell(0.01f, 0.5f, 61, 0.25f, 3.17f, 6.f),
+                     Noise(0, 0.55f, Filter::HighPass, 5000, 2500, 1.2f, 0.35f, Env(0.01f, 0.1f, 0.6f, 0.2f), 97),
+                     Thump(0, 0.12f, 200, 90, 0.3f)},
+                    0.7f},
+                   0.2f, 0.5f, 0.2f));
+  r.push_back(Room({"shield", "the shield going up",
+                    {Wobble(Base(Wave::Sine, 0, 0.8f, 300, 600, 0.35f, kSwell), 6.f, 15.f),
+                     Filtered(Base(Wave::Saw, 0, 0.8f, 150, 300, 0.25f, kSwell), Filter::LowPass, 400, 3500, 4.f),
+                     Filtered(Base(Wave::Saw, 0, 0.8f, 151.5f, 303, 0.2f, kSwell), Filter::LowPass, 400, 3500, 4.f),
+                     Bell(0.35f, 0.45f, G6, 0.15f), Bell(0.45f, 0.45f, D6 + 12, 0.12f)},
+                    0.62f},
+                   0.35f, 0.6f, 0.3f));
+
+  // ---------------------------------------------------------------- coins and the wheel
+  r.push_back(Room({"coin", "a coin gained",
+                    {Bell(0, 0.08f, B5, 0.35f, 2.f, 1.5f), Bell(0.07f, 0.4f, E6, 0.4f, 2.f, 1.5f),
+                     Note(Wave::Square, 0.07f, 0.12f, E6, 0.06f, kPluck)},
+                    0.58f},
+                   0.18f, 0.4f, 0.2f));
+  {
+    Recipe box = Room({"coin_box", "a coin box opened",
+                       {Wobble(Filtered(Base(Wave::Saw, 0, 0.22f, 180, 260, 0.3f, Env(0.02f, 0.05f, 0.6f, 0.06f)),
+                                        Filter::BandPass, 900, 1300, 4.f),
+                               22.f, 40.f),
+                        Thump(0.2f, 0.1f, 200, 120, 0.35f, 1.f)},
+                       0.62f},
+                      0.25f, 0.5f, 0.3f);
+    const float notes[] = {E6, B6, G6, E7, C7, B6};
+    for (int i = 0; i < 6; ++i) box.tones.push_back(Bell(0.24f + 0.06f * float(i), 0.3f, notes[i], 0.22f, 2.f, 1.5f));
+    r.push_back(box);
+  }
+  r.push_back({"wheel_tick", "the lucky wheel passing a slot",
+               {Noise(0, 0.02f, Filter::BandPass, 3200, 2800, 3.f, 0.7f, kTick, 101),
+                Base(Wave::Triangle, 0, 0.03f, 1500, 1100, 0.3f, kTick)},
+               0.45f});
+  r.push_back(Room({"wheel_prize", "the lucky wheel stopping on a prize",
+                    {Brass(0, 0.14f, G5, 0.28f), Brass(0.12f, 0.14f, C6, 0.28f), Brass(0.24f, 0.6f, E6, 0.3f),
+                     Brass(0.24f, 0.6f, C6, 0.22f), Brass(0.24f, 0.6f, G5, 0.2f), Bell(0.24f, 0.5f, C7, 0.2f),
+                     Bell(0.32f, 0.5f, E7, 0.15f)},
+                    0.68f},
+                   0.3f, 0.55f, 0.3f));
+  {
+    Recipe buy = Room({"buy", "something bought: a till's ring",
+                       {Thump(0, 0.08f, 300, 160, 0.4f, 1.f),
+                        Noise(0, 0.03f, Filter::BandPass, 2500, 2200, 3.f, 0.5f, kTick, 103),
+                        Bell(0.09f, 0.5f, E6, 0.35f, 3.f, 2.f), Bell(0.17f, 0.6f, B6, 0.35f, 3.f, 2.f)},
+                       0.62f},
+                      0.22f, 0.5f, 0.25f);
+    for (int i = 0; i < 4; ++i)
+      buy.tones.push_back(Bell(0.25f + 0.05f * float(i), 0.2f, float(96 + 3 * (i % 2)), 0.12f, 2.f, 1.f));
+    r.push_back(buy);
+  }
+
+  // ---------------------------------------------------------------- the end of a level
+  {
+    // A fanfare: a rising call, then a held chord over a timpani roll and a cymbal.
+    Recipe win = Room({"win", "a level won", {}, 0.72f}, 0.3f, 0.65f, 0.35f);
+    const float call[] = {G4, C5, E5, G5};
+    for (int i = 0; i < 4; ++i) win.tones.push_back(Brass(0.11f * float(i), 0.13f, call[i], 0.3f));
+    for (float n : {C5, E5, G5, C6}) win.tones.push_back(Brass(0.46f, 0.95f, n, 0.2f));
+    for (int i = 0; i < 6; ++i) win.tones.push_back(Thump(0.46f + 0.06f * float(i), 0.12f, 90, 75, 0.3f, 0.5f));
+    win.tones.push_back(Noise(0.46f, 0.95f, Filter::HighPass, 6000, 4000, 0.8f, 0.25f, kBell, 107));
+    win.tones.push_back(Bell(0.46f, 0.9f, C7, 0.12f));
     r.push_back(win);
   }
   {
-    // Three falling steps and a long sinking last note.
-    Recipe lose{"lose", "a level lost", {}, 0.65f};
-    const float steps[] = {G4, F4 + 1, F4};
-    for (int i = 0; i < 3; ++i) lose.tones.push_back(Note(Wave::Triangle, 0.28f * i, 0.26f, steps[i], 0.4f, pluck));
-    Tone last = Vibrato(Note(Wave::Triangle, 0.84f, 0.8f, E4, 0.4f, Env(0.01f, 0.1f, 0.7f, 0.35f)), 5, 35);
-    last.freqEnd = NoteHz(E4 - 1.5f);
+    // Three falling steps and a long sinking last note, muted like a trombone.
+    Recipe lose = Room({"lose", "a level lost", {}, 0.66f}, 0.25f, 0.55f, 0.3f);
+    const float steps[] = {G4, 66, 65};
+    for (int i = 0; i < 3; ++i) lose.tones.push_back(Brass(0.3f * float(i), 0.28f, steps[i] - 12, 0.35f));
+    Tone last = Wobble(Brass(0.9f, 0.75f, 64 - 12, 0.38f), 5.f, 35.f);
+    last.freqEnd = NoteHz(64 - 13.5f);
     lose.tones.push_back(last);
-    lose.tones.push_back(Note(Wave::Sine, 0.84f, 0.8f, E4 - 12, 0.25f, Env(0.01f, 0.1f, 0.6f, 0.35f)));
+    lose.tones.push_back(Note(Wave::Sine, 0.9f, 0.75f, 64 - 24, 0.25f, kSwell));
     r.push_back(lose);
   }
   return r;

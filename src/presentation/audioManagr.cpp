@@ -1,19 +1,40 @@
 #include "presentation/audioManagr.hpp"
 
 #include "core/MainParameter.hpp"
+#include "platform/scene/Debug.hpp"
+#include "presentation/ProgressLink.hpp"
 
 void audioManagr::Awake() {
   anudioInstance = this;
+  if (!audioMy) audioMy = GetComponent<eng::AudioSource>();
+  audioStateSave = ProgressLink::SoundOn();
   // The board and the character ask for their sounds through the hub.
   if (auto* hub = MainParameter::parameterInstance.get()) {
     hub->hitAudio.Connect(this, &audioManagr::PlayHitAudio);
     hub->swoonAudio.Connect(this, &audioManagr::SwoonAudio);
     hub->dieAudio.Connect(this, &audioManagr::DieAudio);
     hub->redieAudio.Connect(this, &audioManagr::RedieAudio);
+    hub->clearAudio.Connect(this, [this] { PlayFightAudio(kChainClear); });
   }
 }
 
-void audioManagr::PlayHitAudio(COLOR_TYPE) {}
-void audioManagr::SwoonAudio() {}
-void audioManagr::DieAudio() {}
-void audioManagr::RedieAudio() {}
+void audioManagr::PlayHitAudio(COLOR_TYPE baseMy) {
+  PlayFightAudio(baseMy == COLOR_TYPE::Stone ? kStone : baseMy == COLOR_TYPE::Air ? kAir : kHit);
+}
+
+void audioManagr::SwoonAudio() { PlayFightAudio(kStone); }
+void audioManagr::RedieAudio() { PlayFightAudio(kRedie); }
+void audioManagr::DieAudio() { PlayFightAudio(kDie); }
+
+void audioManagr::PlayFightAudio(int slot) {
+  if (!audioStateSave) return;
+  if (slot < 0 || size_t(slot) >= hitcliptArr.size() || !hitcliptArr[size_t(slot)]) {
+    eng::Debug::LogWarning("audio: the game player has no sound in slot " + std::to_string(slot));
+    return;
+  }
+  eng::AudioSource* src = audioMy.get();
+  if (!src) return;
+  src->clip = hitcliptArr[size_t(slot)];
+  src->loop = false;
+  src->Play();
+}

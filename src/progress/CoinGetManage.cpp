@@ -1,6 +1,7 @@
 #include "progress/CoinGetManage.hpp"
 
 #include "platform/ui/Button.hpp"
+#include "presentation/AudioButtonManage.hpp"
 #include "progress/UIScriptLevel.hpp"
 #include "progress/WriteInfo.hpp"
 
@@ -47,6 +48,7 @@ void CoinGetManage::GetLevelBoxCoin(int touchBoxIndex) {
   if (getCoinText) getCoinText->SetText(std::string("+").append(std::to_string(coins)));
   save->GetCoinBox(touchBoxIndex);
   save->CoinAdd(coins);
+  AudioButtonManage::Play(AudioButtonManage::kCoinBox);
 }
 
 void CoinGetManage::CloseCoinUI() {

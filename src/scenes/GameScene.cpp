@@ -16,15 +16,17 @@
 #include "player/AnimalRig.hpp"
 #include "player/CharactorControl.hpp"
 #include "player/PlayerMove.hpp"
-#include "presentation/audioManagr.hpp"
+#include "presentation/ProgressLink.hpp"
 #include "progress/WriteInfo.hpp"
 #include "scenes/Backdrop.hpp"
 #include "scenes/FitSheet.hpp"
 #include "scenes/GameSceneBoard.hpp"
 #include "scenes/GameSceneBoss.hpp"
 #include "scenes/GameSceneHud.hpp"
+#include "scenes/GameSceneTeach.hpp"
 #include "scenes/GameScenePlayer.hpp"
 #include "scenes/PoseHolder.hpp"
+#include "scenes/SceneAudio.hpp"
 
 namespace scenes {
 
@@ -32,6 +34,7 @@ namespace {
 struct FightSingletons {
   UIDragon* ui = nullptr;
   DragonMove* boss = nullptr;
+  SceneAudio audio;
 };
 
 FightSingletons BuildFightSingletons(eng::World& w, bool withBoss = true) {
@@ -43,7 +46,7 @@ FightSingletons BuildFightSingletons(eng::World& w, bool withBoss = true) {
   FightSingletons out;
   out.ui = w.CreateObject("UIDragon")->AddComponent<UIDragon>();
   if (withBoss) out.boss = w.CreateObject("DragonMove")->AddComponent<DragonMove>();
-  w.CreateObject("audioManagr")->AddComponent<audioManagr>();
+  out.audio = BuildSceneAudio(w, FightTune(ProgressLink::LevelNum()), true);
   return out;
 }
 
@@ -53,6 +56,7 @@ void BuildGameScene(eng::World& w) {
   PlayerObjects player = BuildGameScenePlayer(w, board.generator, board.effects);
   HudObjects hud = BuildGameSceneHud(w, fight.ui, fight.boss, player.move, player.bossCamera, player.mainCamera);
   BuildGameSceneBoss(w, fight.ui, fight.boss, player.bossCamera, hud.canvas);
+  AddGameSceneTeach(w, hud, fight.audio.music);
 }
 
 eng::Camera* StillCamera(eng::World& w, const char* name, glm::vec2 centre, float size, glm::vec4 rect, float depth) {

@@ -16,6 +16,7 @@
 #include "progress/UIScriptLevel.hpp"
 #include "progress/WriteInfo.hpp"
 #include "scenes/Backdrop.hpp"
+#include "scenes/MapSceneTeach.hpp"
 #include "scenes/SceneUi.hpp"
 
 namespace scenes {
@@ -305,6 +306,7 @@ void BuildMapScene(eng::World& w) {
   map->catParentTrans = &Rect(marker);
 
   BuildDialogs(w, *map, *boxes);
+  AddMapSceneTeach(w, content, &cat->gameObject());
 }
 
 }  // namespace

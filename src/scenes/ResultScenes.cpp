@@ -15,9 +15,18 @@
 #include "player/BackdropCamera.hpp"
 #include "player/CameraBase.hpp"
 #include "player/CharactorControl.hpp"
+#include "presentation/AudioButtonManage.hpp"
+#include "presentation/ButtonAniEffect.hpp"
+#include "presentation/EnterEffect.hpp"
+#include "presentation/LightEffect.hpp"
+#include "presentation/RotateEffect.hpp"
+#include "presentation/RotateMy.hpp"
+#include "presentation/SoundOnShow.hpp"
 #include "progress/WriteInfo.hpp"
 #include "scenes/Backdrop.hpp"
+#include "scenes/SceneAudio.hpp"
 #include "scenes/SceneUi.hpp"
+#include "scenes/SoundSwitches.hpp"
 
 namespace scenes {
 
@@ -139,6 +148,22 @@ void BuildWinScene(eng::World& w) {
   display->coinGetText = got;
   display->coinAllText = all;
   TextButton(w, "map", card, "hud/button_green", "返回地图", {0.f, -160.f}, {440.f, 150.f}, FadeTo(w, "Map"));
+  // The fanfare rang in the fight; here the coins chink (WinSetDragon) over the win's tune.
+  BuildSceneAudio(w, SceneTune("win"), false);
+  // Sun rays turning slowly behind the winner; the coins won pop in, the
+  // coin spins, its glow comes and goes.
+  eng::GameObject* rays = w.CreateObject("Rays");
+  rays->transform().SetPosition({0.f, 1.2f, 5.f});
+  rays->AddComponent<eng::SpriteRenderer>(eng::SpriteRef{"fx/rays", {}}, glm::vec2(7.f))->SetColor({1.f, 1.f, 1.f, 0.7f});
+  rays->AddComponent<RotateEffect>();
+  got->gameObject().AddComponent<EnterEffect>()->enterWaitTime = 0.3f;
+  if (eng::GameObject* coin = w.Find("Coin")) {
+    eng::Image* glow = Picture(w, "CoinGlow", card, "fx/rays", {40.f, 200.f}, {190.f, 190.f});
+    glow->transform().SetSiblingIndex(coin->transform().GetSiblingIndex());  // under the coin
+    glow->gameObject().AddComponent<LightEffect>();
+    coin->AddComponent<RotateMy>();
+  }
+  AnimateButton(w.Find("map"), AudioButtonManage::kClick, false)->autoMove = true;
 }
 
 void BuildLoseScene(eng::World& w) {
@@ -148,6 +173,11 @@ void BuildLoseScene(eng::World& w) {
   Label(w, "Hint", card, "别灰心！\n换个方向挖，再来一次吧。", 50, {0.f, 150.f}, {740.f, 200.f});
   TextButton(w, "retry", card, "hud/button_green", "再试一次", {0.f, -60.f}, {440.f, 150.f}, FadeTo(w, "Game"));
   TextButton(w, "map", card, "hud/button_yellow", "返回地图", {0.f, -220.f}, {380.f, 130.f}, FadeTo(w, "Map"));
+  // No tune: the loss's falling sigh, once, and then quiet.
+  BuildSceneAudio(w, "", false);
+  s.card->AddComponent<SoundOnShow>()->sound = AudioButtonManage::kLose;
+  AnimateButton(w.Find("retry"), AudioButtonManage::kClick, false)->autoMove = true;
+  AnimateButton(w.Find("map"), AudioButtonManage::kClickSoft, false);
 }
 
 }  // namespace

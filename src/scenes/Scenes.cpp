@@ -8,6 +8,7 @@
 #include "scenes/MapScene.hpp"
 #include "scenes/ResultScenes.hpp"
 #include "scenes/ShopScene.hpp"
+#include "scenes/TeachScene.hpp"
 
 // Each scene file adds its registration call here.
 void RegisterAllScenes() {
@@ -19,4 +20,5 @@ void RegisterAllScenes() {
   scenes::RegisterBossScenes();
   scenes::RegisterMapScene();
   scenes::RegisterResultScenes();
+  scenes::RegisterTeachScenes();
 }

@@ -11,6 +11,7 @@
 #include "platform/backend/sdl/SdlAudio.hpp"
 #include "platform/scene/Debug.hpp"
 #include "platform/scene/World.hpp"
+#include "scenes/SceneAudio.hpp"
 
 using namespace eng;
 
@@ -33,25 +34,22 @@ struct GameSoundsOnTheMixer : ::testing::Test {
 
 }  // namespace
 
-TEST(ClipLibrary, HoldsTheGameSoundsAndTheMusic) {
+TEST(ClipLibrary, HoldsEverySoundTheScenesPlayAndATuneForEachScene) {
   AddGameSounds();
-  const char* needed[] = {"ui_click",   "ui_open",      "ui_close",   "ui_bubble",     "drill",    "stone_hit",
-                          "stone_break", "stun",        "cube_clear", "combo",         "skill_collect",
-                          "skill_cast", "impact",       "revive",     "die",           "boss_attack", "fireball",
-                          "lock",       "shield",       "coin",       "coin_box",      "wheel_tick", "wheel_prize",
-                          "win",        "lose"};
-  for (const char* n : needed) {
-    const AudioClip* c = Audio::Clip(n);
-    ASSERT_NE(c, nullptr) << n;
-    EXPECT_FALSE(c->isMusic()) << n;
-    EXPECT_GT(c->length(), 0.0) << n;
+  for (const auto& table : {scenes::FightSounds(), scenes::UiSounds()})
+    for (const AudioClip* c : table) {
+      ASSERT_NE(c, nullptr);
+      EXPECT_FALSE(c->isMusic()) << c->name;
+      EXPECT_GT(c->length(), 0.0) << c->name;
+    }
+  for (const char* scene : {"map", "fight", "boss", "win", "shop"}) {
+    const AudioClip* c = Audio::Clip(scenes::SceneTune(scene));
+    ASSERT_NE(c, nullptr) << scene;
+    EXPECT_TRUE(c->isMusic()) << scene;
+    EXPECT_GT(c->length(), 14.0) << scene << ": a loop long enough not to grate";
   }
-  for (const char* n : {"music_map", "music_battle", "music_shop"}) {
-    const AudioClip* c = Audio::Clip(n);
-    ASSERT_NE(c, nullptr) << n;
-    EXPECT_TRUE(c->isMusic()) << n;
-    EXPECT_GT(c->length(), 5.0) << n;
-  }
+  EXPECT_EQ(scenes::FightTune(5), "music_boss");
+  EXPECT_EQ(scenes::FightTune(6), "music_fight");
   // The same name gives the same clip each time.
   EXPECT_EQ(Audio::Clip("coin"), Audio::Clip("coin"));
 }

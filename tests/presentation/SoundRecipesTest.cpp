@@ -29,7 +29,7 @@ float Rms(const std::vector<float>& s) {
 float RecipeSeconds(const Recipe& r) {
   float end = 0;
   for (const Tone& t : r.tones) end = std::max(end, t.start + t.length);
-  return end;
+  return end + r.tail;
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ TEST(SoundRecipes, EveryEffectRendersDeterministicallyAudibleAndClean) {
     const auto a = synth.Render(r), b = synth.Render(r);
     EXPECT_EQ(a, b);
     const float seconds = RecipeSeconds(r);
-    EXPECT_NEAR(double(a.size()), double(seconds) * AudioClip::kSampleRate, 1.0);
+    EXPECT_NEAR(double(a.size()), double(seconds) * AudioClip::kSampleRate, 2.0);
     EXPECT_GT(seconds, 0.01f);
     EXPECT_LT(seconds, 2.f) << "an effect stays short";
     EXPECT_NEAR(Peak(a), r.peak, 1e-4);

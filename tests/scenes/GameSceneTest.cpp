@@ -27,6 +27,9 @@ class GameScene : public ::testing::Test {
     eng::Debug::SetEcho(false);
     ASSERT_TRUE(world.LoadSceneNow("Game"));
     world.StepSeconds(1.5);  // the character drops onto the start rows
+    // The first level opens with its picture tutorial: read through, as a player would.
+    for (int i = 0; i < 20 && world.Find("Tutorial"); ++i) Press({eng::Screen::size().x * 0.5f, 10.f});
+    ASSERT_EQ(world.Find("Tutorial"), nullptr);
   }
   eng::World world{1};
   PlayerMove& player() { return *PlayerMove::playMoveInstance; }
@@ -114,6 +117,7 @@ TEST_F(GameScene, TheRevivalButtonRevivesAndShowsTheStartMaskAgain) {
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->activeInHierarchy());
   PressUI(window->FindChild("Card/revive"));
+  world.StepSeconds(0.1);  // the button's click follows its press
   EXPECT_FALSE(window->activeInHierarchy());
   EXPECT_TRUE(StartMask()->activeInHierarchy());
   ASSERT_NE(player().remindReLife.get(), nullptr);

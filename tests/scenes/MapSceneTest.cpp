@@ -21,6 +21,7 @@
 #include "progress/SetLevelBase.hpp"
 #include "progress/UIScriptLevel.hpp"
 #include "progress/WriteInfo.hpp"
+#include "tutorial/TalkManage.hpp"
 #include "scenes/Scenes.hpp"
 
 namespace {
@@ -65,6 +66,8 @@ class MapScene : public ::testing::Test {
     world.reset();
     world = std::make_unique<eng::World>(1);
     ASSERT_TRUE(world->LoadSceneNow("Map"));
+    // As a player who has read the first-visit dialogue: it goes before it opens.
+    if (auto* talk = world->FindObjectOfType<TalkManage>(true)) talk->gameObject().SetActive(false);
     world->StepSeconds(0.7);  // built, and the camera has reached the current level
   }
   UIScriptLevel& map() { return *UIScriptLevel::uiLevelInstance; }

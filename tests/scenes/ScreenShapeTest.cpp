@@ -41,6 +41,10 @@ class ScreenShape : public ::testing::Test {
     auto w = std::make_unique<eng::World>(1);
     EXPECT_TRUE(w->LoadSceneNow("Game"));
     w->StepSeconds(1.5);
+    // The first level opens with its picture tutorial: read through, as a player would.
+    for (int i = 0; i < 20 && w->Find("Tutorial"); ++i)
+      PressWindow(*w, eng::Screen::ToTopLeft({eng::Screen::size().x * 0.5f, 10.f}));
+    EXPECT_EQ(w->Find("Tutorial"), nullptr);
     return w;
   }
   static PlayerMove& Player() { return *PlayerMove::playMoveInstance; }

@@ -19,6 +19,7 @@ std::string Replay::Write() const {
   if (levelGiven || scene == "Game") out += " level " + std::to_string(level) + " difficulty " + std::to_string(difficulty);
   if (scene != "Game") out += " scene " + scene;
   if (board) out += " board " + board->Compact();
+  if (tutorial) out += " tutorial 1";
   out += "\n";
   for (const auto& in : inputs) out += std::to_string(in.frame) + " " + in.command.Text() + "\n";
   out += "end " + std::to_string(endFrame) + "\n";
@@ -28,7 +29,8 @@ std::string Replay::Write() const {
 std::optional<Replay> Replay::Parse(const std::string& text, std::string& error) {
   Replay r;
   bool header = false, ended = false;
-  bool haveSeed = false, haveLevel = false, haveDifficulty = false, haveBoard = false, haveScene = false;
+  bool haveSeed = false, haveLevel = false, haveDifficulty = false, haveBoard = false, haveScene = false,
+       haveTutorial = false;
   long long level = 0, difficulty = 0;
   int headerLine = 0;
   for (const auto& [n, words] : InputText::Lines(text, false)) {
@@ -53,6 +55,7 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
                      : key == "difficulty" ? &haveDifficulty
                      : key == "board"      ? &haveBoard
                      : key == "scene"      ? &haveScene
+                     : key == "tutorial"   ? &haveTutorial
                                            : nullptr;
         if (!have) {
           error = ReplayLine(n) + "unknown header field '" + shownKey + "'";
@@ -83,6 +86,14 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
             error = ReplayLine(n) + why;
             return std::nullopt;
           }
+          continue;
+        }
+        if (key == "tutorial") {
+          if (value != "0" && value != "1") {
+            error = ReplayLine(n) + "'tutorial' is 0 or 1, found '" + InputText::Shown(value) + "'";
+            return std::nullopt;
+          }
+          r.tutorial = value == "1";
           continue;
         }
         const bool ok = key == "seed" ? InputText::Whole<uint64_t>(value, 0, UINT64_MAX, r.seed) == Read::Ok

@@ -22,6 +22,9 @@
 #include "app/sim/SimScript.hpp"
 #include "app/sim/Simulator.hpp"
 #include "app/sim/StateDump.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/audio/HeadlessAudio.hpp"
+#include "platform/audio/WavFile.hpp"
 #include "platform/scene/Debug.hpp"
 #include "scenes/Scenes.hpp"
 
@@ -119,6 +122,7 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
   setup.difficulty = o.difficulty;
   setup.scene = o.scene;
   setup.levelGiven = o.levelGiven || o.difficultyGiven;
+  setup.tutorial = o.tutorial;
   if (!o.boardFile.empty()) {
     setup.board = BoardFile::Parse(ReadFile(o.boardFile, "the board file", in), error);
     if (!setup.board) throw BadInput{Named(o.boardFile) + ": " + error};
@@ -129,6 +133,7 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
     if (!script) throw BadInput{Named(o.scriptFile) + ": " + error};
   }
   if (!o.recordFile.empty() && !FileAccess::CheckWritable(o.recordFile, "the replay file", error)) throw BadInput{error};
+  if (!o.soundFile.empty() && !FileAccess::CheckWritable(o.soundFile, "the sound file", error)) throw BadInput{error};
 
   Simulator sim(setup);
   Begin(sim);
@@ -170,6 +175,13 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
     out << sim.StateLine() << "\n";
   }
 
+  if (!o.soundFile.empty()) {
+    eng::HeadlessAudio* heard = sim.world().system<eng::Audio>().headless();
+    const auto samples = eng::MixHeard(heard ? heard->log() : std::vector<eng::HeadlessAudio::Event>{}, 0.0,
+                                       sim.world().clock.unscaledTime + 2.0);
+    if (!eng::WriteWav(o.soundFile, samples, eng::AudioClip::kSampleRate, error))
+      throw BadInput{"cannot write the sound file '" + InputText::ShownPath(o.soundFile) + "'"};
+  }
   if (!o.recordFile.empty()) {
     Replay r = sim.record();
     // Inputs given for frames the run never reached are not part of it.

@@ -67,7 +67,9 @@ const char* SimOptions::Usage() {
          "  --script FILE     run the commands in FILE (- for standard input)\n"
          "  --bot greedy|random  play automatically until the level is won or lost, or --seconds pass\n"
          "  --seconds S       stop after S seconds of game time, 0 to 3600\n"
+         "  --tutorial        show the level's picture tutorial at the start, as the game does\n"
          "  --record FILE     write a replay of this run\n"
+         "  --sound FILE      write the sound effects of this run, as the players played them, as a WAV file\n"
          "  --replay FILE     run a replay and print its final state\n"
          "  --data-dir DIR    save folder, made when missing (default: a new temporary folder removed at exit)\n"
          "A run lasts at most one hour of game time.\n";
@@ -81,8 +83,12 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
       o.help = true;
       continue;
     }
+    if (a == "--tutorial") {
+      o.tutorial = true;
+      continue;
+    }
     static const char* kWithValue[] = {"--seed",    "--level",  "--difficulty", "--board",    "--script", "--bot",
-                                       "--seconds", "--record", "--replay",     "--data-dir", "--scene"};
+                                       "--seconds", "--record", "--replay",     "--data-dir", "--scene",  "--sound"};
     bool known = false;
     for (auto* k : kWithValue) known = known || a == k;
     if (!known) {
@@ -148,6 +154,8 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
       o.scriptFile = v;
     } else if (a == "--record") {
       o.recordFile = v;
+    } else if (a == "--sound") {
+      o.soundFile = v;
     } else if (a == "--replay") {
       o.replayFile = v;
     } else if (a == "--data-dir") {
@@ -157,8 +165,10 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
   if (o.help) return o;
   if (!o.replayFile.empty()) {
     if (o.seedGiven || o.levelGiven || o.difficultyGiven || o.sceneGiven || !o.boardFile.empty() ||
-        !o.scriptFile.empty() || !o.bot.empty() || !o.recordFile.empty() || o.seconds >= 0) {
-      error = "--replay takes its scene, seed, level, board and inputs from the replay; only --data-dir goes with it";
+        !o.scriptFile.empty() || !o.bot.empty() || !o.recordFile.empty() || !o.soundFile.empty() || o.seconds >= 0 ||
+        o.tutorial) {
+      error = "--replay takes its scene, seed, level, board, tutorial and inputs from the replay; only --data-dir goes "
+              "with it";
       return std::nullopt;
     }
     return o;

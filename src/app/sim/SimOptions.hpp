@@ -14,10 +14,12 @@ struct SimOptions {
   std::string bot;         // "", "greedy" or "random"
   double seconds = -1;     // below 0: not given; at most SimLimits::kSeconds
   std::string recordFile;
+  std::string soundFile;   // the run's sound effects as a WAV file
   std::string replayFile;
   std::string dataDir;
   std::string scene = "Game";  // the scene the run starts in
   bool help = false;
+  bool tutorial = false;  // the level's picture tutorial shows, as in the game
   bool seedGiven = false, levelGiven = false, difficultyGiven = false, sceneGiven = false;
 
   // The scenes a run may start in: the map, the fight and the two after it.

@@ -19,6 +19,8 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/input/Screen.hpp"
 #include "platform/scene/Debug.hpp"
+#include "tutorial/TalkManage.hpp"
+#include "tutorial/TeacherImageManage.hpp"
 #include "player/PlayerMove.hpp"
 #include "progress/WriteInfo.hpp"
 
@@ -26,13 +28,14 @@ Simulator::Simulator(const Setup& setup) : setup_(setup), runner_(setup.seed) {
   record_.seed = setup.seed;
   record_.level = setup.level;
   record_.difficulty = setup.difficulty;
+  record_.tutorial = setup.tutorial;
   record_.board = setup.board;
   record_.scene = setup.scene;
   record_.levelGiven = setup.levelGiven;
 }
 
 std::unique_ptr<Simulator> Simulator::ForReplay(const Replay& r, std::string& error) {
-  auto sim = std::make_unique<Simulator>(Setup{r.seed, r.level, r.difficulty, r.board, r.scene, r.levelGiven});
+  auto sim = std::make_unique<Simulator>(Setup{r.seed, r.level, r.difficulty, r.board, r.scene, r.levelGiven, r.tutorial});
   if (!sim->Begin(error)) return nullptr;
   eng::Debug::Take();  // as the recorded run did
   for (const auto& input : r.inputs) sim->InputOn(input.command, input.frame);
@@ -62,6 +65,8 @@ bool Simulator::Begin(std::string& error) {
     }
     if (auto* save = WriteInfo::writeInfoInstance.get()) save->gameLevelStatus.nowLevelNum = setup_.level;
   }
+  if (!setup_.tutorial) StripTeaching();
+  scene_ = world().sceneName();
   if (scene != kGameScene) return true;
   PlayerMove* pm = Player();
   if (!pm) {
@@ -207,7 +212,23 @@ void Simulator::Execute(const SimCommand& c, int64_t frame, int line) {
 
 void Simulator::Step() {
   runner_.Step();
+  if (world().sceneName() != scene_) {
+    scene_ = world().sceneName();
+    if (!setup_.tutorial) StripTeaching();
+  }
   NoteDepth();
+}
+
+void Simulator::StripTeaching() {
+  eng::GameObject* gone[2] = {nullptr, nullptr};
+  if (auto* t = world().FindObjectOfType<TeacherImageManage>(true))
+    if (eng::Transform* root = t->transform().parent()) gone[0] = &root->gameObject();
+  if (auto* d = world().FindObjectOfType<TalkManage>(true)) gone[1] = &d->gameObject();
+  for (eng::GameObject* o : gone)
+    if (o) {
+      o->SetActive(false);
+      world().Destroy(o);
+    }
 }
 
 void Simulator::NoteDepth() {

@@ -30,6 +30,7 @@ class Simulator {
     // The level and difficulty are chosen as the map chooses them; outside the
     // fight only when given, so the map shows the saved current level.
     bool levelGiven = true;
+    bool tutorial = false;  // the level's picture tutorial and the map's first dialogue show
   };
 
   explicit Simulator(const Setup& setup);
@@ -80,6 +81,10 @@ class Simulator {
   int inputErrorLine() const { return inputErrorLine_; }
 
  private:
+  // Without --tutorial a run meets no tutorial and no first dialogue: they go
+  // from each scene as it is built, before they could show or catch a tap.
+  void StripTeaching();
+  std::string scene_;  // the scene stepped last
   void PlaceBoard(const BoardFile& b);
   void NoteDepth();
   void Execute(const SimCommand& c, int64_t frame, int line);

@@ -8,6 +8,8 @@
 #include "board/CreatCubeLevel.hpp"
 #include "board/CubeBase.hpp"
 #include "core/MainParameter.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/audio/HeadlessAudio.hpp"
 #include "boss/BossCatalogue.hpp"
 #include "boss/DragonMove.hpp"
 #include "boss/MonsterBase.hpp"
@@ -19,6 +21,8 @@
 #include "platform/ui/RectTransform.hpp"
 #include "player/CharactorControl.hpp"
 #include "player/PlayerMove.hpp"
+#include "tutorial/TalkManage.hpp"
+#include "tutorial/TeacherImageManage.hpp"
 #include "progress/CoinGetManage.hpp"
 #include "progress/UIScriptLevel.hpp"
 #include "progress/WriteInfo.hpp"
@@ -222,6 +226,31 @@ void CollectButtons(const eng::Transform& t, std::vector<eng::Button*>& out, boo
   for (const eng::Transform* c : t.children()) CollectButtons(*c, out, false);
 }
 
+// The picture tutorial while one is shown (the set and the pages shown so
+// far) and the map's dialogue while it runs (the lines shown so far).
+void Teaching(ordered_json& s, eng::World& w) {
+  if (auto* t = w.FindObjectOfType<TeacherImageManage>(); t && t->teacherBase)
+    s["tutorial"] = {{"set", t->openSet}, {"page", t->nowImage}};
+  if (auto* d = w.FindObjectOfType<TalkManage>(); d && d->Running()) s["dialogue"] = {{"line", d->talkNowNum}};
+}
+
+// The music playing and the sounds started since the last dump.
+ordered_json Heard(eng::World& w) {
+  ordered_json a;
+  eng::HeadlessAudio* heard = w.system<eng::Audio>().headless();
+  const std::string music = heard ? heard->music() : std::string();
+  a["music"] = music.empty() ? ordered_json(nullptr) : ordered_json(music);
+  ordered_json sounds = ordered_json::array();
+  if (heard) {
+    const auto& log = heard->log();
+    for (size_t i = std::min(heard->logMark, log.size()); i < log.size(); ++i)
+      if (log[i].voice >= 0 && !log[i].clip.empty()) sounds.push_back(log[i].clip);
+    heard->logMark = log.size();
+  }
+  a["sounds"] = sounds;
+  return a;
+}
+
 }  // namespace
 
 std::vector<eng::Button*> StateDump::VisibleButtons(eng::World& w) {
@@ -247,6 +276,8 @@ ordered_json StateDump::State(eng::World& w) {
     if (UIScriptLevel::uiLevelInstance) s["map"] = MapState(*save);
   }
   if (auto* shop = w.FindObjectOfType<SwapperAllMy>()) s["shop"] = ShopState(*shop);
+  Teaching(s, w);
+  s["audio"] = Heard(w);
   ordered_json log = ordered_json::array();
   for (auto& m : eng::Debug::Take()) log.push_back(m);
   s["log"] = log;

@@ -50,6 +50,9 @@ class HeadlessAudio : public AudioBackend {
   float musicVolume() const { return musicVolume_; }
   const std::vector<Event>& log() const { return log_; }
   void ClearLog() { log_.clear(); }
+  // How much of the log a reader has taken already (the simulator's dumps
+  // list the sounds started since the last one).
+  size_t logMark = 0;
 
  private:
   std::map<int, VoiceRecord> voices_;

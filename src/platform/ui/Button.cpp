@@ -3,6 +3,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/RectTransform.hpp"
 
@@ -37,9 +38,17 @@ void Button::OnDisable() {
 void Button::Update() {
   for (Key k : keys)
     if (Input::GetKeyDown(k)) {
-      Click();
+      if (Uncovered()) Click();
       return;
     }
+}
+
+bool Button::Uncovered() const {
+  Graphic* g = targetGraphic.get();
+  const EventSystem* events = world().findSystem<EventSystem>();
+  if (!g || !events || !g->rectTransform()) return true;
+  Graphic* top = events->Raycast(g->rectTransform()->ScreenRect().center());
+  return top && EventSystem::HandlerTarget(&top->gameObject()) == &gameObject();
 }
 
 void Button::LateUpdate() { ApplyTint(); }

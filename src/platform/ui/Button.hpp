@@ -29,7 +29,9 @@ class Button : public Component, public PointerHandler {
   // for the release still to click: a button on something the finger drags
   // (a scrolled map) is not clicked by a drag that began on it. Negative: any.
   float clickTravel = -1.f;
-  // Keys that click the button too, while it is active and interactable.
+  // Keys that click the button too, while it is active and interactable and
+  // nothing lies over it (a press at its centre would reach it): a window
+  // over the button takes the keys from it.
   std::vector<Key> keys;
 
   // Handlers in the order added; a handler may add or remove others (the
@@ -41,6 +43,8 @@ class Button : public Component, public PointerHandler {
   // Runs the handlers as a click would (not when not interactable).
   void Click();
   bool pressed() const { return pressed_; }
+  // A press at the centre of its graphic would reach this button.
+  bool Uncovered() const;
 
   void Awake() override;
   void OnEnable() override;

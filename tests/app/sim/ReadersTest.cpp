@@ -172,9 +172,11 @@ TEST(ReplayTest, WritesAndReadsEveryField) {
   int64_t f = 1;
   for (const auto& c : script->commands) r.inputs.push_back({f += 7, c});
   r.endFrame = 7200;
+  r.tutorial = true;
 
   auto back = Replay::Parse(r.Write(), error);
   ASSERT_TRUE(back) << error;
+  EXPECT_TRUE(back->tutorial);
   EXPECT_EQ(back->seed, 42u);
   EXPECT_EQ(back->level, 5);
   EXPECT_EQ(back->difficulty, 2);
@@ -196,6 +198,7 @@ TEST(ReplayTest, BadFilesNameTheLine) {
       {"digduel-replay 9 seed 1\nend 1\n", "replay line 1: replay format 9 is not known (this build reads 1)"},
       {"digduel-replay 1 seed x\nend 1\n", "replay line 1: 'seed' needs a whole number, 0 or more, found 'x'"},
       {"digduel-replay 1 colour 3\nend 1\n", "replay line 1: unknown header field 'colour'"},
+      {"digduel-replay 1 tutorial yes\nend 1\n", "replay line 1: 'tutorial' is 0 or 1, found 'yes'"},
       {"digduel-replay 1 board 3:RRR\nend 1\n", "replay line 1: board row 1: expected 7 cells, found 3"},
       {"digduel-replay 1\n5 start\n", "replay: no 'end' line (the file is cut short)"},
       {"digduel-replay 1\n5 start\n3 key left\nend 9\n", "replay line 3: frame 3 comes before the frame of the line above"},
@@ -226,6 +229,8 @@ TEST(SimOptionsTest, ReadsTheCommandLine) {
   EXPECT_DOUBLE_EQ(o->seconds, 120);
   EXPECT_EQ(o->recordFile, "r.txt");
   EXPECT_EQ(o->dataDir, "d");
+  EXPECT_FALSE(o->tutorial);
+  EXPECT_TRUE(SimOptions::Parse({"--tutorial"}, error)->tutorial);
   // Levels pick their boss; boss levels add the difficulty to it.
   EXPECT_EQ(SimOptions::MonsterIndex(0, 0), 3);
   EXPECT_EQ(SimOptions::MonsterIndex(21, 2), 20);
@@ -245,9 +250,11 @@ TEST(SimOptionsTest, BadUsageIsExplained) {
       {{"--seconds", "-2"}, "--seconds needs a number of seconds, 0 or more, found '-2'"},
       {{"--script", "a", "--bot", "random"}, "--script and --bot cannot be used together"},
       {{"--replay", "r", "--seed", "3"},
-       "--replay takes its scene, seed, level, board and inputs from the replay; only --data-dir goes with it"},
+       "--replay takes its scene, seed, level, board, tutorial and inputs from the replay; only --data-dir goes with it"},
       {{"--replay", "r", "--scene", "Map"},
-       "--replay takes its scene, seed, level, board and inputs from the replay; only --data-dir goes with it"},
+       "--replay takes its scene, seed, level, board, tutorial and inputs from the replay; only --data-dir goes with it"},
+      {{"--replay", "r", "--tutorial"},
+       "--replay takes its scene, seed, level, board, tutorial and inputs from the replay; only --data-dir goes with it"},
       {{"--scene", "map"}, "--scene is Map, Game, Shop, WinSceneNew or LoseDragon, found 'map'"},
       {{"--scene", "LoseDragon", "--board", "b"}, "--board is for the fight: it goes with --scene Game only"},
   };

@@ -534,8 +534,8 @@ TEST_F(SimRun, FightCommandsReachTheFightAndTheDumpShowsIt) {
                "pause on\n"
                "wait 2\n"
                "dump\n"
-               "press resume\n"
-               "frames 4\n"
+               "press resume  # the panel's card shrinks away first\n"
+               "frames 30\n"
                "dump\n");
   ASSERT_EQ(r.rc, 0) << r.err;
   auto d = r.lines();
@@ -566,7 +566,7 @@ TEST_F(SimRun, FightCommandsReachTheFightAndTheDumpShowsIt) {
   EXPECT_EQ(d[3]["boss"]["swoon"], true);
 
   EXPECT_EQ(d[4]["time"], d[3]["time"]) << "paused: game time stands";
-  EXPECT_EQ(d[4]["buttons"], json::parse(R"(["pause","resume"])"));
+  EXPECT_EQ(d[4]["buttons"], json::parse(R"(["pause","resume","help","music","sound"])"));
   EXPECT_GT(d[5]["time"].get<double>(), d[4]["time"].get<double>());
   EXPECT_EQ(d[5]["buttons"], json::parse(R"(["pause"])"));
 }
@@ -657,7 +657,7 @@ TEST_F(SimRun, TheStartSceneAndTheLevelChoice) {
   ASSERT_EQ(map.rc, 0) << map.err;
   EXPECT_EQ(map.lines()[0]["map"]["current"], 21);
   auto lose = Sim({"--scene", "LoseDragon", "--level", "21", "--difficulty", "2", "--script", "-"},
-                  "dump\npress retry\nwait 1.5\ndump\n");
+                  "dump\nwait 0.7   # the buttons pop in\npress retry\nwait 1.5\ndump\n");
   ASSERT_EQ(lose.rc, 0) << lose.err;
   auto d = lose.lines();
   ASSERT_EQ(d.size(), 2u);
@@ -708,7 +708,7 @@ TEST_F(SimRun, PressTapsTheButtonAndReplaysTheSame) {
                      "frames 3\n"
                      "dump\n"
                      "press pause\n"
-                     "frames 3\n"
+                     "frames 8    # its click follows the press by 0.1 s\n"
                      "dump\n");
   auto rec = (dir / "run.txt").string();
   auto r = Sim({"--seed", "3", "--script", script, "--record", rec});
@@ -717,7 +717,7 @@ TEST_F(SimRun, PressTapsTheButtonAndReplaysTheSame) {
   ASSERT_EQ(d.size(), 2u);
   EXPECT_EQ(d[0]["run"], true) << "the start mask took the first press";
   EXPECT_EQ(d[0]["buttons"], json::parse(R"(["pause"])"));
-  EXPECT_EQ(d[1]["buttons"], json::parse(R"(["pause","resume"])")) << "paused";
+  EXPECT_EQ(d[1]["buttons"], json::parse(R"(["pause","resume","help","music","sound"])")) << "paused";
   std::ifstream f(rec);
   std::stringstream text;
   text << f.rdbuf();

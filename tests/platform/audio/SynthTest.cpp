@@ -180,3 +180,87 @@ TEST(ClipLibrary, ARecipeIsRenderedWhenFirstAskedForAndCanBeReplaced) {
   EXPECT_EQ(second->samples, Synth().Render(r));
   EXPECT_NE(first->samples, second->samples);  // the old one still readable by whoever held it
 }
+
+namespace {
+// The strength of one frequency in a stretch of samples (Goertzel).
+double Strength(const std::vector<float>& s, double hz, size_t from, size_t to) {
+  const double w = 2 * 3.141592653589793 * hz / AudioClip::kSampleRate, c = 2 * std::cos(w);
+  double a = 0, b = 0;
+  for (size_t i = from; i < to; ++i) {
+    const double x = s[i] + c * a - b;
+    b = a;
+    a = x;
+  }
+  return std::sqrt(a * a + b * b - c * a * b) / double(to - from);
+}
+}  // namespace
+
+TEST(Synth, ResonantFiltersKeepTheirBandAndCutTheRest) {
+  // Two tones in one square-free mix: 200 Hz and 3000 Hz.
+  const Synth synth;
+  struct Case {
+    Filter filter;
+    bool keepLow, keepHigh;
+  };
+  for (Case c : {Case{Filter::LowPass, true, false}, Case{Filter::HighPass, false, true},
+                 Case{Filter::BandPass, false, true}}) {
+    Recipe r{"t", "t", {}, 0.8f};
+    for (float hz : {200.f, 3000.f}) {
+      Tone t;
+      t.freq = hz;
+      t.length = 0.5f;
+      t.env = {0.01f, 0.f, 1.f, 0.01f};
+      t.filter = c.filter;
+      t.cutoff = c.filter == Filter::BandPass ? 3000.f : 900.f;
+      t.resonance = c.filter == Filter::BandPass ? 4.f : 0.7f;
+      r.tones.push_back(t);
+    }
+    const auto s = synth.Render(r);
+    const double low = Strength(s, 200, 4410, 17640), high = Strength(s, 3000, 4410, 17640);
+    SCOPED_TRACE(int(c.filter));
+    if (c.keepLow) {
+      EXPECT_GT(low, high * 8);
+    }
+    if (c.keepHigh) {
+      EXPECT_GT(high, low * 8);
+    }
+  }
+}
+
+TEST(Synth, FrequencyModulationAddsSidebandsThatFadeWithTheIndex) {
+  const Synth synth;
+  Tone t;
+  t.freq = 400;
+  t.length = 1.f;
+  t.env = {0.001f, 0.f, 1.f, 0.001f};
+  t.fmRatio = 2.f;
+  t.fmIndex = 2.f;
+  t.fmIndexEnd = 0.f;
+  const auto s = synth.RenderTone(t);
+  // 400 + 2 × 400 = 1200 Hz is the first sideband: strong early, gone at the end.
+  const double early = Strength(s, 1200, 0, 4410), late = Strength(s, 1200, 41895, 44100);
+  EXPECT_GT(early, 0.03);
+  EXPECT_LT(late, early * 0.15);
+  t.fmIndex = t.fmIndexEnd = 0.f;
+  EXPECT_LT(Strength(synth.RenderTone(t), 1200, 0, 4410), early * 0.01) << "a plain sine has none";
+}
+
+TEST(Synth, EchoAndRoomRingOnIntoTheTailAndEndSilent) {
+  const Synth synth;
+  Tone t;
+  t.freq = 600;
+  t.length = 0.05f;
+  Recipe dry{"dry", "t", {t}, 0.8f};
+  Recipe wet = dry;
+  wet.echoDelay = 0.1f;
+  wet.echoFeedback = 0.5f;
+  wet.echoMix = 0.6f;
+  wet.reverb = 0.3f;
+  wet.tail = 0.4f;
+  const auto a = synth.Render(dry), b = synth.Render(wet);
+  EXPECT_EQ(b.size(), a.size() + size_t(0.4 * AudioClip::kSampleRate));
+  // The first repeat, 0.1 s later, where the dry sound is long over.
+  EXPECT_GT(Rms({b.begin() + 4410, b.begin() + 4410 + 2205}), 0.05f);
+  EXPECT_EQ(b.front(), 0.f);
+  EXPECT_NEAR(b.back(), 0.f, 1e-6);
+}

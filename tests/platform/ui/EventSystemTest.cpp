@@ -252,4 +252,18 @@ TEST_F(Events, AButtonsKeysClickItWhileItIsShown) {
   b->gameObject().SetActive(false);
   press(Key::Space);
   EXPECT_EQ(clicks, 2) << "hidden";
+  b->gameObject().SetActive(true);
+
+  // A window over it takes its keys, and gives them back when it goes; the
+  // window's own button with the same key is the one clicked.
+  int windowClicks = 0;
+  GameObject* top = CreateCanvasObject(world, "Window", 5);
+  Button* ok = MakeButton("Ok", {0.f, 0.f}, {600.f, 600.f}, &windowClicks, &top->transform());
+  ok->keys = {Key::Space};
+  press(Key::Space);
+  EXPECT_EQ(clicks, 2) << "covered";
+  EXPECT_EQ(windowClicks, 1);
+  top->SetActive(false);
+  press(Key::Space);
+  EXPECT_EQ(clicks, 3);
 }

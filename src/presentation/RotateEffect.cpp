@@ -1,0 +1,9 @@
+#include "presentation/RotateEffect.hpp"
+
+#include <glm/gtc/quaternion.hpp>
+
+void RotateEffect::Update() {
+  const float deg = 10.f * float(speedDir) * world().clock.deltaTime();
+  eng::Transform& t = transform();
+  t.SetLocalRotation(t.localRotation() * glm::angleAxis(glm::radians(deg), glm::vec3(0.f, 0.f, 1.f)));
+}

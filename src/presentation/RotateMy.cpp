@@ -1,0 +1,14 @@
+#include "presentation/RotateMy.hpp"
+
+#include <glm/gtc/quaternion.hpp>
+
+void RotateMy::Start() { StartCoroutine("Turn", Turn()); }
+
+eng::Routine RotateMy::Turn() {
+  for (;;) {
+    const float deg = 100.f * world().clock.deltaTime();
+    eng::Transform& t = transform();
+    t.SetLocalRotation(t.localRotation() * glm::angleAxis(glm::radians(deg), glm::vec3(0.f, -1.f, 0.f)));
+    co_await eng::NextFrame();
+  }
+}

@@ -1,0 +1,137 @@
+#include "scenes/DialogueScene.hpp"
+
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "tutorial/PeopleTouchTalk.hpp"
+#include "tutorial/TalkBase.hpp"
+#include "tutorial/TalkManage.hpp"
+
+namespace scenes {
+
+namespace {
+using eng::GameObject;
+const glm::vec4 kInk{0.35f, 0.2f, 0.1f, 1.f};
+
+eng::RectTransform& Rect(GameObject* o) { return o->transformAs<eng::RectTransform>(); }
+
+GameObject* UI(eng::World& w, const std::string& name, eng::Transform* parent, glm::vec2 pos, glm::vec2 size) {
+  GameObject* o = eng::CreateUIObject(w, name, parent);
+  Rect(o).SetSizeDelta(size);
+  Rect(o).SetAnchoredPosition(pos);
+  return o;
+}
+
+eng::Text* Words(GameObject* o, int size, eng::TextAnchor align) {
+  auto* t = o->AddComponent<eng::Text>();
+  t->fontSize = size;
+  t->bold = true;
+  t->alignment = align;
+  t->lineSpacing = 1.15f;
+  t->SetColor(kInk);
+  return t;
+}
+}  // namespace
+
+const std::vector<std::string>& FirstTalkCn() {
+  static const std::vector<std::string> lines = {
+      "喵～欢迎来到地底王国！我是你的向导小猫。",
+      "一群可恶的怪兽占领了矿洞，还把宝藏全都藏到了地底深处。",
+      "只有最会挖矿的你，才能一路挖下去，把它们统统打败！",
+      "地图上一共有48关，每打败一只怪兽，就能开启下一关。",
+      "带皇冠的是首领关卡，挑战更高的难度能赢得星星。",
+      "路边的宝箱里装着金币，可以去商店给自己买新装扮哦！",
+      "准备好了吗？点击第一关，出发吧！",
+  };
+  return lines;
+}
+
+const std::vector<std::string>& FirstTalkEn() {
+  static const std::vector<std::string> lines = {
+      "Meow~ Welcome to the Underground Kingdom! I'm Kitty, your guide.",
+      "A band of nasty monsters has taken over the mines and hidden all the treasure deep underground.",
+      "Only a digger as good as you can dig all the way down and beat every one of them!",
+      "There are 48 levels on the map; beat a monster and the next level opens.",
+      "The levels with a crown have a boss: take on a harder difficulty to win stars.",
+      "The chests along the road hold coins: spend them in the shop on a new look!",
+      "Ready? Tap the first level and off we go!",
+  };
+  return lines;
+}
+
+const std::vector<std::string>& MarkerLines() {
+  static const std::vector<std::string> lines = {
+      "喵～今天也要加油挖矿！", "听说地底最深处藏着超级宝藏……", "金币攒够了就去商店逛逛吧！",
+      "首领关卡可以选择难度哦。", "被尖刺追上可就糟啦，快往下挖！",
+  };
+  return lines;
+}
+
+const std::vector<std::string>& ShopLines(int animal) {
+  static const std::vector<std::string> rabbit = {"我的长耳朵能听见宝藏的声音！", "换顶新帽子怎么样？",
+                                                  "胡萝卜才是最好的宝藏！"};
+  static const std::vector<std::string> cat = {"喵！这件好看吗？", "我的爪子挖得可快了！", "金币够了就买下它吧～"};
+  static const std::vector<std::string> bear = {"嗯……我的力气最大！", "听说矿洞里有蜂蜜？", "穿上新装备，去打怪兽！"};
+  return animal == 0 ? rabbit : animal == 1 ? cat : bear;
+}
+
+TalkManage* BuildMapDialogue(eng::World& w) {
+  GameObject* canvas = eng::CreateCanvasObject(w, "DialogueCanvas", 30);
+  // The catcher covers the map; it lets taps through until a dialogue runs.
+  GameObject* catcher = eng::CreateUIObject(w, "Dialogue", &canvas->transform());
+  Rect(catcher).StretchToParent();
+  auto* shade = catcher->AddComponent<eng::Image>();
+  shade->SetColor({0.f, 0.f, 0.f, 0.f});
+  shade->raycastTarget = false;
+  auto* manage = catcher->AddComponent<TalkManage>();
+  eng::Ref<TalkManage> m(manage);
+  auto* button = catcher->AddComponent<eng::Button>();
+  button->pressedTint = glm::vec4(1.f);
+  button->keys = {eng::Key::Space, eng::Key::Enter};
+  button->AddListener([m] {
+    if (m) m->PlayTalkShow();
+  });
+
+  GameObject* box = eng::CreateUIObject(w, "TalkBox", &catcher->transform());
+  auto& r = Rect(box);
+  r.SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+  r.SetSizeDelta({960.f, 360.f});
+  r.SetAnchoredPosition({0.f, 330.f});
+  box->AddComponent<eng::Image>()->sprite = eng::SpriteRef{"dialogue/box", {}};
+  box->GetComponent<eng::Image>()->raycastTarget = false;
+  // The box's cream face right of the portrait: x 300 to 900 of its 960.
+  GameObject* lines = UI(w, "Lines", &box->transform(), {120.f, 0.f}, {580.f, 250.f});
+  auto* talk = lines->AddComponent<TalkBase>();
+  talk->chaTalk = FirstTalkCn();
+  talk->engTalk = FirstTalkEn();
+  talk->talkTextMy = Words(lines, 40, eng::TextAnchor::MiddleLeft);
+  manage->talkArr = {talk};
+  return manage;
+}
+
+PeopleTouchTalk* AddSpeaker(eng::World& w, GameObject* who, const std::vector<std::string>& lines,
+                            glm::vec2 bubbleOffset) {
+  GameObject* bubble = UI(w, "Bubble", &who->transform(), bubbleOffset, {460.f, 230.f});
+  auto* im = bubble->AddComponent<eng::Image>();
+  im->sprite = eng::SpriteRef{"dialogue/bubble", {}};
+  im->raycastTarget = false;
+  // The words over the bubble's round part, above its tail.
+  GameObject* words = UI(w, "Words", &bubble->transform(), {0.f, 18.f}, {410.f, 140.f});
+  eng::Text* text = Words(words, 34, eng::TextAnchor::MiddleCenter);
+  bubble->SetActive(false);
+  auto* speaker = who->AddComponent<PeopleTouchTalk>();
+  speaker->talkMain = lines;
+  speaker->showText = text;
+  eng::Ref<PeopleTouchTalk> s(speaker);
+  if (auto* g = who->GetComponent<eng::Graphic>()) g->raycastTarget = true;
+  auto* button = who->AddComponent<eng::Button>();
+  button->pressedTint = glm::vec4(1.f);
+  button->AddListener([s] {
+    if (s) s->TouchTalk();
+  });
+  return speaker;
+}
+
+}  // namespace scenes

@@ -1,0 +1,90 @@
+#include "scenes/GameSceneTeach.hpp"
+
+#include "core/MainParameter.hpp"
+#include "platform/backend/headless/PauseControl.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "presentation/AudioButtonManage.hpp"
+#include "presentation/ButtonAniEffect.hpp"
+#include "presentation/WindowOpenCloseEffect.hpp"
+#include "scenes/SoundSwitches.hpp"
+#include "scenes/TutorialScene.hpp"
+#include "tutorial/TeacherImageManage.hpp"
+
+namespace scenes {
+
+namespace {
+
+using Ui = AudioButtonManage::Sound;
+
+void SetPaused(eng::World& w, bool paused) {
+  auto& c = w.system<eng::PauseControl>();
+  if (c.paused() != paused) c.Toggle();
+}
+
+// The help set, on demand: the panel closes, the game goes on behind the
+// start mask (the start tap switches the run on again) and the help set
+// opens over it.
+void OpenHelp(eng::World& w) {
+  SetPaused(w, false);
+  if (MainParameter* hub = MainParameter::parameterInstance.get()) hub->ShowStartMask();
+  TeacherImageManage* t = w.FindObjectOfType<TeacherImageManage>();
+  if (!t) {
+    w.BeginBuild();
+    t = BuildTutorial(w);
+    w.EndBuild();
+  }
+  t->TeacherFunc2Open();
+}
+
+eng::GameObject* Child(eng::GameObject* o, const char* path) { return o ? o->FindChild(path) : nullptr; }
+
+}  // namespace
+
+void AddGameSceneTeach(eng::World& w, const HudObjects& hud, MusicBgmSet* music) {
+  BuildTutorial(w);
+
+  // The pause panel: its card springs open, the resume button shrinks it
+  // away before the game goes on; help and the two switches below.
+  if (eng::GameObject* card = Child(hud.pausePanel, "Card")) {
+    auto* window = card->AddComponent<WindowOpenCloseEffect>();
+    window->unscaledTime = true;  // it lives in the paused game
+    eng::GameObject* resume = card->FindChild("resume");
+    if (resume) {
+      ButtonAniEffect* a = AnimateButton(resume, Ui::kClick, true);
+      a->onClickMy = {[window = eng::Ref<WindowOpenCloseEffect>(window)] {
+        if (window) window->CloseWindowOpenEffect();
+      }};
+      window->btnCloseTargetArr = {a};
+    }
+    window->onClosed = [&w] { SetPaused(w, false); };
+    // Each pause shows the card again, whose spring plays as it does.
+    auto& control = w.system<eng::PauseControl>();
+    auto toggled = control.onToggle;
+    eng::Ref<eng::GameObject> cardRef(card);
+    control.onToggle = [toggled, cardRef](bool paused) {
+      if (toggled) toggled(paused);
+      if (paused && cardRef) cardRef->SetActive(true);
+    };
+
+    eng::GameObject* help = eng::CreateUIObject(w, "help", &card->transform());
+    auto& hr = help->transformAs<eng::RectTransform>();
+    hr.SetSizeDelta({130.f, 130.f});
+    hr.SetAnchoredPosition({330.f, 230.f});
+    help->AddComponent<eng::Image>()->sprite = eng::SpriteRef{"settings/help", {}};
+    help->AddComponent<eng::Button>()->AddListener([&w] { OpenHelp(w); });
+    AnimateButton(help, Ui::kClick, true);
+    BuildSoundSwitches(w, &card->transform(), {0.f, -180.f}, music);
+  }
+  // The revival window's card springs open too.
+  if (eng::GameObject* card = Child(hud.replayWindow, "Card")) {
+    card->AddComponent<WindowOpenCloseEffect>();
+    AnimateButton(card->FindChild("revive"), Ui::kClick, false);
+    AnimateButton(card->FindChild("giveup"), Ui::kClose, false);
+  }
+  // The band's pause button.
+  AnimateButton(Child(hud.canvas, "Top/Band/pause"), Ui::kClickSoft, false);
+}
+
+}  // namespace scenes
