@@ -353,7 +353,11 @@ void PlayerMove::CharactorDie() {
   if (auto* w = PlayerHud::ReplayWindow()) w->SetActive(true);
 }
 
-void PlayerMove::RealDieFunc() { ChangeSenceMy("LoseDragon", 2); }
+void PlayerMove::RealDieFunc() {
+  // The level is lost: the revival window must not offer a second video.
+  if (auto* w = PlayerHud::ReplayWindow()) w->SetActive(false);
+  ChangeSenceMy("LoseDragon", 2);
+}
 
 void PlayerMove::ChangeSenceMy(const std::string& changeName, int timeWait) {
   sceneAfterWait_ = changeName;

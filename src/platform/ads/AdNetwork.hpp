@@ -36,7 +36,9 @@ class AdNetwork {
 
   // A short name for messages and the state dump.
   virtual std::string name() const = 0;
-  virtual void Initialize(const std::string& publisherId, const std::vector<std::string>& selfFilled = {}) = 0;
+  // Test mode: the network's test videos instead of paying ones.
+  virtual void Initialize(const std::string& publisherId, bool testMode = false,
+                          const std::vector<std::string>& selfFilled = {}) = 0;
   virtual bool IsInitialized() const = 0;
   // Asks for a video; answered later by loaded or loadFailed. A request made
   // while one is loading starts it again.

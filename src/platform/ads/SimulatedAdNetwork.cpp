@@ -15,9 +15,11 @@ SimulatedAdNetwork::~SimulatedAdNetwork() {
   if (view_ && ads() && ads()->world) ads()->world->Destroy(view_.get());
 }
 
-void SimulatedAdNetwork::Initialize(const std::string& publisherId, const std::vector<std::string>& selfFilled) {
+void SimulatedAdNetwork::Initialize(const std::string& publisherId, bool testMode,
+                                    const std::vector<std::string>& selfFilled) {
   if (initialized_) return;
   initialized_ = true;
+  testMode_ = testMode;
   publisherId_ = publisherId;
   selfFilled_ = selfFilled;
   for (const auto& p : selfFilled_) Load(p);

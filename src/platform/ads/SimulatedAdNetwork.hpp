@@ -37,7 +37,8 @@ class SimulatedAdNetwork : public AdNetwork {
   Viewer viewer = Viewer::Person;
 
   std::string name() const override { return name_; }
-  void Initialize(const std::string& publisherId, const std::vector<std::string>& selfFilled = {}) override;
+  void Initialize(const std::string& publisherId, bool testMode = false,
+                          const std::vector<std::string>& selfFilled = {}) override;
   bool IsInitialized() const override { return initialized_; }
   void Load(const std::string& placement) override;
   bool IsReady(const std::string& placement) const override;
@@ -52,6 +53,7 @@ class SimulatedAdNetwork : public AdNetwork {
 
   const std::shared_ptr<AdShowing>& showing() const { return showing_; }
   const std::string& publisherId() const { return publisherId_; }
+  bool testMode() const { return testMode_; }
   bool Loading(const std::string& placement) const;
 
  private:
@@ -66,6 +68,7 @@ class SimulatedAdNetwork : public AdNetwork {
   std::string name_;
   std::string publisherId_;
   bool initialized_ = false;
+  bool testMode_ = false;
   std::vector<std::string> selfFilled_;
   std::map<std::string, Placement> placements_;
   std::shared_ptr<AdShowing> showing_;

@@ -183,7 +183,7 @@ TEST_F(AdsFixture, ASelfFilledPlacementLoadsByItselfAndAgainAfterEachShowing) {
   auto* n = static_cast<SimulatedAdNetwork*>(
       ads.Install(Ads::Slot::Secondary, std::make_unique<SimulatedAdNetwork>("secondary", Quick(0.5f, 1.f), 5)));
   ads.SetPresenter([](World& w, const std::shared_ptr<AdShowing>&) { return w.CreateObject("Video"); });
-  n->Initialize("game", {"rewardedVideo"});
+  n->Initialize("game", false, {"rewardedVideo"});
   EXPECT_FALSE(n->IsReady("rewardedVideo"));
   world.StepSeconds(0.6);
   ASSERT_TRUE(n->IsReady("rewardedVideo"));
