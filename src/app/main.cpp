@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AdSetup.hpp"
 #include "app/CommandLine.hpp"
 #include "app/FileAccess.hpp"
 #include "app/InputText.hpp"
@@ -68,6 +69,7 @@ int Screenshot(const CommandLine& cl, eng::sdl::SdlGraphics& gfx, const std::str
   if (!off.Open(cl.width, cl.height, &err)) return Fail(err);
   eng::Screen::SetSize(cl.width, cl.height);
   eng::World world(seed);
+  InstallAdNetworks(world);
   eng::sdl::InstallCaptureHooks(world, gfx, [](const std::string& path) {
     eng::Debug::LogWarning("screenshot to " + path + " ignored: --screenshot writes only its own file");
   });
@@ -151,6 +153,7 @@ int main(int argc, char** argv) {
     return eng::sdl::RunWindow(replay.world(), gfx, wo);
   }
   eng::World world(seed);
+  InstallAdNetworks(world);
   world.LoadSceneNow(scene);
   if (!CheckSceneArt(world, gfx, cl.width, cl.height, "scene \"" + scene + "\"", error)) return Fail(error);
   return eng::sdl::RunWindow(world, gfx, wo);

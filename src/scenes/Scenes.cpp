@@ -1,6 +1,8 @@
 #include "scenes/Scenes.hpp"
 
 #include "presentation/GameSounds.hpp"
+#include "scenes/AdPreviewScenes.hpp"
+#include "scenes/AdVideo.hpp"
 #include "scenes/DemoScene.hpp"
 #include "scenes/GameScene.hpp"
 
@@ -9,4 +11,6 @@ void RegisterAllScenes() {
   AddGameSounds();
   scenes::RegisterDemoScene();
   scenes::RegisterGameScene();
+  scenes::RegisterAdVideoScene();
+  scenes::RegisterAdPreviewScenes();
 }
