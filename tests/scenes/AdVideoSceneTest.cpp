@@ -1,0 +1,82 @@
+// The revival of the game scene paid by the game's own advert short, through
+// real presses: the revival button, the short's close button.
+#include <gtest/gtest.h>
+
+#include "core/MainParameter.hpp"
+#include "platform/ads/AdSettings.hpp"
+#include "platform/ads/Ads.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/scene/Debug.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "player/PlayerHud.hpp"
+#include "player/PlayerMove.hpp"
+#include "presentation/AdVideoPlayer.hpp"
+#include "scenes/Scenes.hpp"
+
+namespace {
+
+class AdRevival : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!eng::World::HasScene("Game")) RegisterAllScenes();
+    if (!eng::World::HasScene("LoseDragon")) eng::World::RegisterScene("LoseDragon", [](eng::World&) {});
+    eng::Debug::SetEcho(false);
+    eng::AdSettings s;
+    s.primary = {true, 0.5f, 0.f, 4.f};
+    s.secondary = {false, 0.5f, 0.f, 4.f};
+    eng::InstallSimulatedAds(world, s);
+    ASSERT_TRUE(world.LoadSceneNow("Game"));
+    world.StepSeconds(1.5);
+    Press(PlayerHud::StartMask());
+    PlayerMove::playMoveInstance->CharactorDie();
+    world.StepFrames(2);
+  }
+  eng::World world{3};
+  void Press(eng::GameObject* o) {
+    ASSERT_NE(o, nullptr);
+    ASSERT_TRUE(o->activeInHierarchy()) << o->name;
+    world.system<eng::Input>().InjectPress(o->transformAs<eng::RectTransform>().ScreenRect().center(),
+                                           world.clock.frameCount + 1);
+    world.StepFrames(3);
+  }
+  eng::GameObject* Video() { return world.Find("AdVideo"); }
+  AdVideoPlayer* Player() { return Video() ? Video()->GetComponent<AdVideoPlayer>() : nullptr; }
+};
+
+TEST_F(AdRevival, WatchedToTheEndAndClosedRevives) {
+  Press(PlayerHud::ReplayWindow()->FindChild("Card/ReLifeButton"));
+  ASSERT_NE(Player(), nullptr) << "the short is on screen";
+  EXPECT_EQ(Player()->countdown->GetText(), "4 秒");
+  EXPECT_EQ(Player()->currentAct(), 0);
+  world.StepSeconds(2.0);
+  EXPECT_EQ(Player()->currentAct(), 1) << "the boss's scene comes on at 45 % of the video";
+  // A press on the revival button again lands on the short, which covers the
+  // game (else, with no second video, it would revive for free at once).
+  Press(PlayerHud::ReplayWindow()->FindChild("Card/ReLifeButton"));
+  EXPECT_FALSE(PlayerHud::StartMask()->activeInHierarchy());
+  world.StepSeconds(2.1);
+  ASSERT_NE(Player(), nullptr) << "the video waits for the close";
+  EXPECT_EQ(Player()->countdown->GetText(), "完成");
+  EXPECT_FALSE(PlayerHud::StartMask()->activeInHierarchy());
+  Press(Video()->FindChild("AdClose"));
+  world.StepFrames(2);
+  EXPECT_EQ(Video(), nullptr);
+  EXPECT_TRUE(PlayerHud::StartMask()->activeInHierarchy()) << "revived";
+  EXPECT_FALSE(PlayerHud::ReplayWindow()->activeInHierarchy());
+}
+
+TEST_F(AdRevival, ClosedBeforeTheEndLosesTheLevel) {
+  Press(PlayerHud::ReplayWindow()->FindChild("Card/ReLifeButton"));
+  ASSERT_NE(Video(), nullptr);
+  world.StepSeconds(1.0);
+  Press(Video()->FindChild("AdClose"));
+  world.StepFrames(2);
+  EXPECT_EQ(Video(), nullptr);
+  EXPECT_FALSE(PlayerHud::StartMask()->activeInHierarchy());
+  EXPECT_FALSE(PlayerHud::ReplayWindow()->activeInHierarchy());
+  world.StepSeconds(3.5);  // two seconds, then the fade
+  EXPECT_EQ(world.sceneName(), "LoseDragon");
+}
+
+}  // namespace
