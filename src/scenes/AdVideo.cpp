@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "presentation/AdVideoPlayer.hpp"
+#include "scenes/UiBuild.hpp"
 #include "scenes/UiPuppet.hpp"
 
 namespace scenes {
@@ -24,6 +25,10 @@ namespace {
 using eng::GameObject;
 using eng::Transform;
 using eng::World;
+using ui::Img;
+using ui::Label;
+using ui::Node;
+using ui::Rect;
 
 // Every scene of the short is a stage of 1080 x 2600 canvas units round the
 // screen's centre: taller than any portrait screen, its middle 1920 what a
@@ -35,44 +40,6 @@ constexpr float kAnimalUnit = 200.f;
 
 // When each scene comes on, as a share of the video's length.
 constexpr float kBossFrom = 0.45f, kEndFrom = 0.75f;
-
-eng::RectTransform& Rect(GameObject* o) { return o->transformAs<eng::RectTransform>(); }
-eng::RectTransform& Rect(Transform* t) { return t->gameObject().transformAs<eng::RectTransform>(); }
-
-GameObject* Node(World& w, const std::string& name, Transform* parent, glm::vec2 pos, glm::vec2 size) {
-  GameObject* o = eng::CreateUIObject(w, name, parent);
-  Rect(o).SetSizeDelta(size);
-  Rect(o).SetAnchoredPosition(pos);
-  return o;
-}
-
-eng::Image* Img(World& w, const std::string& name, Transform* parent, const std::string& art, glm::vec2 pos,
-                glm::vec2 size, const std::string& variant = "") {
-  auto* img = Node(w, name, parent, pos, size)->AddComponent<eng::Image>();
-  img->sprite = eng::SpriteRef{art, variant};
-  img->raycastTarget = false;
-  return img;
-}
-
-// A bold label with a dark copy behind it, so it reads over any picture.
-eng::Text* Label(World& w, const std::string& name, Transform* parent, const std::string& text, int size,
-                 glm::vec2 pos, glm::vec2 box, glm::vec4 colour, glm::vec4 shadow = {0.18f, 0.09f, 0.04f, 0.85f}) {
-  GameObject* o = Node(w, name, parent, pos, box);
-  auto add = [&](GameObject* at, glm::vec4 c) {
-    auto* t = at->AddComponent<eng::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->bold = true;
-    t->SetColor(c);
-    return t;
-  };
-  if (shadow.a > 0.f) {
-    GameObject* back = Node(w, "Shadow", &o->transform(), {size * 0.05f, -size * 0.07f}, box);
-    add(back, shadow);
-  }
-  GameObject* front = Node(w, "Text", &o->transform(), {0.f, 0.f}, box);
-  return add(front, colour);
-}
 
 eng::Tween Unscaled(eng::Tween t) { return t.SetUpdate(true); }
 

@@ -5,6 +5,7 @@
 #include "scenes/AdVideo.hpp"
 #include "scenes/DemoScene.hpp"
 #include "scenes/GameScene.hpp"
+#include "scenes/WheelScene.hpp"
 
 // Each scene file adds its registration call here.
 void RegisterAllScenes() {
@@ -13,4 +14,5 @@ void RegisterAllScenes() {
   scenes::RegisterGameScene();
   scenes::RegisterAdVideoScene();
   scenes::RegisterAdPreviewScenes();
+  scenes::RegisterWheelScene();
 }
