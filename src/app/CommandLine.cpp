@@ -21,7 +21,7 @@ bool Size(const std::string& s, int& w, int& h) {
 const char* CommandLine::Usage() {
   return "usage: digduel [--data-dir DIR] [--seed N] [--scene NAME] [--window WxH]\n"
          "       digduel --screenshot FILE.png [--scene NAME] [--frames N] [--window WxH] [--tap X,Y@FRAME ...]\n"
-         "       digduel --replay FILE [--data-dir DIR] [--window WxH]\n"
+         "       digduel --replay FILE [--data-dir DIR] [--window WxH] [--screenshot FILE.png [--frames N]]\n"
          "       digduel sim ...\n"
          "       digduel --help | --version\n"
          "\n"
@@ -36,7 +36,8 @@ const char* CommandLine::Usage() {
          "  --screenshot FILE   run without a display for N frames and write the last one as a PNG\n"
          "  --frames N          frames to run for --screenshot, 1 to 100000 (default 60)\n"
          "  --tap X,Y@FRAME     with --screenshot: tap window pixel X,Y (origin top-left) on frame FRAME\n"
-         "  --replay FILE       play a replay written by digduel sim --record in the window\n"
+         "  --replay FILE       play a replay written by digduel sim --record in the window;\n"
+         "                      with --screenshot, its picture at frame N\n"
          "\n"
          "In the window: Esc pauses (where the scene allows), F11 full screen, F12 screenshot.\n";
 }

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,18 +63,29 @@ bool CheckSceneArt(eng::World& world, eng::sdl::SdlGraphics& gfx, int width, int
   return problems.empty();
 }
 
-int Screenshot(const CommandLine& cl, eng::sdl::SdlGraphics& gfx, const std::string& scene, uint64_t seed) {
+int Screenshot(const CommandLine& cl, eng::sdl::SdlGraphics& gfx, const std::string& scene, uint64_t seed,
+               const std::string& replayFile) {
   std::string err;
   if (!eng::sdl::InitHeadlessSdl(&err)) return Fail(err);
   eng::sdl::SdlOffscreen off(gfx);
   if (!off.Open(cl.width, cl.height, &err)) return Fail(err);
   eng::Screen::SetSize(cl.width, cl.height);
-  eng::World world(seed);
-  InstallAdNetworks(world);
+  std::unique_ptr<eng::World> own;
+  WindowReplay replay;
+  if (!replayFile.empty()) {
+    if (!replay.Open(replayFile, cl.dataDir, err)) {
+      std::fprintf(stderr, "digduel: %s\n", err.c_str());
+      return 2;
+    }
+  } else {
+    own = std::make_unique<eng::World>(seed);
+    InstallAdNetworks(*own);
+  }
+  eng::World& world = own ? *own : replay.world();
   eng::sdl::InstallCaptureHooks(world, gfx, [](const std::string& path) {
     eng::Debug::LogWarning("screenshot to " + path + " ignored: --screenshot writes only its own file");
   });
-  world.LoadSceneNow(scene);
+  if (own) world.LoadSceneNow(scene);
   if (!CheckSceneArt(world, gfx, cl.width, cl.height, "scene \"" + scene + "\"", err)) return Fail(err);
   eng::ScheduleTaps(world, cl.taps);
   world.StepFrames(cl.frames);
@@ -103,8 +115,8 @@ int main(int argc, char** argv) {
   std::string replayFile;
   if (!WindowReplay::TakeOption(args, replayFile, error)) return UsageError(error);
   if (!cl.Parse(args, error)) return UsageError(error);
-  if (!replayFile.empty() && (cl.seed || !cl.scene.empty() || !cl.screenshot.empty()))
-    return UsageError("--replay takes its seed and scene from the replay file; it goes without --seed, --scene and --screenshot");
+  if (!replayFile.empty() && (cl.seed || !cl.scene.empty()))
+    return UsageError("--replay takes its seed and scene from the replay file; it goes without --seed and --scene");
   if (cl.help) {
     std::fputs(CommandLine::Usage(), stdout);
     return 0;
@@ -134,7 +146,7 @@ int main(int argc, char** argv) {
   eng::sdl::SdlGraphics gfx;
   if (!gfx.Init(assets, &error)) return Fail(error);
 
-  if (!cl.screenshot.empty()) return Screenshot(cl, gfx, scene, cl.seed.value_or(1));
+  if (!cl.screenshot.empty()) return Screenshot(cl, gfx, scene, cl.seed.value_or(1), replayFile);
 
   uint64_t seed = cl.seed ? *cl.seed
                           : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^

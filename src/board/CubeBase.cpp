@@ -47,6 +47,9 @@ void CubeBase::IntCubeBaseState() {
   if (!targetMesh) targetMesh = gameObject().GetComponent<eng::MeshRenderer>();
   if (!sprite_Icon && transform().childCount() > 0)
     sprite_Icon = transform().GetChild(0)->gameObject().GetComponent<eng::SpriteRenderer>();
+  if (!sprite_Crack)
+    if (eng::GameObject* c = gameObject().FindChild("Crack")) sprite_Crack = c->GetComponent<eng::SpriteRenderer>();
+  if (sprite_Crack) sprite_Crack->SetEnabled(false);
   useCount += 1;
   stoneHitNum = 3;
   downListBase.clear();
@@ -63,6 +66,7 @@ void CubeBase::IntCubeBaseMesh() {
   sprite_Icon = nullptr;
   if (transform().childCount() > 0)
     sprite_Icon = transform().GetChild(0)->gameObject().GetComponent<eng::SpriteRenderer>();
+  if (eng::GameObject* c = gameObject().FindChild("Crack")) sprite_Crack = c->GetComponent<eng::SpriteRenderer>();
 }
 
 void CubeBase::SetStateMy(CubeState targetSatate) { stateMy = targetSatate; }
@@ -72,7 +76,19 @@ void CubeBase::SetMyBaseColor(COLOR_TYPE typeColor, eng::MaterialPtr targetMat) 
   if (targetMat && targetMesh) targetMesh->material = std::move(targetMat);
 }
 
+void CubeBase::ShowStoneDamage() {
+  EffectTool* fx = EffectTool::effectInstance.get();
+  if (!fx) return;
+  fx->StoneChipShow(*this);
+  // Three hits break a stone: the first crack after one, the second after two.
+  const int stage = 3 - stoneHitNum;
+  if (!sprite_Crack || stage < 1 || stage > int(fx->stoneCrackSprites.size())) return;
+  sprite_Crack->sprite = fx->stoneCrackSprites[size_t(stage - 1)];
+  sprite_Crack->SetEnabled(true);
+}
+
 void CubeBase::ConectDestroy() {
+  if (auto* fx = EffectTool::effectInstance.get()) fx->ChainFlashShow(*this);
   StopMoveCube();
   // The flash runs on the board singleton so that the cube's deactivation
   // does not cut it short.
@@ -369,6 +385,7 @@ bool CubeBase::JudgePlayerDie() {
   // arrive; it will not, so the group clears now rather than stay marked.
   StartRecordedClear();
   stateMy = CubeState::static_My;
+  if (auto* fx = EffectTool::effectInstance.get()) fx->ImpactShow(*this);
   if (auto* hub = MainParameter::parameterInstance.get()) hub->SetCubeHitPlayer();
   gameObject().SetActive(false);
   return true;

@@ -29,6 +29,9 @@ class CubeBase : public eng::Component {
   int stoneHitNum = 3;
   eng::Ref<eng::MeshRenderer> targetMesh;
   eng::Ref<eng::SpriteRenderer> sprite_Icon;
+  // The cracks a stone shows after a hit (a child named "Crack"; none on
+  // cubes made without one).
+  eng::Ref<eng::SpriteRenderer> sprite_Crack;
   // For a skill cube: -1 the hammer cube, 0 and above the skill it fires.
   int typeAir_OrSkill = -1;
   // Locked by the boss: cannot be drilled, a drill does not spread into it.
@@ -46,6 +49,8 @@ class CubeBase : public eng::Component {
   void SetStateMy(CubeState targetSatate);
   void SetMyBaseColor(COLOR_TYPE typeColor, eng::MaterialPtr targetMat = nullptr);
   void ConectDestroy();
+  // A stone took a hit it survives: its cracks for the hits it has left, and chips.
+  void ShowStoneDamage();
 
   // Falling and settling.
   void StartCubeMove(float time = 1.f);

@@ -1,5 +1,6 @@
 #include "board/CubeBaseInfo.hpp"
 
+#include "board/EffectTool.hpp"
 #include "core/GameLayer.hpp"
 
 void CubeBaseInfo::Awake() { cubeInfoInstance = this; }
@@ -33,6 +34,7 @@ eng::Routine CubeBaseInfo::StartChange(eng::Ref<eng::MeshRenderer> meshTarget) {
   meshTarget->SetEnabled(true);
   co_await eng::WaitSeconds(0.1f);
   if (reused()) co_return;
+  if (auto* fx = EffectTool::effectInstance.get(); fx && cube) fx->ChainBurstShow(*cube);
   meshTarget->gameObject().SetActive(false);
 }
 

@@ -6,6 +6,7 @@
 #include "core/MainParameter.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/scene/Debug.hpp"
+#include "platform/tween/Shortcuts.hpp"
 
 void EffectTool::Awake() { effectInstance = this; }
 
@@ -66,6 +67,44 @@ void EffectTool::ShowCubeEffect(const CubeBase& cube) {
   if (!fx) return;
   const glm::vec3 p = cube.pos();
   fx->EffectShow(ToInt(cube.colorMy), {p.x, p.y + 0.5f, -1.f});
+}
+
+eng::GameObject* EffectTool::SpawnLook(const eng::Template& t, glm::vec3 pos) {
+  return t ? world().Instantiate(t, nullptr, pos) : nullptr;
+}
+
+void EffectTool::StoneChipShow(const CubeBase& stone) {
+  const glm::vec3 p = stone.pos();
+  SpawnLook(chipPrefeb, {p.x, p.y + 0.5f, -1.f});
+}
+
+void EffectTool::ChainFlashShow(const CubeBase& cube) {
+  const glm::vec3 p = cube.pos();
+  eng::GameObject* o = SpawnLook(flashPrefeb, {p.x, p.y + 0.5f, -1.5f});
+  if (!o) return;
+  // Swells a little past the cell and fades over the cube's blink.
+  eng::DOScale(o->transform(), 1.45f, 0.3f).SetEase(eng::Ease::OutQuad);
+  if (auto* s = o->GetComponent<eng::SpriteRenderer>()) eng::DOFade(*s, 0.f, 0.3f).SetEase(eng::Ease::InQuad);
+}
+
+void EffectTool::ChainBurstShow(const CubeBase& cube) {
+  const int kind = ToInt(cube.colorMy);
+  if (kind < 0 || kind >= int(chainBurstPrefeb.size())) return;
+  const glm::vec3 p = cube.pos();
+  SpawnLook(chainBurstPrefeb[size_t(kind)], {p.x, p.y + 0.5f, -1.2f});
+}
+
+void EffectTool::ImpactShow(const CubeBase& cube) {
+  // The cube breaks on the character's head: its pieces, and a burst where they meet.
+  const glm::vec3 p = cube.pos();
+  EffectShow(ToInt(cube.colorMy), {p.x, p.y + 0.5f, -1.f});
+  glm::vec3 feet;
+  const glm::vec3 at = PlayerPosition(feet) ? glm::vec3(feet.x, feet.y + 0.95f, -1.6f) : glm::vec3(p.x, p.y, -1.6f);
+  if (eng::GameObject* o = SpawnLook(impactPrefeb, at)) {
+    o->transform().SetLocalScale(glm::vec3(0.4f));
+    eng::DOScale(o->transform(), 1.f, 0.18f).SetEase(eng::Ease::OutBack);
+    if (auto* s = o->GetComponent<eng::SpriteRenderer>()) eng::DOFade(*s, 0.f, 0.25f).SetDelay(0.2f);
+  }
 }
 
 bool EffectTool::PlayerPosition(glm::vec3& out) {

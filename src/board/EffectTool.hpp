@@ -15,6 +15,15 @@ class EffectTool : public eng::Component {
   std::vector<eng::Template> effectPrefeb;
   // Further effects: 0 death, 1 and 2 revival, 6 clear stage.
   std::vector<eng::Template> effectDie_ItemArr;
+  // The board's answers to hits, each optional: chips off a stone that takes
+  // a hit, the flash over a cube of a chain clear, the burst where a falling
+  // cube lands on the character (the flash and the burst are sprites that
+  // swell and fade here), and the burst of a chain-cleared cube as it goes,
+  // by its kind (0 to 3).
+  eng::Template chipPrefeb, flashPrefeb, impactPrefeb;
+  std::vector<eng::Template> chainBurstPrefeb;
+  // A stone's cracks after its first and its second hit.
+  std::vector<eng::SpriteRef> stoneCrackSprites;
 
   void Awake() override;
 
@@ -45,6 +54,11 @@ class EffectTool : public eng::Component {
   eng::GameObject* EffectDie_Item(int tempType, glm::vec3 creatPos);
   // The clear effect of a removed cube: in front of its cell's centre.
   static void ShowCubeEffect(const CubeBase& cube);
+  // The answers to hits (nothing when the scene sets no template).
+  void StoneChipShow(const CubeBase& stone);
+  void ChainFlashShow(const CubeBase& cube);
+  void ChainBurstShow(const CubeBase& cube);
+  void ImpactShow(const CubeBase& cube);
 
   // The character's position (its feet), when there is a character.
   static bool PlayerPosition(glm::vec3& out);
@@ -54,5 +68,6 @@ class EffectTool : public eng::Component {
                             bool* hitSomething = nullptr);
 
  private:
+  eng::GameObject* SpawnLook(const eng::Template& t, glm::vec3 pos);
   eng::GameObject* Spawn(const std::vector<eng::Template>& list, int index, glm::vec3 pos, const char* what);
 };

@@ -160,7 +160,10 @@ void AnimalRig::Place(PartId id, glm::vec2 pivot, float deg, glm::vec2 size, glm
     centreFromPivot.x = -centreFromPivot.x;
     flip = !flip;
   }
-  p.obj->transform().SetLocalPosition({pivot.x, pivot.y, 0.f});
+  // The ears reach up into the cell above the character: they stand just
+  // behind the cubes' plane, so that a cube there covers them.
+  const float z = id == EarBack || id == EarFront ? kEarsBehind : 0.f;
+  p.obj->transform().SetLocalPosition({pivot.x, pivot.y, z});
   p.obj->transform().SetLocalEulerAngles({0.f, 0.f, deg});
   p.sr->size = size;
   p.sr->offset = centreFromPivot;
@@ -282,15 +285,17 @@ AnimalRig::Posture AnimalRig::PostureFor(float t, float now, bool side, bool fal
       break;
     }
     case Pose::DownAttack: {
-      // Pickaxe up over the head, then down onto the cube below.
+      // The cube below goes at the tap and the character drops at once, so
+      // the pickaxe starts overhead and strikes straight down in the first
+      // frames, then stays pointing down into the hole as the character
+      // falls through it (a raise first would swing it out beside the
+      // character over a hole that is already there).
       const float k = glm::clamp(t / 0.35f, 0.f, 1.f);
-      const float swing = k < 0.3f ? glm::mix(60.f, 175.f, k / 0.3f)
-                          : k < 0.55f ? glm::mix(175.f, 10.f, (k - 0.3f) / 0.25f)
-                                      : 10.f;
+      const float swing = k < 0.15f ? glm::mix(175.f, 10.f, k / 0.15f) : 10.f;
       p.armFront = swing;
       p.armBack = side ? 30.f : -swing * 0.6f;
-      p.bodySy = k > 0.45f && k < 0.7f ? 0.92f : 1.f;
-      p.bodySx = k > 0.45f && k < 0.7f ? 1.05f : 1.f;
+      p.bodySy = k > 0.1f && k < 0.35f ? 0.92f : 1.f;
+      p.bodySx = k > 0.1f && k < 0.35f ? 1.05f : 1.f;
       p.toolExtra = side ? 0.f : -12.f;
       p.tool = true;
       p.eyes = "focus";

@@ -32,6 +32,8 @@ class AnimalRig : public eng::Component {
   int baseSortingOrder = 100;
   // Shows the stun whatever the character does (a preview of the look).
   bool alwaysStunned = false;
+  // How far behind the model's plane the ears stand (world units).
+  static constexpr float kEarsBehind = 0.02f;
 
   // The character's state machine: the parameters CharactorControl sets and
   // one state per pose. One-shot states (jump, attacks) are entered by their

@@ -190,8 +190,9 @@ void MoveControl::Ray_Cube_My(glm::vec3 dir) {
         hub->StoneDestroy();
         hub->PlayHitAudio(COLOR_TYPE::Stone);
       }
-    } else if (hub) {
-      hub->PlayHitAudio(COLOR_TYPE::Red);  // the plain drill sound
+    } else {
+      C->ShowStoneDamage();
+      if (hub) hub->PlayHitAudio(COLOR_TYPE::Red);  // the plain drill sound
     }
     return;
   }

@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "presentation/AdVideoPlayer.hpp"
+#include "scenes/SideFill.hpp"
 #include "scenes/UiBuild.hpp"
 #include "scenes/UiPuppet.hpp"
 
@@ -375,17 +376,21 @@ AdVideoPlayer::Act EndAct(World& w, Transform* acts, float length, eng::Ref<eng:
 }  // namespace
 
 GameObject* BuildAdVideo(World& w, const std::shared_ptr<eng::AdShowing>& showing) {
-  GameObject* root = eng::CreateCanvasObject(w, "AdVideo", 900);
-  Transform* rt = &root->transform();
+  // The video's canvas over every other, and its own picture at the sides of a wide window.
+  GameObject* root = w.CreateObject("AdVideo");
+  BuildSideFill(w, "Sides", "ads/sides", kAdSideLayer, 50.f, &root->transform());
+  GameObject* canvas = eng::CreateUIObject(w, "AdCanvas", &root->transform());
+  canvas->AddComponent<eng::Canvas>()->sortingOrder = 900;
+  Transform* rt = &canvas->transform();
   // A black screen under everything: the game behind it takes no taps.
   GameObject* back = eng::CreateUIObject(w, "Screen", rt);
   Rect(back).StretchToParent();
   back->AddComponent<eng::Image>()->SetColor({0.f, 0.f, 0.f, 1.f});
-  auto* sfx = root->AddComponent<eng::AudioSource>();
+  auto* sfx = canvas->AddComponent<eng::AudioSource>();
   eng::Ref<eng::AudioSource> sfxRef(sfx);
 
   w.BeginBuild();
-  auto* player = root->AddComponent<AdVideoPlayer>();
+  auto* player = canvas->AddComponent<AdVideoPlayer>();
   player->showing = showing;
   GameObject* acts = eng::CreateUIObject(w, "Acts", rt);
   Rect(acts).SetSizeDelta(kStage);

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/Backdrop.hpp"
 #include "scenes/GameSceneBoard.hpp"
 
 namespace scenes {
@@ -95,6 +96,8 @@ void BuildWorld(World& w) {
   cam->orthographicSize = 0.5f * kVisibleWidth * float(eng::Screen::height()) / float(eng::Screen::width());
   camObj->AddComponent<KeepBoardWidth>();
   cam->backgroundColor = {0.16f, 0.11f, 0.09f, 1.f};
+  // Rock below the board's top, sky above it; a wide window shows it at its sides.
+  BuildBackdrop(w, *cam, 4.5f);
 
   // Earth behind the board: a darker band per row.
   auto earth = eng::Material::Make("Earth", eng::Material::Look::Flat, {0.30f, 0.20f, 0.14f, 1.f});
@@ -216,7 +219,7 @@ void BuildCanvas(World& w) {
   const char* palettes[] = {"red", "yellow", "blue", "green"};
   const char* counts[] = {"3/8", "5/8", "8/8", "1/8"};
   for (int i = 0; i < 4; ++i) {
-    GameObject* icon = UI(w, "Counter", root, {0.5f, 1.f}, {-390.f + 260.f * float(i), -380.f}, {70.f, 70.f});
+    GameObject* icon = UI(w, "Counter", root, {0.5f, 1.f}, {-405.f + 250.f * float(i), -380.f}, {70.f, 70.f});
     auto* im = icon->AddComponent<eng::Image>();
     im->sprite = SpriteRef{"demo/gem", palettes[i]};
     im->raycastTarget = false;

@@ -1,5 +1,7 @@
 #include "scenes/GameScene.hpp"
 
+#include <algorithm>
+
 #include "battle/UIDragon.hpp"
 #include "board/CreatCubeLevel.hpp"
 #include "board/CubeBase.hpp"
@@ -13,6 +15,7 @@
 #include "player/CharactorControl.hpp"
 #include "player/PlayerMove.hpp"
 #include "presentation/audioManagr.hpp"
+#include "scenes/Backdrop.hpp"
 #include "scenes/GameSceneBoard.hpp"
 #include "scenes/GameScenePlayer.hpp"
 
@@ -62,9 +65,14 @@ void BuildBoardPreview(eng::World& w) {
   MainParameter::RegisterPlayer(pm, pm);
   board.generator->playerTransMy = pm->playerTrans;
 
-  eng::Camera* top = StillCamera(w, "Main Camera", {0.f, 0.9f}, 8.1f, {0.f, 0.22f, 1.f, 0.78f}, 0.f);
+  // Two views at one zoom, each showing whole rows, with half a row of rock
+  // between them: 16 rows from the sky above the start rows down, and the
+  // first clear stage with the row above it.
+  constexpr float kRows = 16.f + 0.5f + 5.f;
+  eng::Camera* top = StillCamera(w, "Main Camera", {0.f, 1.f}, 8.f, {0.f, 5.5f / kRows, 1.f, 16.f / kRows}, 0.f);
   top->gameObject().tag = "MainCamera";
-  StillCamera(w, "Clear Stage Camera", {0.f, -88.5f}, 2.3f, {0.f, 0.f, 1.f, 0.22f}, 1.f);
+  StillCamera(w, "Clear Stage Camera", {0.f, -88.5f}, 2.5f, {0.f, 0.f, 1.f, 5.f / kRows}, 1.f);
+  BuildBackdrop(w, *top, 8.f);
 
   // Once the generator has made the start rows and the first chunk: three
   // locked cubes and a skill cube to look at, as the fight makes them, and the
@@ -100,7 +108,20 @@ class PoseHolder : public eng::Component {
   }
 };
 
-// Every animal in every pose, one row per animal, for looking the art over.
+// Keeps a sheet of the given world size whole in the camera's view, whatever
+// the screen's shape.
+class FitSheet : public eng::Component {
+ public:
+  glm::vec2 sheet{1.f};
+  static float SizeFor(glm::vec2 sheet, float aspect) {
+    return std::max(0.5f * sheet.y, 0.5f * sheet.x / std::max(aspect, 1e-3f));
+  }
+  void LateUpdate() override {
+    if (auto* cam = GetComponent<eng::Camera>()) cam->orthographicSize = SizeFor(sheet, cam->aspect());
+  }
+};
+
+// Every animal in every pose, for looking the art over: an animal to a column.
 void BuildAnimalPoses(eng::World& w) {
   struct PoseCell {
     const char* state;
@@ -120,18 +141,23 @@ void BuildAnimalPoses(eng::World& w) {
       {"die", "", CharactorControl::kDead, CharactorControl::kFaceCamera, false},
       {"victory", "", CharactorControl::kVictory, CharactorControl::kFaceCamera, false},
   };
-  const int columns = int(std::size(poses));
+  // Two blocks of poses side by side, an animal to a column in each.
+  const int perBlock = 5;
   const float dx = 1.35f, dy = 2.2f;
+  const glm::vec2 sheet{6.f * dx + 0.6f, float(perBlock) * dy + 0.4f};
   eng::GameObject* camObj = w.CreateObject("Main Camera");
   camObj->tag = "MainCamera";
-  camObj->transform().SetPosition({0.f, 0.5f, -16.f});
+  camObj->transform().SetPosition({0.f, 0.f, -16.f});
   auto* cam = camObj->AddComponent<eng::Camera>();
-  cam->orthographicSize = 3.6f;
   cam->backgroundColor = {0.23f, 0.16f, 0.12f, 1.f};
+  camObj->AddComponent<FitSheet>()->sheet = sheet;
+  cam->orthographicSize = FitSheet::SizeFor(sheet, cam->aspect());
+  BuildBackdrop(w, *cam, 40.f);
   for (int kind = 0; kind < 3; ++kind)
-    for (int i = 0; i < columns; ++i) {
+    for (int i = 0; i < int(std::size(poses)); ++i) {
       const PoseCell& c = poses[i];
-      const glm::vec3 at{(float(i) - float(columns - 1) / 2.f) * dx, (1.f - float(kind)) * dy, 0.f};
+      const int column = (i / perBlock) * 3 + kind, row = i % perBlock;
+      const glm::vec3 at{(float(column) - 2.5f) * dx, (float(perBlock - 1) / 2.f - float(row)) * dy - 0.5f, 0.f};
       eng::GameObject* m = w.CreateObject(std::string(AnimalRig::KindFolder(kind)) + " " + c.state);
       m->transform().SetPosition(at);
       m->transform().SetLocalEulerAngles({0.f, c.facing, 0.f});

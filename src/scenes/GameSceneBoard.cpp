@@ -92,8 +92,26 @@ eng::GameObject* MakeCube(eng::World& w) {
   sprite->size = {0.86f, 0.86f};
   sprite->sortingOrder = 1;
   sprite->SetEnabled(false);
+  // A stone's cracks, over its face; shown after its first hit.
+  eng::GameObject* crack = w.CreateObject("Crack", &cube->transform());
+  crack->transform().SetLocalPosition({0.f, 0.5f, -0.04f});
+  auto* cracks = crack->AddComponent<eng::SpriteRenderer>();
+  cracks->size = {1.f, 1.f};
+  cracks->sortingOrder = 1;
+  cracks->SetEnabled(false);
   cube->AddComponent<CubeBase>();
   return cube;
+}
+
+eng::Template LookTemplate(const char* name, const char* art, float size) {
+  std::string n = name, a = art;
+  return [=](eng::World& w) {
+    eng::GameObject* o = w.CreateObject(n);
+    o->layer = GameLayer::Effect;
+    o->AddComponent<eng::SpriteRenderer>(eng::SpriteRef{a, {}}, glm::vec2(size));
+    o->AddComponent<DesPartical>()->needReGet = false;
+    return o;
+  };
 }
 
 eng::Template BurstTemplate(const char* name, glm::vec4 colour, glm::vec4 colour2, int count, float speed,
@@ -156,6 +174,29 @@ BoardObjects BuildGameSceneBoard(eng::World& w, bool generate) {
   auto* fx = m->AddComponent<EffectTool>();
   fx->effectPrefeb = CubeEffectTemplates();
   fx->effectDie_ItemArr = DieItemEffectTemplates();
+  // Chips off a stone that takes a hit; a flash over each cube of a chain
+  // clear and bright sparks as it goes; a burst where a falling cube lands on
+  // the character.
+  {
+    eng::Template chips = BurstTemplate("EffectStoneChips", kStone, glm::vec4(0.75f, 0.73f, 0.7f, 1.f), 7, 2.6f, 9.f,
+                                        0.15f);
+    fx->chipPrefeb = [chips](eng::World& w) {
+      eng::GameObject* o = chips(w);
+      auto* ps = o->GetComponent<eng::ParticleSystem>();
+      ps->sprite = eng::SpriteRef{"fx/shard", {}};
+      ps->startLifetime = 0.45f;
+      ps->angle = 90.f;
+      ps->spread = 160.f;
+      return o;
+    };
+    fx->flashPrefeb = LookTemplate("EffectChainFlash", "fx/flash", 1.05f);
+    const char* chainNames[] = {"EffectChainRed", "EffectChainYellow", "EffectChainBlue", "EffectChainGreen"};
+    for (int k = 0; k < 4; ++k)
+      fx->chainBurstPrefeb.push_back(BurstTemplate(chainNames[k], KindColour(k), glm::vec4(1.f, 0.97f, 0.8f, 1.f), 18,
+                                                   5.f, 2.f, 0.2f));
+    fx->impactPrefeb = LookTemplate("EffectImpact", "fx/bonk", 0.9f);
+    fx->stoneCrackSprites = {eng::SpriteRef{"fx/crack_1", {}}, eng::SpriteRef{"fx/crack_2", {}}};
+  }
   out.effects = fx;
   m->AddComponent<ConnectControlAll>();
   m->AddComponent<DownManage>();

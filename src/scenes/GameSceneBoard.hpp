@@ -19,9 +19,13 @@ eng::MaterialPtr ClearStageMaterial();
 glm::vec4 KindColour(int kind);
 
 // A cube: tile body, unit box collider on the cube layer, the cube record,
-// and an icon child (hidden until a skill, hammer or lock shows on it).
+// an icon child (hidden until a skill, hammer or lock shows on it) and a
+// crack child (hidden until a stone takes a hit).
 eng::GameObject* MakeCube(eng::World& w);
 
+// A sprite of the given art and size that ends itself after 1.5 s (its
+// spawner animates it).
+eng::Template LookTemplate(const char* name, const char* art, float size);
 // A short particle burst in a colour that ends itself after 1.5 s.
 eng::Template BurstTemplate(const char* name, glm::vec4 colour, glm::vec4 colour2, int count, float speed,
                             float gravity, float size);

@@ -19,17 +19,28 @@
 #include "player/PlayerHud.hpp"
 #include "player/PlayerMove.hpp"
 #include "player/RayRode.hpp"
+#include "player/ScreenShake.hpp"
+#include "presentation/DepthReadout.hpp"
 #include "scenes/AdsObjects.hpp"
+#include "scenes/Backdrop.hpp"
 
 namespace scenes {
 namespace {
 
-// The character starts above the start rows and drops onto them.
-constexpr glm::vec3 kStartPos{0.f, 9.f, -0.26f};
-// Half the visible height on the 1080 x 1920 reference screen: 11.25 units
-// across, so the seven columns stand centred with a margin, and with the camera
-// 6 above the character four rows below it are in view.
-constexpr float kCameraSize = 10.f;
+// Where the character's feet rest on the top start row (whose upper face is
+// the surface): it starts there, standing, and the camera frames it there
+// from the first frame.
+constexpr float kRestFeetY = 8.f;
+constexpr glm::vec3 kStartPos{0.f, kRestFeetY, -0.26f};
+// The top of the screen that the boss and the fight's display own, in canvas
+// units of the 1920 of the reference screen; the board area is the rest.
+constexpr float kBossBand = 620.f;
+// 8.44 units across (the seven columns fill 83 % of the width); on the
+// reference screen's board area, 1080 x 1300, 10.16 rows tall. With the
+// camera 1.3 below the feet, 6.4 rows are in view below the character and
+// 3.8 above them.
+constexpr float kCameraSize = 7.5f;
+constexpr float kDistanceCamera = -1.3f;
 
 eng::RectTransform& Rect(eng::GameObject* o) { return o->transformAs<eng::RectTransform>(); }
 
@@ -131,25 +142,71 @@ PlayerObjects BuildGameScenePlayer(eng::World& w, CreatCubeLevel* generator, Eff
   // ---- cameras ----
   eng::GameObject* camObj = w.CreateObject("Main Camera");
   camObj->tag = "MainCamera";
-  camObj->transform().SetPosition({0.f, kStartPos.y + 6.f, CameraFollor::kCameraZ});
+  camObj->transform().SetPosition({0.f, kRestFeetY + kDistanceCamera, CameraFollor::kCameraZ});
   auto* cam = camObj->AddComponent<eng::Camera>();
   cam->orthographicSize = kCameraSize;
   cam->backgroundColor = {0.23f, 0.16f, 0.12f, 1.f};  // deep earth behind the column
   cam->cullingMask = ~GameLayer::Mask(kBossLayer);
   auto* follow = camObj->AddComponent<CameraFollor>();
   follow->transPlayer = &p->transform();
+  follow->distanceCamera = kDistanceCamera;
+  follow->bossBand = kBossBand;
+  // The column exists from 7 rows below the feet (the next chunk is made as
+  // soon as the character is inside the last one) up to 7 rows above them
+  // (the pool takes back what is further up): a tall board area shows no more
+  // than that, with room for the follow's lag on a fall.
+  follow->growDownward = true;
+  follow->rowsBelowMax = 6.9f;
+  follow->rowsAboveMax = 6.3f;
+  follow->minWidth = 7.3f;
+  follow->shake = camObj->AddComponent<ScreenShake>();
   out.mainCamera = camObj;
 
   eng::GameObject* bossObj = w.CreateObject("Boss Camera");
   bossObj->transform().SetPosition({0.f, 1000.f, CameraFollor::kCameraZ});
   auto* boss = bossObj->AddComponent<eng::Camera>();
   boss->orthographicSize = kCameraSize;
-  boss->rect = {0.f, 0.8f, 1.f, 0.2f};  // the top fifth of the screen
+  boss->rect = {0.f, 1.f - kBossBand / 1920.f, 1.f, kBossBand / 1920.f};  // kept by the follower
   boss->depth = 1.f;
   boss->cullingMask = GameLayer::Mask(kBossLayer);
   boss->backgroundColor = {0.16f, 0.2f, 0.34f, 1.f};
   follow->cameraMonster = boss;
   out.bossCamera = bossObj;
+
+  BuildBackdrop(w, *cam, kRestFeetY);
+
+  // The board's own marks on the screen: the shade under the fight's band
+  // and the depth readout; drawn under the fight's display.
+  eng::GameObject* boardCanvas = eng::CreateUIObject(w, "BoardCanvas");
+  boardCanvas->AddComponent<eng::Canvas>()->sortingOrder = 5;
+  eng::GameObject* shade = eng::CreateUIObject(w, "BandShade", &boardCanvas->transform());
+  {
+    auto& r = Rect(shade);
+    r.SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    r.SetPivot({0.5f, 1.f});
+    r.SetOffsetMin({0.f, -kBossBand - 36.f});
+    r.SetOffsetMax({0.f, -kBossBand});
+    auto* img = shade->AddComponent<eng::Image>();
+    img->sprite = eng::SpriteRef{"ui/band_shade", {}};
+    img->raycastTarget = false;
+  }
+  eng::GameObject* pill = eng::CreateUIObject(w, "Depth", &boardCanvas->transform());
+  {
+    auto& r = Rect(pill);
+    r.SetAnchors({0.f, 1.f}, {0.f, 1.f});
+    r.SetPivot({0.f, 1.f});
+    r.SetSizeDelta({220.f, 58.f});
+    r.SetAnchoredPosition({12.f, -kBossBand - 12.f});
+    auto* img = pill->AddComponent<eng::Image>();
+    img->sprite = eng::SpriteRef{"ui/pill", {}};
+    img->SetColor({0.f, 0.f, 0.f, 0.42f});
+    img->raycastTarget = false;
+    eng::Text* t = Label(w, "Rows", &pill->transform(), DepthReadout::TextFor(0), 34, {0.f, 0.f}, {220.f, 58.f},
+                         {1.f, 0.95f, 0.85f, 1.f});
+    auto* readout = pill->AddComponent<DepthReadout>();
+    readout->label = t;
+    readout->startFeetY = kRestFeetY;
+  }
 
   // The background that catches taps on empty cells: behind the cubes,
   // following the camera, wider and taller than any screen.
@@ -179,9 +236,12 @@ PlayerObjects BuildGameScenePlayer(eng::World& w, CreatCubeLevel* generator, Eff
   replay->SetActive(false);
 
   eng::GameObject* mask = Panel(w, "StartMask", ct, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f, 0.f, 0.45f}, true);
-  Label(w, "Tap", &mask->transform(), "点击开始", 110, {0.f, 0.f}, {900.f, 200.f});
-  mask->AddComponent<eng::Button>()->AddListener([] { PlayerHud::TouchGameStar(); });
-  eng::Text* notice = Label(w, "RemindReLife", &mask->transform(), "暂无视频，免费复活一次", 52, {0.f, -200.f},
+  // Above the character, in the sky over the start rows.
+  Label(w, "Tap", &mask->transform(), "点击开始", 110, {0.f, 250.f}, {900.f, 200.f});
+  auto* startButton = mask->AddComponent<eng::Button>();
+  startButton->AddListener([] { PlayerHud::TouchGameStar(); });
+  startButton->keys = {eng::Key::Space, eng::Key::Enter};
+  eng::Text* notice = Label(w, "RemindReLife", &mask->transform(), "暂无视频，免费复活一次", 52, {0.f, 110.f},
                             {900.f, 120.f}, {1.f, 0.86f, 0.4f, 1.f});
   notice->gameObject().SetActive(false);
   pm->remindReLife = &notice->gameObject();

@@ -20,6 +20,7 @@
 #include "progress/EffectCoin.hpp"
 #include "progress/WheelPlayManage.hpp"
 #include "scenes/AdsObjects.hpp"
+#include "scenes/SideFill.hpp"
 #include "scenes/UiBuild.hpp"
 
 namespace scenes {
@@ -238,8 +239,7 @@ void RegisterWheelScene() {
     MainParameter* hub = MainParameter::parameterInstance.get();
     if (!hub) hub = w.CreateObject("MainParameter")->AddComponent<MainParameter>();
     if (hub->clearCoinNum == 0) hub->clearCoinNum = 350;
-    GameObject* cam = w.CreateObject("Main Camera");
-    cam->AddComponent<eng::Camera>()->backgroundColor = {0.1f, 0.04f, 0.2f, 1.f};
+    BuildSideFill(w, "Sides", "wheel/sides", kWheelSideLayer, -10.f);
     GameObject* canvas = eng::CreateCanvasObject(w, "WheelCanvas", 10);
     BuildWheel(w, &canvas->transform());
   });

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -47,9 +48,11 @@ class Program : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  // Runs digduel with the arguments (and VAR=value settings first), saves in a temporary folder.
-  Outcome Digduel(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-    std::string cmd = "env DIGDUEL_DATA_DIR=" + Quote((dir / "data").string());
+  // Runs digduel with the arguments (and VAR=value settings first), saves in a
+  // temporary folder; stopped after `limit` seconds when one is given (status 124).
+  Outcome Digduel(const std::vector<std::string>& args, const std::vector<std::string>& env = {}, int limit = 0) {
+    std::string cmd = (limit > 0 ? "timeout " + std::to_string(limit) + " " : std::string()) +
+                      "env DIGDUEL_DATA_DIR=" + Quote((dir / "data").string());
     for (auto& e : env) cmd += " " + Quote(e);
     cmd += " " + Quote(DIGDUEL_BINARY);
     for (auto& a : args) cmd += " " + Quote(a);
@@ -203,6 +206,33 @@ TEST_F(Program, ScreenshotIsAPngOfTheWindowSize) {
   r = Digduel({"--screenshot", nowhere.string(), "--scene", "Demo", "--frames", "1"});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find(nowhere.string()), std::string::npos) << r.err;
+}
+
+// A recorded run's picture at a frame of it, on any window shape; a bad
+// replay is named as the window names it.
+TEST_F(Program, ScreenshotOfAReplayAtAFrame) {
+  fs::path rec = dir / "run.txt";
+  std::ofstream(rec) << "digduel-replay 1 seed 2 level 0 difficulty 0\n1 start\n40 key down\nend 90\n";
+  fs::path png = dir / "deep.png";
+  Outcome r = Digduel({"--screenshot", png.string(), "--replay", rec.string(), "--frames", "80", "--window", "1280x720"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(PngSize(png), (std::pair<uint32_t, uint32_t>{1280, 720}));
+  fs::path bad = dir / "bad.txt";
+  std::ofstream(bad) << "digduel-replay 1 seed 2 level 60 difficulty 0\nend 9\n";
+  r = Digduel({"--screenshot", png.string(), "--replay", bad.string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "digduel: " + bad.string() + ": replay line 1: --level must be 0 to 47, found 60\n");
+  r = Digduel({"--screenshot", png.string(), "--replay", rec.string(), "--seed", "3"});
+  EXPECT_EQ(r.status, 2) << "the replay brings its own seed";
+}
+
+// With no display to show a window on, the game says so in one line and
+// stops, instead of running on unseen.
+TEST_F(Program, WithoutADisplayTheGameSaysSoAndStops) {
+  Outcome r = Digduel({"--scene", "Demo"}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="}, 30);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_NE(r.err.find("cannot open a window: no display"), std::string::npos) << r.err;
 }
 
 TEST_F(Program, MissingFontNamesTheDebianPackage) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/input/Input.hpp"
 #include "platform/input/Screen.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/World.hpp"
 #include "player/ButtonDownNew.hpp"
+#include "core/MainParameter.hpp"
 #include "player/CameraFollor.hpp"
+#include "player/ScreenShake.hpp"
 #include "player/TouchScreen.hpp"
 
 namespace {
@@ -116,4 +120,57 @@ TEST(ButtonDownNew, HoldingTurnsThePreview300DegreesIn2Seconds) {
   b->OnClickUp(nullptr);
   w.StepSeconds(0.5);
   EXPECT_NEAR(preview->transform().localEulerAngles().y, 300.f, 3.f);
+}
+
+// Heavy events shake the picture a little and briefly; the follow itself is
+// untouched, a larger chain clear shakes harder, a weaker shake does not cut
+// a stronger one short, and no random number is drawn.
+TEST(ScreenShake, HeavyEventsShakeThePictureBrieflyAndLeaveTheFollowAlone) {
+  eng::World w;
+  w.BeginBuild();
+  auto* hub = w.CreateObject("MainParameter")->AddComponent<MainParameter>();
+  eng::GameObject* pl = w.CreateObject("Player");
+  eng::GameObject* co = w.CreateObject("Main Camera");
+  co->tag = "MainCamera";
+  co->AddComponent<eng::Camera>();
+  auto* follow = co->AddComponent<CameraFollor>();
+  follow->transPlayer = &pl->transform();
+  auto* shake = co->AddComponent<ScreenShake>();
+  w.EndBuild();
+  follow->shake = shake;
+  w.StepSeconds(4.0);
+  const float restY = co->transform().position().y;
+  ASSERT_NEAR(restY, 6.f, 1e-3);
+  const uint32_t drawn = eng::Random(w.random).NextU32();
+
+  auto peak = [&](double seconds) {
+    float most = 0.f;
+    for (int i = 0; i < int(seconds * 60.0); ++i) {
+      w.Step();
+      const glm::vec3 p = co->transform().position();
+      most = std::max(most, glm::length(glm::vec2(p.x, p.y - restY)));
+      EXPECT_NEAR(follow->cameraY, restY, 1e-4) << "the follow does not shake";
+    }
+    return most;
+  };
+  hub->StoneDestroy();
+  const float stone = peak(0.25);
+  EXPECT_GT(stone, 0.02f);
+  EXPECT_LT(stone, 0.1f) << "small";
+  EXPECT_FALSE(shake->shaking());
+  EXPECT_LT(glm::distance(co->transform().position(), glm::vec3(0.f, restY, CameraFollor::kCameraZ)), 1e-4f)
+      << "and back in place";
+
+  hub->MainConBom(4);
+  const float small = peak(0.4);
+  hub->MainConBom(12);
+  const float large = peak(0.4);
+  EXPECT_GT(large, small);
+
+  hub->SetCubeHitPlayer();
+  w.StepFrames(2);
+  hub->StoneDestroy();  // weaker: the hit's shake goes on
+  const float hit = peak(0.3);
+  EXPECT_GT(hit, stone * 1.5f);
+  EXPECT_TRUE(eng::Random(w.random).NextU32() == drawn) << "no random number drawn";
 }

@@ -41,7 +41,7 @@ class AdRevival : public ::testing::Test {
     world.StepFrames(3);
   }
   eng::GameObject* Video() { return world.Find("AdVideo"); }
-  AdVideoPlayer* Player() { return Video() ? Video()->GetComponent<AdVideoPlayer>() : nullptr; }
+  AdVideoPlayer* Player() { return Video() ? Video()->FindChild("AdCanvas")->GetComponent<AdVideoPlayer>() : nullptr; }
 };
 
 TEST_F(AdRevival, WatchedToTheEndAndClosedRevives) {
@@ -59,7 +59,7 @@ TEST_F(AdRevival, WatchedToTheEndAndClosedRevives) {
   ASSERT_NE(Player(), nullptr) << "the video waits for the close";
   EXPECT_EQ(Player()->countdown->GetText(), "完成");
   EXPECT_FALSE(PlayerHud::StartMask()->activeInHierarchy());
-  Press(Video()->FindChild("AdClose"));
+  Press(Video()->FindChild("AdCanvas/AdClose"));
   world.StepFrames(2);
   EXPECT_EQ(Video(), nullptr);
   EXPECT_TRUE(PlayerHud::StartMask()->activeInHierarchy()) << "revived";
@@ -70,7 +70,7 @@ TEST_F(AdRevival, ClosedBeforeTheEndLosesTheLevel) {
   Press(PlayerHud::ReplayWindow()->FindChild("Card/ReLifeButton"));
   ASSERT_NE(Video(), nullptr);
   world.StepSeconds(1.0);
-  Press(Video()->FindChild("AdClose"));
+  Press(Video()->FindChild("AdCanvas/AdClose"));
   world.StepFrames(2);
   EXPECT_EQ(Video(), nullptr);
   EXPECT_FALSE(PlayerHud::StartMask()->activeInHierarchy());

@@ -2,6 +2,8 @@
 // drills, and the revival window's button, all through real presses.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "board/CubeBase.hpp"
 #include "board/EffectTool.hpp"
 #include "core/MainParameter.hpp"
@@ -10,6 +12,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/scene/Debug.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 #include "player/CameraFollor.hpp"
 #include "player/PlayerHud.hpp"
 #include "player/PlayerMove.hpp"
@@ -68,26 +71,37 @@ TEST_F(GameScene, TheStartMaskStartsTheRunAndKeepsItsPressFromTheBoard) {
   EXPECT_LT(player().transform().position().y, cube.y + 0.5f) << "drilled, and the character dropped";
 }
 
-TEST_F(GameScene, CamerasFitTheScreenAndFollowTheCharacterDown) {
-  const float fitted = CameraBase::FitSize(10.f, float(eng::Screen::width()), float(eng::Screen::height()));
-  EXPECT_FLOAT_EQ(mainCamera().orthographicSize, fitted);
+TEST_F(GameScene, TheCameraFollowsTheCharacterDownAndKeepsItsFrame) {
   auto* follow = mainCamera().gameObject().GetComponent<CameraFollor>();
   ASSERT_NE(follow, nullptr);
-  ASSERT_NE(follow->cameraMonster.get(), nullptr);
-  EXPECT_FLOAT_EQ(follow->cameraMonster->orthographicSize, fitted);
-  EXPECT_GT(follow->cameraMonster->rect.y, 0.5f) << "the boss camera's viewport is at the top";
-
+  const float offset = follow->frame().centreAboveFeet;
   PressUI(PlayerHud::StartMask());
   const float startY = player().transform().position().y;
-  EXPECT_NEAR(mainCamera().transform().position().y, startY + 6.f, 0.05f);
+  EXPECT_NEAR(mainCamera().transform().position().y, startY + offset, 0.05f);
   for (int i = 0; i < 3; ++i) {
     world.system<eng::Input>().InjectKeyPress(eng::Key::Down, world.clock.frameCount + 1);
     world.StepSeconds(1.5);
   }
   const float y = player().transform().position().y;
   EXPECT_LE(y, startY - 2.f) << "three drills down";
-  EXPECT_NEAR(mainCamera().transform().position().y, y + 6.f, 0.05f);
+  EXPECT_NEAR(mainCamera().transform().position().y, y + offset, 0.05f);
   EXPECT_EQ(mainCamera().transform().position().x, 0.f);
+  // The readout counts the rows gone down.
+  eng::GameObject* depth = world.Find("Rows");
+  ASSERT_NE(depth, nullptr);
+  EXPECT_EQ(depth->GetComponent<eng::Text>()->text, "深度 " + std::to_string(int(std::lround(startY - y))) + " 层");
+}
+
+TEST_F(GameScene, SpaceOrEnterStartsTheRunToo) {
+  for (eng::Key k : {eng::Key::Space, eng::Key::Enter}) {
+    SCOPED_TRACE(std::string(eng::KeyName(k)));
+    PlayerHud::StartMask()->SetActive(true);
+    hub().gameStateOpen = false;
+    world.system<eng::Input>().InjectKeyPress(k, world.clock.frameCount + 1);
+    world.StepFrames(2);
+    EXPECT_TRUE(hub().gameStateOpen);
+    EXPECT_FALSE(PlayerHud::StartMask()->activeInHierarchy());
+  }
 }
 
 TEST_F(GameScene, TheRevivalButtonRevivesAndShowsTheStartMaskAgain) {

@@ -29,15 +29,17 @@ Camera* Camera::main(World& w) {
 
 glm::vec2 Camera::surfaceSize() const {
   if (targetTexture) return {float(targetTexture->width), float(targetTexture->height)};
+  if (fillsWindow) return glm::vec2(Screen::windowSize());
   return Screen::size();
 }
 
 glm::vec4 Camera::pixelRect() const {
   glm::vec2 s = surfaceSize();
+  const glm::vec2 o = !targetTexture && fillsWindow ? -glm::vec2(Screen::playOrigin()) : glm::vec2(0.f);
   // The rect is clamped to the surface, as a viewport cannot leave it.
   float x0 = std::clamp(rect.x, 0.f, 1.f), y0 = std::clamp(rect.y, 0.f, 1.f);
   float x1 = std::clamp(rect.x + rect.z, 0.f, 1.f), y1 = std::clamp(rect.y + rect.w, 0.f, 1.f);
-  return {x0 * s.x, y0 * s.y, std::max(0.f, x1 - x0) * s.x, std::max(0.f, y1 - y0) * s.y};
+  return {o.x + x0 * s.x, o.y + y0 * s.y, std::max(0.f, x1 - x0) * s.x, std::max(0.f, y1 - y0) * s.y};
 }
 
 float Camera::aspect() const {

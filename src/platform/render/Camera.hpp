@@ -36,6 +36,10 @@ class Camera : public Component {
   float farClipPlane = 1000.f;
   // When set, the camera draws into this image instead of the window.
   std::shared_ptr<RenderTexture> targetTexture;
+  // The camera's rect is a share of the whole window rather than of the play
+  // area (eng::Screen): a backdrop that also fills the window's sides when the
+  // window is wider than the play area. Such cameras draw before the others.
+  bool fillsWindow = false;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -44,9 +48,11 @@ class Camera : public Component {
   static Camera* main();
   static Camera* main(World& w);
 
-  // Size of the surface the camera draws on: the target texture, else eng::Screen.
+  // Size of the surface the camera draws on: the target texture, else the
+  // play area (eng::Screen), or the window for a camera that fills it.
   glm::vec2 surfaceSize() const;
-  // x, y, width, height in screen pixels (origin bottom-left).
+  // x, y, width, height in screen pixels (origin bottom-left of the play area;
+  // a camera that fills a wider window starts left of it).
   glm::vec4 pixelRect() const;
   float aspect() const;
   // Half the visible width and height in world units.

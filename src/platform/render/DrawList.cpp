@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input/Screen.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/LineRenderer.hpp"
 #include "platform/render/MeshRenderer.hpp"
@@ -251,16 +252,56 @@ void AppendCameraItems(World& w, const Camera& cam, glm::ivec2 surface, DrawList
 
 }  // namespace
 
+namespace {
+// Moves what was added from the given marks on by a window offset (the play
+// area's top-left corner).
+void Shift(DrawList& out, size_t firstVertex, size_t firstItem, size_t firstText, glm::ivec2 by) {
+  const glm::vec2 d(by);
+  for (size_t i = firstVertex; i < out.vertices.size(); ++i) out.vertices[i].pos += d;
+  for (size_t i = firstItem; i < out.items.size(); ++i) {
+    DrawItem& it = out.items[i];
+    it.clip.x += by.x;
+    it.clip.y += by.y;
+    it.bounds += glm::vec4(d, d);
+    if (!it.groupKey.empty()) it.groupRect += glm::vec4(d, d);
+  }
+  for (size_t i = firstText; i < out.texts.size(); ++i) out.texts[i].origin += d;
+}
+}  // namespace
+
 void DrawList::Build(World& w, glm::ivec2 windowSize, DrawList& out) {
   out.Reset(windowSize);
-  if (auto* set = w.findSystem<RenderSet>()) {
-    std::vector<Camera*> cams;
+  const glm::ivec4 area = Screen::PlayAreaIn(windowSize);
+  const bool sides = area.z < windowSize.x;
+  auto* set = w.findSystem<RenderSet>();
+  std::vector<Camera*> cams;
+  if (set)
     for (auto* c : set->cameras())
       if (!c->targetTexture) cams.push_back(c);
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    for (auto* c : cams) AppendCameraItems(w, *c, windowSize, out);
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  bool backdrop = false;
+  for (auto* c : cams)
+    if (c->fillsWindow) {
+      AppendCameraItems(w, *c, windowSize, out);
+      backdrop = true;
+    }
+  // A window wider than the play area and no backdrop: its sides take the
+  // colour behind the first camera, never plain black.
+  if (sides && !backdrop)
+    for (auto* c : cams)
+      if (!c->fillsWindow && c->clearFlags == Camera::Clear::SolidColor) {
+        out.AddClear({0, 0, windowSize.x, windowSize.y}, c->backgroundColor * glm::vec4(0.7f, 0.7f, 0.7f, 1.f));
+        break;
+      }
+  // The play area: built in its own pixels, then moved into place.
+  const size_t v0 = out.vertices.size(), i0 = out.items.size(), t0 = out.texts.size();
+  out.size = {area.z, area.w};
+  for (auto* c : cams)
+    if (!c->fillsWindow) AppendCameraItems(w, *c, out.size, out);
+  if (set)
     for (RenderSet::Overlay draw : set->overlays()) draw(w, out);
-  }
+  out.size = windowSize;
+  if (area.x != 0 || area.y != 0) Shift(out, v0, i0, t0, {area.x, area.y});
 }
 
 void DrawList::BuildCamera(World& w, const Camera& cam, glm::ivec2 surfaceSize, DrawList& out) {

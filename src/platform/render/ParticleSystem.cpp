@@ -45,7 +45,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::EmitOne() {
-  Random& rnd = world().random;
+  Random& rnd = world().lookRandom;
   Particle p;
   glm::vec3 origin = transform().position();
   if (shapeRadius > 0.f) {

@@ -1,8 +1,8 @@
 #pragma once
 // Bursts or streams of tinted sprites. Simulated here, in world space, on
 // game time (or unscaled time when asked); drawn by the back end through the
-// draw list. Every random choice comes from the world's random source, so the
-// same seed gives the same particles.
+// draw list. Every random choice comes from the world's source for looks, so
+// the same seed gives the same particles and particles never change the game.
 #include <glm/glm.hpp>
 #include <vector>
 

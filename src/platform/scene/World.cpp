@@ -15,7 +15,9 @@ std::map<std::string, SceneBuilder>& Scenes() {
 }
 }  // namespace
 
-World::World(uint64_t seed) : random(seed), previous_(g_current) { g_current = this; }
+World::World(uint64_t seed) : random(seed), lookRandom(seed ^ 0x9E3779B97F4A7C15ull), previous_(g_current) {
+  g_current = this;
+}
 
 World::~World() {
   auto roots = roots_;

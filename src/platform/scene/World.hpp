@@ -64,6 +64,9 @@ class World {
 
   Clock clock;
   Random random;
+  // Looks only (particles): their own source from the same seed, so what is
+  // shown never changes the course of the game.
+  Random lookRandom;
 
   // Objects.
   GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);

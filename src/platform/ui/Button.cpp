@@ -1,5 +1,6 @@
 #include "platform/ui/Button.hpp"
 
+#include "platform/input/Input.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Graphic.hpp"
 
@@ -29,6 +30,14 @@ void Button::OnEnable() { ApplyTint(); }
 void Button::OnDisable() {
   pressed_ = false;
   if (Graphic* g = targetGraphic.get()) g->tint = normalTint;
+}
+
+void Button::Update() {
+  for (Key k : keys)
+    if (Input::GetKeyDown(k)) {
+      Click();
+      return;
+    }
 }
 
 void Button::LateUpdate() { ApplyTint(); }

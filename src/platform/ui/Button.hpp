@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/input/Key.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/ui/PointerHandler.hpp"
 
@@ -24,6 +25,8 @@ class Button : public Component, public PointerHandler {
   glm::vec4 normalTint{1.f};
   glm::vec4 pressedTint{0.78f, 0.78f, 0.78f, 1.f};
   glm::vec4 disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+  // Keys that click the button too, while it is active and interactable.
+  std::vector<Key> keys;
 
   // Handlers in the order added; a handler may add or remove others (the
   // change applies from the next click).
@@ -38,6 +41,7 @@ class Button : public Component, public PointerHandler {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;      // the keys
   void LateUpdate() override;  // keeps the tint in step with interactable
   void OnPointerDown(PointerEvent& e) override;
   void OnPointerUp(PointerEvent& e) override;

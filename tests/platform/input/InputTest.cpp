@@ -141,3 +141,31 @@ TEST(ScreenSize, ClampsAndCountsChanges) {
   EXPECT_EQ(Screen::FromTopLeft({10.f, 0.f}), glm::vec2(10.f, 960.f));
   Screen::SetSize(1080, 1920);
 }
+
+// The play area: the whole window up to the 9 : 16 shape, beyond it a 9 : 16
+// area at full height in the middle; points go between window and play area.
+TEST(ScreenSize, APlayAreaOfThePortraitShapeInTheMiddleOfAWideWindow) {
+  struct Case {
+    int w, h;
+    glm::ivec4 area;  // x from the left, y from the top, width, height
+  };
+  const Case cases[] = {
+      {540, 960, {0, 0, 540, 960}},       {1080, 2340, {0, 0, 1080, 2340}}, {1280, 720, {437, 0, 405, 720}},
+      {1920, 1080, {656, 0, 608, 1080}},  {800, 800, {175, 0, 450, 800}},   {541, 960, {0, 0, 541, 960}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::to_string(k.w) + "x" + std::to_string(k.h));
+    EXPECT_EQ(Screen::PlayAreaIn({k.w, k.h}), k.area);
+    Screen::SetSize(k.w, k.h);
+    EXPECT_EQ(Screen::width(), k.area.z);
+    EXPECT_EQ(Screen::height(), k.area.w);
+    EXPECT_EQ(Screen::windowSize(), glm::ivec2(k.w, k.h));
+    // The play area's top-left window pixel is its point (0, height); its right edge is x = width.
+    EXPECT_EQ(Screen::FromTopLeft({float(k.area.x), 0.f}), glm::vec2(0.f, float(k.area.w)));
+    EXPECT_EQ(Screen::FromTopLeft({float(k.area.x + k.area.z), float(k.h)}), glm::vec2(float(k.area.z), 0.f));
+    const glm::vec2 p{123.f, 45.f};
+    EXPECT_EQ(Screen::FromTopLeft(Screen::ToTopLeft(p)), p);
+    EXPECT_EQ(Screen::InPlayArea(Screen::FromTopLeft({0.f, 10.f})), k.area.x == 0);
+  }
+  Screen::SetSize(1080, 1920);
+}

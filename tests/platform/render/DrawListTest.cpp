@@ -88,3 +88,37 @@ TEST(DrawList, RasterSizesStepUpAndNeverShrinkTheArt) {
   // Small changes of size (a tween) land on the same raster.
   EXPECT_EQ(DrawList::RasterSizeFor({100.f, 100.f}), DrawList::RasterSizeFor({101.f, 101.f}));
 }
+
+// On a window wider than the play area, the play area's cameras draw in the
+// middle, a camera that fills the window draws first over all of it, and
+// without one the sides take the first camera's colour.
+TEST(DrawList, APlayAreaInTheMiddleOfAWideWindow) {
+  Screen::SetSize(400, 200);  // a 113 x 200 play area from x 143
+  World w;
+  Camera* play = Cam(w, 0);
+  play->backgroundColor = {0.5f, 0.25f, 0.f, 1.f};
+  Tile(w, 1, {0, 0, 0});
+  DrawList list;
+  DrawList::Build(w, {400, 200}, list);
+  ASSERT_EQ(Order(list), (std::vector<int>{-1, -1, 1}));
+  EXPECT_EQ(list.items[0].clip, (PixelRect{0, 0, 400, 200}));
+  EXPECT_EQ(list.items[0].clearColor, glm::vec4(0.35f, 0.175f, 0.f, 1.f)) << "the sides: the camera's colour, darker";
+  EXPECT_EQ(list.items[1].clip, (PixelRect{143, 0, 113, 200}));
+  // The unit tile at the camera's centre is drawn at the play area's centre.
+  const glm::vec4 b = list.items[2].bounds;
+  EXPECT_NEAR((b.x + b.z) / 2.f, 143.f + 113.f / 2.f, 0.5f);
+  EXPECT_NEAR((b.y + b.w) / 2.f, 100.f, 0.5f);
+
+  Camera* back = Cam(w, 3, 1u << 5);
+  back->fillsWindow = true;
+  Tile(w, 2, {0, 0, 0}, 0, 5);
+  play->cullingMask = ~(1u << 5);
+  DrawList::Build(w, {400, 200}, list);
+  ASSERT_EQ(Order(list), (std::vector<int>{-1, 2, -1, 1})) << "the window's camera first, whatever its depth";
+  EXPECT_EQ(list.items[0].clip, (PixelRect{0, 0, 400, 200}));
+  const glm::vec4 b2 = list.items[1].bounds;
+  EXPECT_NEAR((b2.x + b2.z) / 2.f, 200.f, 0.5f);
+  // Its screen points are play-area pixels too: the window's left edge is left of 0.
+  EXPECT_EQ(back->pixelRect(), glm::vec4(-143.f, 0.f, 400.f, 200.f));
+  Screen::SetSize(1080, 1920);
+}

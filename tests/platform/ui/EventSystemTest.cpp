@@ -205,3 +205,27 @@ TEST_F(Events, GroupAlphaAndTintMultiplyTheColour) {
   img->tint = {0.5f, 1.f, 1.f, 1.f};
   EXPECT_EQ(img->drawColor(), glm::vec4(0.5f, 0.5f, 1.f, 0.4f));
 }
+
+// A button's keys click it while it is shown and interactable, once per press.
+TEST_F(Events, AButtonsKeysClickItWhileItIsShown) {
+  int clicks = 0;
+  Button* b = MakeButton("Start", {0.f, 0.f}, {200.f, 100.f}, &clicks);
+  b->keys = {Key::Space, Key::Enter};
+  auto press = [&](Key k) {
+    world.system<Input>().InjectKeyPress(k, world.clock.frameCount + 1);
+    world.StepFrames(3);
+  };
+  press(Key::Space);
+  EXPECT_EQ(clicks, 1);
+  press(Key::Enter);
+  EXPECT_EQ(clicks, 2);
+  press(Key::Left);
+  EXPECT_EQ(clicks, 2) << "not one of its keys";
+  b->interactable = false;
+  press(Key::Space);
+  EXPECT_EQ(clicks, 2);
+  b->interactable = true;
+  b->gameObject().SetActive(false);
+  press(Key::Space);
+  EXPECT_EQ(clicks, 2) << "hidden";
+}

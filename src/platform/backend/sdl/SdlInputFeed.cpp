@@ -4,6 +4,7 @@
 
 #include "platform/backend/sdl/SdlKeys.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/Screen.hpp"
 
 namespace eng::sdl {
 
@@ -25,8 +26,7 @@ void SdlInputFeed::SetSizes(glm::ivec2 drawable, glm::ivec2 window) {
 }
 
 glm::vec2 SdlInputFeed::Pixels(float x, float y) const {
-  glm::vec2 p{x * toPixels_.x, y * toPixels_.y};
-  return {p.x, float(drawable_.y) - p.y};
+  return Screen::FromTopLeft({x * toPixels_.x, y * toPixels_.y});
 }
 
 bool SdlInputFeed::Feed(const SDL_Event& e, Input& in) {
@@ -53,8 +53,8 @@ bool SdlInputFeed::Feed(const SDL_Event& e, Input& in) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       // Finger positions are shares of the window, 0 to 1.
-      glm::vec2 p{std::clamp(e.tfinger.x, 0.f, 1.f) * float(drawable_.x),
-                  float(drawable_.y) - std::clamp(e.tfinger.y, 0.f, 1.f) * float(drawable_.y)};
+      glm::vec2 p = Screen::FromTopLeft(
+          {std::clamp(e.tfinger.x, 0.f, 1.f) * float(drawable_.x), std::clamp(e.tfinger.y, 0.f, 1.f) * float(drawable_.y)});
       if (e.type == SDL_FINGERDOWN) {
         if (fingerDown_) return false;
         fingerDown_ = true;

@@ -4,7 +4,8 @@
 // finger down, until that finger lifts; other fingers are ignored, and the
 // mouse events SDL makes up from touches are ignored too (the fingers come
 // as they are). Positions go from window coordinates (top-left origin) to the
-// engine's drawable pixels (bottom-left origin).
+// engine's screen pixels: those of the play area, bottom-left origin (a press
+// beside a play area narrower than the window lies outside it).
 #include <SDL.h>
 
 #include <glm/glm.hpp>
@@ -24,7 +25,7 @@ class SdlInputFeed {
   bool Feed(const SDL_Event& e, Input& in);
 
  private:
-  glm::vec2 Pixels(float x, float y) const;  // window coordinates -> engine pixels
+  glm::vec2 Pixels(float x, float y) const;  // window coordinates -> play-area pixels
   glm::vec2 toPixels_{1.f};
   glm::ivec2 drawable_{1, 1};
   SDL_FingerID finger_ = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <filesystem>
@@ -48,7 +49,7 @@ struct Window {
     w = std::max(1, w);
     h = std::max(1, h);
     feed.SetSizes({w, h}, {ww, wh});
-    if (Screen::width() != w || Screen::height() != h) Screen::SetSize(w, h);
+    Screen::SetSize(w, h);  // nothing changes when the size is the same
   }
 };
 
@@ -73,10 +74,34 @@ bool SaveFrame(SDL_Renderer* ren, int w, int h, const std::string& path) {
 
 }  // namespace
 
+std::string WindowDrivers(const char* sdlVideoDriver, const char* waylandDisplay, const char* x11Display) {
+  if (sdlVideoDriver && *sdlVideoDriver) return {};
+  std::string list;
+  if (waylandDisplay && *waylandDisplay) list += "wayland,";
+  if (x11Display && *x11Display) list += "x11,";
+  return list + "KMSDRM";
+}
+
 int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as finger events only
+  // Without a display SDL would settle for a driver that draws nowhere and
+  // the game would run on unseen.
+  const std::string drivers =
+      WindowDrivers(std::getenv("SDL_VIDEODRIVER"), std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
+  if (!drivers.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    Debug::LogError(std::string("cannot open a window: ") + SDL_GetError());
+    std::string why;
+    if (drivers == "KMSDRM") {
+      why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set, and the console has none)";
+    } else if (!drivers.empty()) {
+      why = "no display could be opened (";
+      if (const char* wl = std::getenv("WAYLAND_DISPLAY"); wl && *wl) why += std::string("WAYLAND_DISPLAY=") + wl + " ";
+      if (const char* x = std::getenv("DISPLAY"); x && *x) why += std::string("DISPLAY=") + x + " ";
+      why += "tried)";
+    } else {
+      why = SDL_GetError();
+    }
+    Debug::LogError("cannot open a window: " + why + "; digduel --screenshot and digduel sim run without one");
     return 1;
   }
   Window w;

@@ -22,8 +22,14 @@ struct WindowOptions {
   bool sound = true;
 };
 
-// Runs until the window is closed. Returns the process exit code.
+// Runs until the window is closed. Returns the process exit code: 1, after
+// one line naming the reason, when no window can be opened (no display).
 int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& options);
+
+// The video drivers SDL may try for a window, given the environment: Wayland
+// and X11 only where their display is named, the Linux console always, never
+// the drivers that draw nowhere. Empty when SDL_VIDEODRIVER chooses.
+std::string WindowDrivers(const char* sdlVideoDriver, const char* waylandDisplay, const char* x11Display);
 
 // Where F12 writes: <data folder>/screenshot-YYYYMMDD-HHMMSS.png.
 std::string ScreenshotPath();

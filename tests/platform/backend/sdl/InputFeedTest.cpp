@@ -128,3 +128,24 @@ TEST_F(Feed, KeysWithoutRepeatsAndFocusLossReleasesEverything) {
   // The finger that was down is forgotten: a new one leads at once.
   EXPECT_TRUE(feed.Feed(Finger(SDL_FINGERDOWN, 4, 0.5f, 0.5f), in));
 }
+
+// On a window wider than the play area, positions are the play area's: a
+// press at its left edge is at x 0, one beside it lies outside it.
+TEST_F(Feed, AWideWindowsPointsArePlayAreaPixels) {
+  Screen::SetSize(1280, 720);  // a 405 x 720 play area from x 437
+  feed.SetSizes({1280, 720}, {1280, 720});
+  feed.Feed(Mouse(SDL_MOUSEBUTTONDOWN, 437 + 10, 700), in);
+  Step();
+  EXPECT_EQ(Input::mousePosition(), glm::vec2(10.f, 20.f));
+  feed.Feed(Mouse(SDL_MOUSEBUTTONUP, 437 + 10, 700), in);
+  Step();
+  feed.Feed(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), in);
+  Step();
+  EXPECT_EQ(Input::mousePosition(), glm::vec2(640.f - 437.f, 360.f));
+  feed.Feed(Finger(SDL_FINGERUP, 3, 0.5f, 0.5f), in);
+  Step();
+  feed.Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 360), in);
+  Step();
+  EXPECT_FALSE(Screen::InPlayArea(Input::mousePosition()));
+  Screen::SetSize(1080, 1920);
+}
