@@ -116,7 +116,7 @@ GameObject* LockedPanel(World& w, Transform* parent, WheelPlayManage* wheel, eng
   wheel->CoinAddShowLock = Label(w, "Amount", &panel->transform(), "+0", 84, {-90.f, -30.f}, {330.f, 110.f},
                                  {0.85f, 0.45f, 0.05f, 1.f}, {0.f, 0.f, 0.f, 0.f});
   eng::Image* btn = WideButton(w, "WheelVideoCollect", &panel->transform(), "hud/button_yellow", {240.f, -2.f},
-                               {340.f, 130.f}, "看视频领取", true, 40);
+                               {350.f, 130.f}, "看视频领取", true, 36);
   wheel->lockBtnsureSprite = btn;
   eng::Ref<WheelPlayManage> ref(wheel);
   collect = ButtonOn(btn, [ref] {
