@@ -69,6 +69,23 @@ void EffectTool::ShowCubeEffect(const CubeBase& cube) {
   fx->EffectShow(ToInt(cube.colorMy), {p.x, p.y + 0.5f, -1.f});
 }
 
+void EffectTool::EffectText(eng::Text* targetText) {
+  if (!targetText) return;
+  targetText->SetEnabled(true);
+  eng::Transform& t = targetText->transform();
+  eng::DOKill(*targetText);
+  eng::DOKill(t);
+  t.SetLocalScale(glm::vec3(1.f));
+  eng::Ref<eng::Text> text(targetText);
+  eng::DOScale(t, 1.5f, 0.3f).SetEase(eng::Ease::OutBack).OnComplete([text] {
+    if (!text) return;
+    // The wait is a tween of the text's, so that a new pop ends it.
+    eng::DOVirtualFloat(1.f, 0.f, 1.f, [](float) {}).SetTarget(text.get()).OnComplete([text] {
+      if (text) text->SetEnabled(false);
+    });
+  });
+}
+
 eng::GameObject* EffectTool::SpawnLook(const eng::Template& t, glm::vec3 pos) {
   return t ? world().Instantiate(t, nullptr, pos) : nullptr;
 }

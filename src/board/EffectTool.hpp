@@ -6,6 +6,7 @@
 
 #include "board/CubeBase.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/ui/Text.hpp"
 
 class EffectTool : public eng::Component {
  public:
@@ -60,6 +61,9 @@ class EffectTool : public eng::Component {
   void ChainBurstShow(const CubeBase& cube);
   void ImpactShow(const CubeBase& cube);
 
+  // The pop of a message: the text shows, swells from 1 to 1.5 times its
+  // size in 0.3 s and is hidden 1 s later. A pop during another starts again.
+  static void EffectText(eng::Text* targetText);
   // The character's position (its feet), when there is a character.
   static bool PlayerPosition(glm::vec3& out);
   // The nearest collider on the mask along the segment; its cube, or none.

@@ -10,7 +10,10 @@ void MainParameter::Awake() {
   world().DontDestroyOnLoad(&gameObject());
 }
 
-void MainParameter::RunGameTrue() { gameStateOpen = true; }
+void MainParameter::RunGameTrue() {
+  gameStateOpen = true;
+  runStarted.Emit();
+}
 void MainParameter::RunGameFalse() { gameStateOpen = false; }
 
 void MainParameter::IntMainFunc() {
@@ -43,6 +46,10 @@ bool MainParameter::PlayerStunned() {
 }
 
 void MainParameter::CheckPlayerFooting() { footingChanged.Emit(); }
+
+void MainParameter::OpenReplayWindow() { replayWindowOpened.Emit(); }
+void MainParameter::SetStabPosReLife() { revivalPlaced.Emit(); }
+void MainParameter::ShowStartMask() { startMaskShown.Emit(); }
 
 bool MainParameter::AdsShowReward(int rewardType) {
   bool shown = false;

@@ -25,9 +25,15 @@ class MainParameter : public eng::Component {
   int32_t resultLifeIndex = 2;
   int32_t clearCoinNum = 0;
   int32_t bossLevelStarNum = 0;
+  // The level being fought (0 to 47): the level map writes it with
+  // monsterTypeland; the fight reads it for the skill kinds it unlocks and the
+  // background monster.
+  int32_t nowLevelNum = 0;
 
   void Awake() override;
 
+  // The run switch. Switching it on is reported (a boss that fell while the
+  // run was off is defeated then).
   void RunGameTrue();
   void RunGameFalse();
   void IntMainFunc();
@@ -64,6 +70,12 @@ class MainParameter : public eng::Component {
   void CheckPlayerFooting();
 
   // ---- requests of the character ----
+  // The character died for the first time: the revival window opens.
+  virtual void OpenReplayWindow();
+  // The character was revived: the window closes and the spikes move away
+  // from it; then the start mask is shown again.
+  virtual void SetStabPosReLife();
+  virtual void ShowStartMask();
   // A rewarded video of the given kind (0 the revival): true when one is on
   // screen, whose outcome follows later; false when none could be shown.
   bool AdsShowReward(int rewardType);
@@ -85,6 +97,10 @@ class MainParameter : public eng::Component {
   eng::Signal<> lockedCubeDrilled;             // Locke_CubeRemind
   eng::Signal<> bossHitPlayer;                 // DragonCubeHit
   eng::Signal<> footingChanged;                // CheckPlayerFooting
+  eng::Signal<> runStarted;                    // RunGameTrue
+  eng::Signal<> replayWindowOpened;            // OpenReplayWindow
+  eng::Signal<> revivalPlaced;                 // SetStabPosReLife
+  eng::Signal<> startMaskShown;                // ShowStartMask
   // A listener that puts the video on screen sets the flag.
   eng::Signal<int, bool&> rewardAsked;         // AdsShowReward
   eng::Signal<COLOR_TYPE> hitAudio;            // PlayHitAudio

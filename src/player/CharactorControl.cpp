@@ -128,6 +128,13 @@ void CharactorControl::JumpButton() {
   });
 }
 
+void CharactorControl::JumpStop() {
+  if (!jumpTween_.IsActive()) return;
+  jumpTween_.Kill();
+  jumpTween_ = {};
+  AtkOver = true;
+}
+
 eng::Routine CharactorControl::AniDelay() {
   co_await eng::NextFrame();
   SetIdleAni();

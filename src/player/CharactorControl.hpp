@@ -62,6 +62,8 @@ class CharactorControl : public eng::Component {
   // as standing while it jumps, but it is in the air: its footing is judged
   // when it lands on the cell above.
   bool Jumping() const { return jumpTween_.IsActive(); }
+  // Ends a running jump where the character is, without its landing.
+  void JumpStop();
 
  private:
   eng::Tween jumpTween_;

@@ -10,7 +10,6 @@
 #include "platform/scene/Debug.hpp"
 #include "platform/ui/SceneFade.hpp"
 #include "player/CharactorControl.hpp"
-#include "player/PlayerHud.hpp"
 
 namespace {
 using grid::kLeft;
@@ -330,6 +329,9 @@ void PlayerMove::CharactorDie() {
     mp->RunGameFalse();
   }
   StopAllCoroutines();
+  // A climb's jump in the air ends where it is: its landing would start a
+  // fall of the dead character.
+  if (charaControlMy) charaControlMy->JumpStop();
   // The old route and a search still waiting for the character to stop end
   // with the character: a jump finishing after the death, or the revival
   // setting the movement flags, must not walk the dead or revived character
@@ -350,14 +352,10 @@ void PlayerMove::CharactorDie() {
     return;
   }
   isRedie = true;
-  if (auto* w = PlayerHud::ReplayWindow()) w->SetActive(true);
+  if (auto* hub = MainParameter::parameterInstance.get()) hub->OpenReplayWindow();
 }
 
-void PlayerMove::RealDieFunc() {
-  // The level is lost: the revival window must not offer a second video.
-  if (auto* w = PlayerHud::ReplayWindow()) w->SetActive(false);
-  ChangeSenceMy("LoseDragon", 2);
-}
+void PlayerMove::RealDieFunc() { ChangeSenceMy("LoseDragon", 2); }
 
 void PlayerMove::ChangeSenceMy(const std::string& changeName, int timeWait) {
   sceneAfterWait_ = changeName;
@@ -377,6 +375,8 @@ eng::Routine PlayerMove::StartLoseScence(int timeWaitMy) {
 }
 
 void PlayerMove::VideoRePlay() {
+  // A lost level (a video closed early) waits for its scene: no second video.
+  if (IsCoroutineRunning("StartLoseScence")) return;
   // Reward kind 0 is the revival; the advert's outcome revives or ends the level.
   bool shown = false;
   if (auto* hub = MainParameter::parameterInstance.get()) shown = hub->AdsShowReward(0);
@@ -387,9 +387,17 @@ void PlayerMove::VideoRePlay() {
 }
 
 void PlayerMove::PlayerRes() {
-  if (charaControlMy) charaControlMy->SetReLife();
-  PlayerHud::SetStabPosReLife();
-  if (auto* mask = PlayerHud::StartMask()) mask->SetActive(true);
+  // A fall the dead character was taken along in (its floor went after the
+  // death) ends here: the revival places it afresh.
+  StopAllCoroutines();
+  if (charaControlMy) {
+    charaControlMy->JumpStop();
+    charaControlMy->SetReLife();
+  }
+  if (auto* hub = MainParameter::parameterInstance.get()) {
+    hub->SetStabPosReLife();
+    hub->ShowStartMask();
+  }
   // Death stops the stun's own wait; a character that died stunned must not
   // come back stunned (it could never take a tap again).
   StopCoroutine("WaitSwoon");

@@ -228,7 +228,7 @@ void BuildCanvas(World& w) {
   }
 
   // A button that plays a sound and counts its presses.
-  GameObject* btn = UI(w, "SoundButton", root, {0.5f, 0.f}, {0.f, 150.f}, {480.f, 150.f});
+  GameObject* btn = UI(w, "sound", root, {0.5f, 0.f}, {0.f, 150.f}, {480.f, 150.f});
   btn->AddComponent<eng::Image>()->sprite = SpriteRef{"ui/button", {}};
   auto* caption = Label(w, "Caption", &btn->transform(), {0.5f, 0.5f}, {0.f, 6.f}, {440.f, 120.f}, "播放声音", 56,
                         {1.f, 1.f, 1.f, 1.f});

@@ -6,38 +6,46 @@
 #include "board/CreatCubeLevel.hpp"
 #include "board/CubeBase.hpp"
 #include "board/EffectTool.hpp"
+#include "boss/DragonMove.hpp"
 #include "core/MainParameter.hpp"
 #include "platform/render/Animator.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/tween/Shortcuts.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "player/AnimalRig.hpp"
 #include "player/CharactorControl.hpp"
 #include "player/PlayerMove.hpp"
 #include "presentation/audioManagr.hpp"
 #include "scenes/Backdrop.hpp"
 #include "scenes/GameSceneBoard.hpp"
+#include "scenes/GameSceneHud.hpp"
 #include "scenes/GameScenePlayer.hpp"
 
 namespace scenes {
 
 namespace {
-void BuildFightSingletons(eng::World& w) {
+struct FightSingletons {
+  UIDragon* ui = nullptr;
+  DragonMove* boss = nullptr;
+};
+
+FightSingletons BuildFightSingletons(eng::World& w, bool withBoss = true) {
   // The hub lives across scenes; a copy made here removes itself when one
   // came from an earlier scene.
   w.CreateObject("MainParameter")->AddComponent<MainParameter>();
-  auto* dragon = w.CreateObject("UIDragon")->AddComponent<UIDragon>();
-  dragon->hammerSprite = eng::SpriteRef{"icons/hammer", {}};
-  dragon->skillIconSprites = {eng::SpriteRef{"icons/skill_attack", {}}, eng::SpriteRef{"icons/skill_bomb", {}},
-                              eng::SpriteRef{"icons/skill_recolour", {}}, eng::SpriteRef{"icons/skill_shield", {}},
-                              eng::SpriteRef{"icons/lock", {}}};
+  FightSingletons out;
+  out.ui = w.CreateObject("UIDragon")->AddComponent<UIDragon>();
+  if (withBoss) out.boss = w.CreateObject("DragonMove")->AddComponent<DragonMove>();
   w.CreateObject("audioManagr")->AddComponent<audioManagr>();
+  return out;
 }
 
 void BuildGameScene(eng::World& w) {
-  BuildFightSingletons(w);
+  FightSingletons fight = BuildFightSingletons(w);
   BoardObjects board = BuildGameSceneBoard(w, true);
-  BuildGameScenePlayer(w, board.generator, board.effects);
+  PlayerObjects player = BuildGameScenePlayer(w, board.generator, board.effects);
+  BuildGameSceneHud(w, fight.ui, fight.boss, player.move, player.bossCamera, player.mainCamera);
 }
 
 eng::Camera* StillCamera(eng::World& w, const char* name, glm::vec2 centre, float size, glm::vec4 rect, float depth) {
@@ -52,8 +60,13 @@ eng::Camera* StillCamera(eng::World& w, const char* name, glm::vec2 centre, floa
 }
 
 void BuildBoardPreview(eng::World& w) {
-  BuildFightSingletons(w);
+  FightSingletons fight = BuildFightSingletons(w, false);
   BoardObjects board = BuildGameSceneBoard(w, true);
+  // The skill and lock pictures, for the cubes.
+  eng::GameObject* icons = eng::CreateUIObject(w, "SkillPictures");
+  icons->SetActive(false);
+  BuildSkillIcons(w, fight.ui, &icons->transform());
+  fight.ui->hammerSprite = eng::SpriteRef{"icons/hammer", {}};
   // A character that stays where it is put, high above the column, so that
   // nothing is recycled while the column is made.
   eng::GameObject* holder = w.CreateObject("Player");

@@ -6,7 +6,6 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/render/Animator.hpp"
 #include "platform/render/Camera.hpp"
-#include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -16,7 +15,6 @@
 #include "player/CameraFollor.hpp"
 #include "player/CharactorControl.hpp"
 #include "player/MoveControl.hpp"
-#include "player/PlayerHud.hpp"
 #include "player/PlayerMove.hpp"
 #include "player/RayRode.hpp"
 #include "player/ScreenShake.hpp"
@@ -44,19 +42,6 @@ constexpr float kDistanceCamera = -1.3f;
 
 eng::RectTransform& Rect(eng::GameObject* o) { return o->transformAs<eng::RectTransform>(); }
 
-eng::GameObject* Panel(eng::World& w, const char* name, eng::Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                       glm::vec4 colour, bool catches) {
-  eng::GameObject* o = eng::CreateUIObject(w, name, parent);
-  auto& r = Rect(o);
-  r.SetAnchors(anchorMin, anchorMax);
-  r.SetOffsetMin({0.f, 0.f});
-  r.SetOffsetMax({0.f, 0.f});
-  auto* img = o->AddComponent<eng::Image>();
-  img->SetColor(colour);
-  img->raycastTarget = catches;
-  return o;
-}
-
 eng::Text* Label(eng::World& w, const char* name, eng::Transform* parent, const std::string& text, int size,
                  glm::vec2 pos, glm::vec2 box, glm::vec4 colour = glm::vec4(1.f)) {
   eng::GameObject* o = eng::CreateUIObject(w, name, parent);
@@ -70,21 +55,6 @@ eng::Text* Label(eng::World& w, const char* name, eng::Transform* parent, const 
   t->bold = true;
   t->SetColor(colour);
   return t;
-}
-
-eng::Button* ButtonAt(eng::World& w, const char* name, eng::Transform* parent, const std::string& text, glm::vec2 pos,
-                      glm::vec4 colour) {
-  eng::GameObject* o = eng::CreateUIObject(w, name, parent);
-  auto& r = Rect(o);
-  r.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  r.SetSizeDelta({420.f, 130.f});
-  r.SetAnchoredPosition(pos);
-  auto* img = o->AddComponent<eng::Image>();
-  img->sprite = eng::SpriteRef{"ui/button", {}};
-  img->SetColor(colour);
-  auto* b = o->AddComponent<eng::Button>();
-  Label(w, "Text", &o->transform(), text, 56, {0.f, 0.f}, {420.f, 130.f});
-  return b;
 }
 
 eng::GameObject* Model(eng::World& w, eng::Transform* parent, int kind, std::vector<eng::Ref<eng::Animator>>& out) {
@@ -196,7 +166,8 @@ PlayerObjects BuildGameScenePlayer(eng::World& w, CreatCubeLevel* generator, Eff
     r.SetAnchors({0.f, 1.f}, {0.f, 1.f});
     r.SetPivot({0.f, 1.f});
     r.SetSizeDelta({220.f, 58.f});
-    r.SetAnchoredPosition({12.f, -kBossBand - 12.f});
+    // Under the fight's skill panel at the band's lower edge.
+    r.SetAnchoredPosition({12.f, -kBossBand - 170.f});
     auto* img = pill->AddComponent<eng::Image>();
     img->sprite = eng::SpriteRef{"ui/pill", {}};
     img->SetColor({0.f, 0.f, 0.f, 0.42f});
@@ -215,41 +186,6 @@ PlayerObjects BuildGameScenePlayer(eng::World& w, CreatCubeLevel* generator, Eff
   back->transform().SetLocalPosition({0.f, 0.f, 30.f});
   back->AddComponent<eng::BoxCollider>(glm::vec3(60.f, 80.f, 1.f));
 
-  // ---- the start mask and the revival window ----
-  eng::GameObject* canvasObj = eng::CreateUIObject(w, "PlayerCanvas");
-  auto* canvas = canvasObj->AddComponent<eng::Canvas>();
-  canvas->sortingOrder = 20;
-  eng::Transform* ct = &canvasObj->transform();
-
-  eng::GameObject* replay = Panel(w, "ReplayWindow", ct, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f, 0.f, 0.6f}, true);
-  eng::GameObject* card = eng::CreateUIObject(w, "Card", &replay->transform());
-  Rect(card).SetSizeDelta({860.f, 720.f});
-  card->AddComponent<eng::Image>()->sprite = eng::SpriteRef{"ui/panel", {}};
-  Label(w, "Title", &card->transform(), "复活", 96, {0.f, 230.f}, {800.f, 140.f}, {0.55f, 0.27f, 0.12f, 1.f});
-  Label(w, "Hint", &card->transform(), "观看视频，原地复活一次", 52, {0.f, 60.f}, {800.f, 120.f},
-        {0.35f, 0.22f, 0.15f, 1.f});
-  eng::Button* revive = ButtonAt(w, "ReLifeButton", &card->transform(), "复活", {0.f, -180.f}, glm::vec4(1.f));
-  eng::Ref<PlayerMove> pmRef(pm);
-  revive->AddListener([pmRef] {
-    if (pmRef) pmRef->VideoRePlay();
-  });
-  replay->SetActive(false);
-
-  eng::GameObject* mask = Panel(w, "StartMask", ct, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f, 0.f, 0.45f}, true);
-  // Above the character, in the sky over the start rows.
-  Label(w, "Tap", &mask->transform(), "点击开始", 110, {0.f, 250.f}, {900.f, 200.f});
-  auto* startButton = mask->AddComponent<eng::Button>();
-  startButton->AddListener([] { PlayerHud::TouchGameStar(); });
-  startButton->keys = {eng::Key::Space, eng::Key::Enter};
-  eng::Text* notice = Label(w, "RemindReLife", &mask->transform(), "暂无视频，免费复活一次", 52, {0.f, 110.f},
-                            {900.f, 120.f}, {1.f, 0.86f, 0.4f, 1.f});
-  notice->gameObject().SetActive(false);
-  pm->remindReLife = &notice->gameObject();
-
-  PlayerHud::startMask = mask;
-  PlayerHud::replayWindow = replay;
-  out.startMask = mask;
-  out.replayWindow = replay;
   return out;
 }
 

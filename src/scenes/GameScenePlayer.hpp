@@ -2,7 +2,7 @@
 // The game scene's character part: the character with its route finder,
 // touch input, movement and animated models; the main camera that follows it
 // and the boss camera at the top; the background that catches taps on empty
-// cells; the start mask and the revival window.
+// cells.
 #include "platform/scene/World.hpp"
 
 class PlayerMove;
@@ -16,8 +16,6 @@ struct PlayerObjects {
   PlayerMove* move = nullptr;
   eng::GameObject* mainCamera = nullptr;
   eng::GameObject* bossCamera = nullptr;
-  eng::GameObject* startMask = nullptr;
-  eng::GameObject* replayWindow = nullptr;
 };
 
 // The layer of the tap-catching background.

@@ -6,6 +6,7 @@
 #include "scenes/DemoScene.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/WheelScene.hpp"
+#include "scenes/WinScene.hpp"
 
 // Each scene file adds its registration call here.
 void RegisterAllScenes() {
@@ -15,4 +16,5 @@ void RegisterAllScenes() {
   scenes::RegisterAdVideoScene();
   scenes::RegisterAdPreviewScenes();
   scenes::RegisterWheelScene();
+  scenes::RegisterWinScene();
 }

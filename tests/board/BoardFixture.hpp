@@ -140,8 +140,10 @@ class BoardFixture {
   glm::vec3 PlayerPos() const { return player->playerTrans->position(); }
 
   // Places one cube from the pool, as the generator does.
-  CubeBase* Place(char c, int x, int y) {
-    CubeBase* cube = gen().GetOrCreatCube({float(x), float(y)}, false);
+  CubeBase* Place(char c, int x, int y) { return PlaceCube(gen(), c, x, y); }
+  // The same with any generator, for fixtures of their own.
+  static CubeBase* PlaceCube(CreatCubeLevel& gen, char c, int x, int y) {
+    CubeBase* cube = gen.GetOrCreatCube({float(x), float(y)}, false);
     COLOR_TYPE kind = COLOR_TYPE::Red;
     bool locked = false;
     int skill = -2;
@@ -161,13 +163,13 @@ class BoardFixture {
       default: ADD_FAILURE() << "unknown cell '" << c << "' in a board picture"; break;
     }
     if (kind == COLOR_TYPE::Air) {
-      gen().CreatAirSprite(cube);
+      gen.CreatAirSprite(cube);
       cube->SetMyBaseColor(kind, nullptr);
       cube->typeAir_OrSkill = skill;
     } else if (kind == COLOR_TYPE::clearCube) {
       cube->SetMyBaseColor(kind, scenes::ClearStageMaterial());
     } else {
-      cube->SetMyBaseColor(kind, gen().MaterialOf(kind));
+      cube->SetMyBaseColor(kind, gen.MaterialOf(kind));
     }
     cube->lockedObj = locked;
     return cube;

@@ -66,3 +66,27 @@ TEST(PlayerJump, ARemovalDuringTheJumpDoesNotStartAFall) {
   EXPECT_EQ(f.PlayerPos(), glm::vec3(-1.f, 6.f, PlayerMove::kRestZ));
   EXPECT_TRUE(AtRest());
 }
+
+// Killed in the air: the jump ends where the character is, with no landing
+// and no fall. Its floor going afterwards takes the body down; the revival
+// stops that fall and places the character afresh, at rest and still.
+TEST(PlayerJump, ACharacterKilledInTheJumpStaysWhereItIsAndIsRevivedAtRest) {
+  PlayerFixture f;
+  f.Build({".......", "..R@...", "GGGGGBB", "SSSSSSS"}, 6);
+  f.Step(2);
+  JumpTowardTheTop(f);
+  const glm::vec3 dead = f.PlayerPos();
+  f.player->CharactorDie();
+  f.Seconds(1.0);
+  EXPECT_EQ(f.PlayerPos(), dead) << "the jump's landing started a fall after the death";
+  f.connect().DrillStart(f.At(0, 4));  // the green floor goes
+  f.Seconds(0.15);
+  ASSERT_LT(f.PlayerPos().y, dead.y) << "the body falls with its floor";
+  f.player->PlayerRes();
+  f.Seconds(2.0);
+  const glm::vec3 revived = f.PlayerPos();
+  EXPECT_EQ(revived, glm::vec3(0.f, 4.f, PlayerMove::kRestZ)) << "on the stone floor";
+  EXPECT_EQ(f.player->stateMy, CubeState::static_My);
+  f.Seconds(1.0);
+  EXPECT_EQ(f.PlayerPos(), revived) << "marked at rest while still moving";
+}

@@ -10,7 +10,6 @@
 #include "player/AnimalRig.hpp"
 #include "player/CharactorControl.hpp"
 #include "player/MoveControl.hpp"
-#include "player/PlayerHud.hpp"
 #include "player/PlayerMove.hpp"
 #include "player/RayRode.hpp"
 
@@ -58,8 +57,8 @@ class PlayerFixture : public boardtest::BoardFixture {
     replay->SetActive(false);
     mask = world.CreateObject("StartMask");
     mask->SetActive(false);
-    PlayerHud::replayWindow = replay;
-    PlayerHud::startMask = mask;
+    ui->ui_ReplayWindow = replay;
+    ui->mask_Star = mask;
     notice = world.CreateObject("RemindReLife");
     notice->SetActive(false);
     player->remindReLife = notice;

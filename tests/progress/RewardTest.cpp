@@ -208,7 +208,12 @@ TEST(Revival, TheRevivalButtonGoesThroughTheVideo) {
     f.PlayOut();
     EXPECT_EQ(f.mask->activeSelf(), c.revived);
     EXPECT_EQ(f.notice->activeSelf(), c.notice);
-    EXPECT_FALSE(f.replay->activeSelf()) << "the window closes, revived or lost";
+    EXPECT_EQ(f.replay->activeSelf(), !c.revived) << "the revival closes the window";
+    if (!c.revived) {
+      f.Loaded();               // the primary's next video is in
+      f.player->VideoRePlay();  // a press on the window again
+      EXPECT_EQ(f.shown.size(), 1u) << "the lost level takes no second video";
+    }
     f.Seconds(2.2);
     EXPECT_EQ(f.world.sceneName(), c.scene);
   }

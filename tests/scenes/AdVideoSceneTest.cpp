@@ -9,7 +9,7 @@
 #include "platform/scene/Debug.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
-#include "player/PlayerHud.hpp"
+#include "battle/UIDragon.hpp"
 #include "player/PlayerMove.hpp"
 #include "presentation/AdVideoPlayer.hpp"
 #include "scenes/Scenes.hpp"
@@ -28,7 +28,7 @@ class AdRevival : public ::testing::Test {
     eng::InstallSimulatedAds(world, s);
     ASSERT_TRUE(world.LoadSceneNow("Game"));
     world.StepSeconds(1.5);
-    Press(PlayerHud::StartMask());
+    Press(StartMask());
     PlayerMove::playMoveInstance->CharactorDie();
     world.StepFrames(2);
   }
@@ -41,11 +41,13 @@ class AdRevival : public ::testing::Test {
     world.StepFrames(3);
   }
   eng::GameObject* Video() { return world.Find("AdVideo"); }
+  static eng::GameObject* StartMask() { return UIDragon::uiDragonInstance->mask_Star.get(); }
+  static eng::GameObject* ReplayWindow() { return UIDragon::uiDragonInstance->ui_ReplayWindow.get(); }
   AdVideoPlayer* Player() { return Video() ? Video()->FindChild("AdCanvas")->GetComponent<AdVideoPlayer>() : nullptr; }
 };
 
 TEST_F(AdRevival, WatchedToTheEndAndClosedRevives) {
-  Press(PlayerHud::ReplayWindow()->FindChild("Card/ReLifeButton"));
+  Press(ReplayWindow()->FindChild("Card/revive"));
   ASSERT_NE(Player(), nullptr) << "the short is on screen";
   EXPECT_EQ(Player()->countdown->GetText(), "4 秒");
   EXPECT_EQ(Player()->currentAct(), 0);
@@ -53,28 +55,32 @@ TEST_F(AdRevival, WatchedToTheEndAndClosedRevives) {
   EXPECT_EQ(Player()->currentAct(), 1) << "the boss's scene comes on at 45 % of the video";
   // A press on the revival button again lands on the short, which covers the
   // game (else, with no second video, it would revive for free at once).
-  Press(PlayerHud::ReplayWindow()->FindChild("Card/ReLifeButton"));
-  EXPECT_FALSE(PlayerHud::StartMask()->activeInHierarchy());
+  Press(ReplayWindow()->FindChild("Card/revive"));
+  EXPECT_FALSE(StartMask()->activeInHierarchy());
   world.StepSeconds(2.1);
   ASSERT_NE(Player(), nullptr) << "the video waits for the close";
   EXPECT_EQ(Player()->countdown->GetText(), "完成");
-  EXPECT_FALSE(PlayerHud::StartMask()->activeInHierarchy());
+  EXPECT_FALSE(StartMask()->activeInHierarchy());
   Press(Video()->FindChild("AdCanvas/AdClose"));
   world.StepFrames(2);
   EXPECT_EQ(Video(), nullptr);
-  EXPECT_TRUE(PlayerHud::StartMask()->activeInHierarchy()) << "revived";
-  EXPECT_FALSE(PlayerHud::ReplayWindow()->activeInHierarchy());
+  EXPECT_TRUE(StartMask()->activeInHierarchy()) << "revived";
+  EXPECT_FALSE(ReplayWindow()->activeInHierarchy());
 }
 
 TEST_F(AdRevival, ClosedBeforeTheEndLosesTheLevel) {
-  Press(PlayerHud::ReplayWindow()->FindChild("Card/ReLifeButton"));
+  Press(ReplayWindow()->FindChild("Card/revive"));
   ASSERT_NE(Video(), nullptr);
   world.StepSeconds(1.0);
   Press(Video()->FindChild("AdCanvas/AdClose"));
   world.StepFrames(2);
   EXPECT_EQ(Video(), nullptr);
-  EXPECT_FALSE(PlayerHud::StartMask()->activeInHierarchy());
-  EXPECT_FALSE(PlayerHud::ReplayWindow()->activeInHierarchy());
+  EXPECT_FALSE(StartMask()->activeInHierarchy());
+  // The lost level takes no second video while it waits for its scene.
+  world.StepSeconds(0.6);  // the primary's next video has loaded
+  Press(ReplayWindow()->FindChild("Card/revive"));
+  EXPECT_EQ(Video(), nullptr);
+  EXPECT_FALSE(StartMask()->activeInHierarchy());
   world.StepSeconds(3.5);  // two seconds, then the fade
   EXPECT_EQ(world.sceneName(), "LoseDragon");
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "battle/UIDragon.hpp"
 #include "board/CubeBase.hpp"
 #include "board/EffectTool.hpp"
 #include "core/MainParameter.hpp"
@@ -14,7 +15,6 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "player/CameraFollor.hpp"
-#include "player/PlayerHud.hpp"
 #include "player/PlayerMove.hpp"
 #include "scenes/Scenes.hpp"
 
@@ -31,6 +31,8 @@ class GameScene : public ::testing::Test {
   eng::World world{1};
   PlayerMove& player() { return *PlayerMove::playMoveInstance; }
   MainParameter& hub() { return *MainParameter::parameterInstance; }
+  eng::GameObject* StartMask() { return UIDragon::uiDragonInstance->mask_Star.get(); }
+  eng::GameObject* ReplayWindow() { return UIDragon::uiDragonInstance->ui_ReplayWindow.get(); }
   eng::Camera& mainCamera() { return *eng::Camera::main(world); }
   // A press at a screen point (pixels, origin bottom-left), then a few frames.
   void Press(glm::vec2 screen) {
@@ -54,15 +56,15 @@ class GameScene : public ::testing::Test {
 // The mask covers the screen: the press that starts the run lands on it and
 // does not also drill the cube beneath; the next press does.
 TEST_F(GameScene, TheStartMaskStartsTheRunAndKeepsItsPressFromTheBoard) {
-  ASSERT_NE(PlayerHud::StartMask(), nullptr);
-  EXPECT_TRUE(PlayerHud::StartMask()->activeInHierarchy());
+  ASSERT_NE(StartMask(), nullptr);
+  EXPECT_TRUE(StartMask()->activeInHierarchy());
   EXPECT_FALSE(hub().gameStateOpen);
   CubeBase* floor = Below();
   ASSERT_NE(floor, nullptr);
   const glm::vec3 cube = floor->transform().position();
   PressWorld({cube.x, cube.y + 0.5f});
   EXPECT_TRUE(hub().gameStateOpen);
-  EXPECT_FALSE(PlayerHud::StartMask()->activeInHierarchy());
+  EXPECT_FALSE(StartMask()->activeInHierarchy());
   world.StepSeconds(0.5);
   EXPECT_EQ(Below(), floor) << "the starting press drilled nothing";
 
@@ -75,7 +77,7 @@ TEST_F(GameScene, TheCameraFollowsTheCharacterDownAndKeepsItsFrame) {
   auto* follow = mainCamera().gameObject().GetComponent<CameraFollor>();
   ASSERT_NE(follow, nullptr);
   const float offset = follow->frame().centreAboveFeet;
-  PressUI(PlayerHud::StartMask());
+  PressUI(StartMask());
   const float startY = player().transform().position().y;
   EXPECT_NEAR(mainCamera().transform().position().y, startY + offset, 0.05f);
   for (int i = 0; i < 3; ++i) {
@@ -95,29 +97,29 @@ TEST_F(GameScene, TheCameraFollowsTheCharacterDownAndKeepsItsFrame) {
 TEST_F(GameScene, SpaceOrEnterStartsTheRunToo) {
   for (eng::Key k : {eng::Key::Space, eng::Key::Enter}) {
     SCOPED_TRACE(std::string(eng::KeyName(k)));
-    PlayerHud::StartMask()->SetActive(true);
+    StartMask()->SetActive(true);
     hub().gameStateOpen = false;
     world.system<eng::Input>().InjectKeyPress(k, world.clock.frameCount + 1);
     world.StepFrames(2);
     EXPECT_TRUE(hub().gameStateOpen);
-    EXPECT_FALSE(PlayerHud::StartMask()->activeInHierarchy());
+    EXPECT_FALSE(StartMask()->activeInHierarchy());
   }
 }
 
 TEST_F(GameScene, TheRevivalButtonRevivesAndShowsTheStartMaskAgain) {
-  PressUI(PlayerHud::StartMask());
+  PressUI(StartMask());
   player().CharactorDie();
   world.StepFrames(2);
-  eng::GameObject* window = PlayerHud::ReplayWindow();
+  eng::GameObject* window = ReplayWindow();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->activeInHierarchy());
-  PressUI(window->FindChild("Card/ReLifeButton"));
+  PressUI(window->FindChild("Card/revive"));
   EXPECT_FALSE(window->activeInHierarchy());
-  EXPECT_TRUE(PlayerHud::StartMask()->activeInHierarchy());
+  EXPECT_TRUE(StartMask()->activeInHierarchy());
   ASSERT_NE(player().remindReLife.get(), nullptr);
   EXPECT_TRUE(player().remindReLife->activeInHierarchy()) << "no advert: the free revival's notice";
   EXPECT_FALSE(hub().gameStateOpen) << "until the mask is tapped";
-  PressUI(PlayerHud::StartMask());
+  PressUI(StartMask());
   EXPECT_TRUE(hub().gameStateOpen);
 }
 

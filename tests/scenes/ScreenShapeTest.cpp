@@ -15,7 +15,6 @@
 #include "platform/scene/Debug.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "player/CameraFollor.hpp"
-#include "player/PlayerHud.hpp"
 #include "player/PlayerMove.hpp"
 #include "scenes/Scenes.hpp"
 

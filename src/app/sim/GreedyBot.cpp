@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "app/sim/Simulator.hpp"
+#include "battle/UIDragon.hpp"
 #include "board/CreatCubeLevel.hpp"
 #include "board/CubeBase.hpp"
 #include "core/MainParameter.hpp"
@@ -20,11 +21,16 @@ constexpr int kLookDown = 12;
 constexpr int kMaxDrop = 20;
 // Frames after a tap before the next: the debounce is 0.3 s.
 constexpr int64_t kTapGap = 19;
+// Spikes nearer above the character than this (units) make it hurry down.
+constexpr float kSpikesNear = 3.5f;
 }  // namespace
 
 void GreedyBot::Snapshot() {
   PlayerMove* pm = Simulator::Player();
   glm::vec3 p = pm->transform().position();
+  spikesAbove_ = 1e9f;
+  if (UIDragon* ui = UIDragon::uiDragonInstance.get(); ui && ui->stabParentObj)
+    spikesAbove_ = ui->stabParentObj->transform().position().y - p.y;
   player_ = {int(std::lround(p.x)), int(std::lround(p.y))};
   yLow_ = player_.y - kLookDown - kMaxDrop;
   rows_ = kLookDown + kMaxDrop + kLookUp + 7;
@@ -123,28 +129,44 @@ bool GreedyBot::Choose(Choice& out) {
 
 bool GreedyBot::Best(Choice& out) const {
   const auto stand = Reachable(player_);
+  // Spikes close above: going down is all that counts, standing is deadly.
+  const bool hurry = spikesAbove_ < kSpikesNear;
+  const double downWeight = hurry ? 12.0 : 4.0;
   bool found = false;
+  auto offer = [&](Cell t, double score) {
+    if (!found || score > out.score) {
+      out.cube = {t.first, t.second};
+      out.score = score;
+      found = true;
+    }
+  };
   for (const auto& [cell, walk] : stand) {
     auto [sx, sy] = cell;
     const bool here = sx == player_.x && sy == player_.y;
+    // A skill or hammer cube where the character would come to stand: a tap
+    // on it takes the character into it, which fires it at the boss. Worth a
+    // detour, not a climb.
+    if (CubeBase* c = At(sx, sy); c && c->colorMy == COLOR_TYPE::Air && sy <= player_.y && !failed_.count(cell))
+      offer(cell, 30.0 + (player_.y - sy) * downWeight - walk * 0.6 - (Danger(sx, sy) ? 60.0 : 0.0));
     // The cubes a character standing here can drill: below, left, right.
     const Cell targets[] = {{sx, sy - 1}, {sx - 1, sy}, {sx + 1, sy}};
     for (const Cell& t : targets) {
       CubeBase* c = At(t.first, t.second);
-      if (!c || c->colorMy == COLOR_TYPE::Air || c->lockedObj || c->stateMy != CubeState::static_My) continue;
-      if (failed_.count(t)) continue;
+      if (!c || c->stateMy != CubeState::static_My || failed_.count(t)) continue;
+      const int down = player_.y - t.second;
+      if (c->colorMy == COLOR_TYPE::Air) {
+        if (t.second <= player_.y) offer(t, 30.0 + down * downWeight - walk * 0.6 - (Danger(sx, sy) ? 60.0 : 0.0));
+        continue;
+      }
+      if (c->lockedObj) continue;
       const bool stone = c->colorMy == COLOR_TYPE::Stone;
       const int group = stone ? 1 : GroupSize(t.first, t.second);
-      const int down = player_.y - t.second;
-      double score = down * 4.0 + (stone ? 0.5 : group * 3.0) - walk * 0.6;
+      double score = down * downWeight + (stone ? 0.5 : group * (hurry ? 0.5 : 3.0)) - walk * (hurry ? 3.0 : 0.6);
       if (t.second < sy) score += 2.0;  // drilling down moves the character on
       if (Danger(sx, sy)) score -= 60.0;
-      if (here) score += 1.0;           // no walk: nothing can go wrong on the way
-      if (!found || score > out.score) {
-        out.cube = {t.first, t.second};
-        out.score = score;
-        found = true;
-      }
+      if (here) score += hurry ? 2.0 : 1.0;  // no walk: nothing can go wrong on the way
+      if (hurry && stone && t.second < sy) score -= 8.0;  // three hits under sinking spikes
+      offer(t, score);
     }
   }
   return found;

@@ -1,7 +1,9 @@
 #pragma once
 // Plays like a player who always takes the best-looking cube in reach: when
 // the character is at rest and the tap debounce allows, it taps a reachable
-// cube that makes progress. Going down counts most, then large groups; a cell
+// cube that makes progress. A skill or hammer cube it can reach without
+// climbing comes first (it fires at the boss), then going down, then large
+// groups; with the spikes close above, going down is all that counts. A cell
 // under cubes that are shaking or falling is avoided. A tap that led nowhere
 // is not repeated until the character has moved.
 #include <cstdint>
@@ -43,6 +45,7 @@ class GreedyBot : public SimBot {
   std::vector<CubeBase*> board_;
   int yLow_ = 0, rows_ = 0;
   glm::ivec2 player_{0};
+  float spikesAbove_ = 1e9f;  // the spike row's height above the character
   std::set<Cell> failed_;
   glm::ivec2 failedFrom_{1000};
   int64_t lastTap_ = -1000;

@@ -20,8 +20,9 @@ class SimBot {
   // Gives an input to the simulator and notes when.
   void Input(Simulator& sim, const SimCommand& c);
 
-  // While the run is not on, taps the start mask when it shows (at most once
-  // every half second) and returns true: there is nothing else to do yet.
+  // While the run is not on, takes the revival when its window shows and taps
+  // the start mask when it shows (at most once every half second), and
+  // returns true: there is nothing else to do yet.
   bool WaitingForStart(Simulator& sim, int64_t frame);
 
  private:

@@ -160,6 +160,10 @@ std::optional<SimCommand> SimCommand::Parse(std::span<const std::string> w, std:
       }
       c.word = w[1];
       break;
+    case SimOp::Press:
+      if (!want(1, "a button name")) return std::nullopt;
+      c.word = w[1];
+      break;
   }
   return c;
 }
@@ -176,7 +180,8 @@ std::string SimCommand::Text() const {
     case SimOp::Key:
     case SimOp::Boss:
     case SimOp::Ad:
-    case SimOp::Pause: return s + " " + word;
+    case SimOp::Pause:
+    case SimOp::Press: return s + " " + word;
     default: return s;
   }
 }

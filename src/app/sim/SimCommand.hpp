@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-enum class SimOp { Start, Tap, Cell, Key, Wait, Frames, Dump, Hit, Damage, Skill, Boss, Ad, Pause };
+enum class SimOp { Start, Tap, Cell, Key, Wait, Frames, Dump, Hit, Damage, Skill, Boss, Ad, Pause, Press };
 
 struct SimCommandSpec {
   std::string_view name;
@@ -27,12 +27,13 @@ inline constexpr SimCommandSpec kSimCommands[] = {
     {"wait", SimOp::Wait, true, "", false},
     {"frames", SimOp::Frames, true, "", false},
     {"dump", SimOp::Dump, true, "", false},
-    {"hit", SimOp::Hit, false, "the battle controller's hit and stun", true},
-    {"damage", SimOp::Damage, false, "the boss's health", true},
-    {"skill", SimOp::Skill, false, "the skills", true},
+    {"hit", SimOp::Hit, true, "", true},
+    {"damage", SimOp::Damage, true, "", true},
+    {"skill", SimOp::Skill, true, "", true},
     {"boss", SimOp::Boss, false, "the boss's skills", true},
     {"ad", SimOp::Ad, false, "the rewarded videos", true},
-    {"pause", SimOp::Pause, false, "the pause", true},
+    {"pause", SimOp::Pause, true, "", true},
+    {"press", SimOp::Press, true, "", true},
 };
 
 const SimCommandSpec* FindSimCommand(std::string_view name);
@@ -43,7 +44,7 @@ struct SimCommand {
   double x = 0;     // tap, cell: the point; wait: seconds
   double y = 0;
   long long n = 0;  // frames, damage, skill kind
-  std::string word; // key, boss, ad, pause: the word after the command
+  std::string word; // key, boss, ad, pause, press: the word after the command
 
   // Reads one line (comment already removed, not empty), or its words. On
   // failure returns nothing and sets error to the message without the line

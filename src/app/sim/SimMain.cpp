@@ -52,12 +52,20 @@ void WriteRecord(const std::string& path, const Replay& r) {
 // cannot be won). The frame bound holds even if game time stood still.
 class Run {
  public:
-  Run(Simulator& sim, double limit) : sim_(sim), limit_(std::min(limit, SimLimits::kSeconds)) {}
+  // source names the file the inputs come from, for an input that fails.
+  Run(Simulator& sim, double limit, std::string source = "")
+      : sim_(sim), limit_(std::min(limit, SimLimits::kSeconds)), source_(std::move(source)) {}
   // False once the time limit is reached.
   bool Step() {
     if (Over()) return false;
     sim_.Step();
+    FailedInput(sim_, source_);
     return true;
+  }
+  // An input of the file that could not be carried out ends the run.
+  static void FailedInput(const Simulator& sim, const std::string& source) {
+    if (sim.inputError().empty()) return;
+    throw BadInput{source + " line " + std::to_string(sim.inputErrorLine()) + ": " + sim.inputError()};
   }
   bool Over() const {
     return sim_.world().clock.time >= limit_ - 1e-9 || sim_.world().clock.frameCount >= SimLimits::kFrames;
@@ -66,17 +74,22 @@ class Run {
     for (long long i = 0; i < n && Step(); ++i) {
     }
   }
+  // Game time; while the game is paused (also from a pause that takes effect
+  // during the wait), the frames that would make that time.
   void Seconds(double s) {
     eng::World& w = sim_.world();
-    if (w.clock.timeScale <= 0.f) return Frames((long long)std::ceil(s * 60.0 - 1e-9));
+    const long long frames = (long long)std::ceil(s * 60.0 - 1e-9);
     const double end = w.clock.time + s - 1e-9;
-    while (w.clock.time < end && Step()) {
+    for (long long n = 0; w.clock.time < end; ++n) {
+      if (w.clock.timeScale <= 0.f && n >= frames) break;
+      if (!Step()) break;
     }
   }
 
  private:
   Simulator& sim_;
   double limit_;
+  std::string source_;
 };
 
 void Begin(Simulator& sim) {
@@ -90,7 +103,10 @@ int RunReplay(const SimOptions& o, std::ostream& out, std::istream& in) {
   if (!replay) throw BadInput{Named(o.replayFile) + ": " + error};
   auto sim = Simulator::ForReplay(*replay, error);
   if (!sim) throw std::runtime_error(error);
-  while (sim->runner().frame() < replay->endFrame) sim->Step();
+  while (sim->runner().frame() < replay->endFrame) {
+    sim->Step();
+    Run::FailedInput(*sim, Named(o.replayFile) + ": replay");
+  }
   out << sim->StateLine() << "\n";
   return 0;
 }
@@ -116,7 +132,7 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
   Begin(sim);
   eng::Debug::Take();  // what the scene wrote while it was built belongs to no dump
   const double limit = o.seconds >= 0 ? o.seconds : SimLimits::kSeconds;
-  Run run(sim, limit);
+  Run run(sim, limit, o.scriptFile.empty() ? "" : Named(o.scriptFile) + ": script");
 
   if (script) {
     for (const auto& c : script->commands) {
@@ -145,7 +161,8 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
     out << "{\"result\": \"" << result << "\", \"time\": " << nlohmann::json(StateDump::Round3(sim.world().clock.time)).dump()
         << ", \"depth\": " << nlohmann::json(StateDump::Round3(sim.depth())).dump()
         << ", \"frames\": " << sim.world().clock.frameCount
-        << ", \"idle\": " << nlohmann::json(StateDump::Round3(bot->IdleSeconds(sim))).dump() << "}\n";
+        << ", \"idle\": " << nlohmann::json(StateDump::Round3(bot->IdleSeconds(sim))).dump()
+        << ", \"boss_hp\": " << sim.BossHealth() << "}\n";
   } else {
     if (o.seconds > 0) run.Seconds(o.seconds);
     out << sim.StateLine() << "\n";

@@ -6,13 +6,17 @@
 #include "app/sim/SimLimits.hpp"
 #include "app/sim/SimOptions.hpp"
 #include "app/sim/StateDump.hpp"
+#include "battle/UIDragon.hpp"
 #include "board/CreatCubeLevel.hpp"
 #include "board/CubeBase.hpp"
 #include "core/MainParameter.hpp"
+#include "app/InputText.hpp"
+#include "platform/backend/headless/PauseControl.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/input/Screen.hpp"
 #include "platform/scene/Debug.hpp"
-#include "player/PlayerHud.hpp"
 #include "player/PlayerMove.hpp"
 
 Simulator::Simulator(const Setup& setup) : setup_(setup), runner_(setup.seed) {
@@ -47,6 +51,7 @@ bool Simulator::Begin(std::string& error) {
   if (auto* hub = MainParameter::parameterInstance.get()) {
     hub->monsterTypeland = SimOptions::MonsterIndex(setup_.level, setup_.difficulty);
     hub->bossLevelStarNum = setup_.difficulty;
+    hub->nowLevelNum = setup_.level;
   }
   PlayerMove* pm = Player();
   if (!pm) {
@@ -87,7 +92,8 @@ void Simulator::PlaceBoard(const BoardFile& b) {
 }
 
 bool Simulator::StartMaskShown() const {
-  eng::GameObject* m = PlayerHud::StartMask();
+  UIDragon* ui = UIDragon::uiDragonInstance.get();
+  eng::GameObject* m = ui ? ui->mask_Star.get() : nullptr;
   return m && m->activeInHierarchy();
 }
 
@@ -103,6 +109,7 @@ void Simulator::InputOn(const SimCommand& c, int64_t frame) {
   // No run reaches a later frame: the input could never land.
   if (frame > SimLimits::kFrames) return;
   SimCommand rec = c;
+  const int line = c.line;
   if (c.op == SimOp::Cell) {
     // A cell is a tap at its centre.
     rec.op = SimOp::Tap;
@@ -111,12 +118,30 @@ void Simulator::InputOn(const SimCommand& c, int64_t frame) {
   rec.line = 0;
   record_.inputs.push_back({frame, rec});
   // Down on the frame, up on the next: the next press may start after that.
-  if (rec.op == SimOp::Start || rec.op == SimOp::Tap || rec.op == SimOp::Key)
+  if (rec.op == SimOp::Start || rec.op == SimOp::Tap || rec.op == SimOp::Key || rec.op == SimOp::Press)
     pointerFreeFrom_ = std::max(pointerFreeFrom_, frame + 2);
-  runner_.At(frame, [this, rec, frame] { Execute(rec, frame); });
+  runner_.At(frame, [this, rec, frame, line] { Execute(rec, frame, line); });
 }
 
-void Simulator::Execute(const SimCommand& c, int64_t frame) {
+void Simulator::Press(const std::string& name, int64_t frame, int line) {
+  std::vector<eng::Button*> shown = StateDump::VisibleButtons(world());
+  for (eng::Button* b : shown)
+    if (b->gameObject().name == name) {
+      // As a tap at its centre: whatever lies over it there takes the press.
+      auto& rect = b->gameObject().transformAs<eng::RectTransform>();
+      runner_.PressScreen(rect.ScreenRect().center(), frame);
+      return;
+    }
+  if (!inputError_.empty()) return;
+  std::string names;
+  for (eng::Button* b : shown) names += (names.empty() ? "" : ", ") + b->gameObject().name;
+  inputError_ = "press: no button named '" + InputText::Shown(name) + "' on the screen (" +
+                (names.empty() ? std::string("none is") : "shown: " + names) + ")";
+  inputErrorLine_ = line;
+}
+
+void Simulator::Execute(const SimCommand& c, int64_t frame, int line) {
+  UIDragon* ui = UIDragon::uiDragonInstance.get();
   switch (c.op) {
     case SimOp::Start:
       if (StartMaskShown())
@@ -131,6 +156,23 @@ void Simulator::Execute(const SimCommand& c, int64_t frame) {
     case SimOp::Key:
       runner_.PressKey(c.word == "left" ? eng::Key::Left : c.word == "right" ? eng::Key::Right : eng::Key::Down, frame);
       break;
+    case SimOp::Press: Press(c.word, frame, line); break;
+    // The fight's own entries, as the board, a fireball or a drilled skill cube would call them.
+    case SimOp::Hit:
+      if (auto* hub = MainParameter::parameterInstance.get()) hub->DragonCubeHit();
+      break;
+    case SimOp::Damage:
+      if (ui) ui->ReduceBossBlood(int(c.n));
+      break;
+    case SimOp::Skill:
+      if (auto* hub = MainParameter::parameterInstance.get()) hub->GetAIR_Or_Life(int(c.n));
+      break;
+    case SimOp::Pause: {
+      // The scene's own pause, as Esc in the window.
+      auto& pause = world().system<eng::PauseControl>();
+      if (pause.paused() != (c.word == "on")) pause.Toggle();
+      break;
+    }
     default:
       // Commands of systems not built yet never get here: the reader refuses them.
       break;
@@ -185,4 +227,9 @@ bool Simulator::Won() const {
 bool Simulator::Lost() const {
   const eng::World& w = runner_.worldConst();
   return w.sceneName() == "LoseDragon" || w.pendingScene() == "LoseDragon";
+}
+
+int Simulator::BossHealth() const {
+  if (UIDragon* ui = UIDragon::uiDragonInstance.get()) return ui->bloodBossNow;
+  return 0;
 }

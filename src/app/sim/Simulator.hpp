@@ -59,6 +59,8 @@ class Simulator {
   // The level's end, once its scene change has been asked for.
   bool Won() const;
   bool Lost() const;
+  // The boss's health as the battle controller holds it (0 once won).
+  int BossHealth() const;
   // Whole rows the character has gone down (its lowest point) from the place
   // where it first stood at rest.
   double depth() const;
@@ -68,10 +70,16 @@ class Simulator {
   CreatCubeLevel* Generator() const;
   bool StartMaskShown() const;
 
+  // An input that could not be carried out (a press of a button not on
+  // screen), with the line of its script or replay; empty while all is well.
+  const std::string& inputError() const { return inputError_; }
+  int inputErrorLine() const { return inputErrorLine_; }
+
  private:
   void PlaceBoard(const BoardFile& b);
   void NoteDepth();
-  void Execute(const SimCommand& c, int64_t frame);
+  void Execute(const SimCommand& c, int64_t frame, int line);
+  void Press(const std::string& name, int64_t frame, int line);
 
   Setup setup_;
   eng::HeadlessRunner runner_;
@@ -79,4 +87,6 @@ class Simulator {
   int64_t pointerFreeFrom_ = 0;  // first frame a new press may start on
   bool started_ = false;  // the character has stood at rest once
   double startY_ = 0, lowestY_ = 0;
+  std::string inputError_;
+  int inputErrorLine_ = 0;
 };

@@ -4,10 +4,15 @@
 #include <cmath>
 #include <vector>
 
+#include "battle/UIDragon.hpp"
 #include "board/CreatCubeLevel.hpp"
 #include "board/CubeBase.hpp"
 #include "core/MainParameter.hpp"
+#include "boss/DragonMove.hpp"
 #include "platform/scene/Debug.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/CanvasGroup.hpp"
 #include "player/CharactorControl.hpp"
 #include "player/PlayerMove.hpp"
 
@@ -105,7 +110,45 @@ ordered_json Cubes(eng::World& w) {
   return out;
 }
 
+// The fight, as the battle controller and the boss's clock hold it.
+void Fight(ordered_json& s, UIDragon& ui) {
+  ordered_json boss;
+  MainParameter* hub = MainParameter::parameterInstance.get();
+  DragonMove* dm = ui.dragon_MoveMy.get();
+  boss["index"] = hub ? hub->monsterTypeland : 0;
+  boss["hp"] = ui.bloodBossNow;
+  boss["max"] = ui.bloodBossMax;
+  boss["swoon"] = dm ? dm->dragonSwoon : false;
+  boss["charged"] = dm ? dm->accumulatorSuccess : false;
+  boss["acc"] = ui.timeAccumulator;
+  s["boss"] = boss;
+  s["combo"] = {{"open", ui.comboOpen}, {"count", ui.comboNum}, {"cubes", ui.combomDesNum}};
+  s["skill"] = {{"kind", ui.nowSkillNum},
+                {"counts", ui.colorNumArr},
+                {"targets", ui.colorCubeMaxArr},
+                {"cooling", ui.coolingSkill}};
+  s["shield"] = StateDump::Round3(ui.ShieldSecondsLeft());
+  if (ui.stabParentObj) s["spikes"] = StateDump::Round3(ui.stabParentObj->transform().position().y);
+}
+
+void CollectButtons(const eng::Transform& t, std::vector<eng::Button*>& out, bool top = true) {
+  const eng::GameObject& o = t.gameObject();
+  if (!o.activeInHierarchy()) return;
+  if (!top)
+    if (auto* c = o.GetComponent<eng::Canvas>(); c && c->enabled()) return;  // listed with its own canvas
+  if (auto* b = o.GetComponent<eng::Button>(); b && b->isActiveAndEnabled() && b->interactable &&
+                                               eng::CanvasGroup::InteractableAt(t) && eng::CanvasGroup::BlocksAt(t))
+    out.push_back(b);
+  for (const eng::Transform* c : t.children()) CollectButtons(*c, out, false);
+}
+
 }  // namespace
+
+std::vector<eng::Button*> StateDump::VisibleButtons(eng::World& w) {
+  std::vector<eng::Button*> out;
+  for (eng::Canvas* c : eng::Canvas::Sorted(w)) CollectButtons(c->transform(), out);
+  return out;
+}
 
 ordered_json StateDump::State(eng::World& w) {
   ordered_json s;
@@ -115,8 +158,11 @@ ordered_json StateDump::State(eng::World& w) {
   if (auto* hub = MainParameter::parameterInstance.get()) s["run"] = hub->gameStateOpen;
   if (auto* pm = PlayerMove::playMoveInstance.get()) s["player"] = PlayerState(*pm);
   s["cubes"] = Cubes(w);
-  // The boss, the combo, the skills, the shield, the spikes and the coins
-  // join here as their systems are built.
+  if (auto* ui = UIDragon::uiDragonInstance.get()) Fight(s, *ui);
+  ordered_json buttons = ordered_json::array();
+  for (eng::Button* b : VisibleButtons(w)) buttons.push_back(b->gameObject().name);
+  s["buttons"] = buttons;
+  // The coins join here once saves keep them.
   ordered_json log = ordered_json::array();
   for (auto& m : eng::Debug::Take()) log.push_back(m);
   s["log"] = log;

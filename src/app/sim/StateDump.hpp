@@ -1,14 +1,20 @@
 #pragma once
 // The state of a running game scene as one JSON object: the frame, the run
-// switch, the character and every active cube. Numbers are rounded to three
+// switch, the character, every active cube, the fight (boss, combo, skill,
+// shield, spikes) and the buttons on screen. Numbers are rounded to three
 // decimals; parts of the game that are not built yet are left out.
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/Grid.hpp"
 #include "platform/scene/World.hpp"
 #include "player/RayRode.hpp"
+
+namespace eng {
+class Button;
+}
 
 class StateDump {
  public:
@@ -17,6 +23,10 @@ class StateDump {
   static std::string Line(eng::World& w) {
     return State(w).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   }
+
+  // The buttons a player sees and could press: active, enabled and
+  // interactable on an active canvas, in drawing order (the last on top).
+  static std::vector<eng::Button*> VisibleButtons(eng::World& w);
 
   static double Round3(double v);
   static const char* StateName(CubeState s);

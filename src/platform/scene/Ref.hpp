@@ -56,10 +56,19 @@ class LifePtr {
   bool operator==(std::nullptr_t) const { return t_ == nullptr; }
 
  private:
+  // GCC 12 cannot follow the count through two handles inlined into one
+  // function and takes the second decrement for a use after the first delete.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
   void Release() {
     if (t_ && --t_->refs == 0) delete t_;
     t_ = nullptr;
   }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
   LifeToken* t_ = nullptr;
 };
 

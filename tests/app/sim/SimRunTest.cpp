@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,8 @@
 #include "board/CubeBase.hpp"
 #include "app/sim/StateDump.hpp"
 #include "app/sim/WindowReplay.hpp"
+#include "battle/UIDragon.hpp"
+#include "player/PlayerMove.hpp"
 #include "platform/scene/Debug.hpp"
 #include "scenes/Scenes.hpp"
 
@@ -254,7 +257,10 @@ TEST_F(SimRun, ReplayOfARandomBotRunGivesTheSameFinalState) {
     EXPECT_EQ(lines[1]["result"], "timeout");
     EXPECT_EQ(lines[1]["frames"], 7200);
     EXPECT_EQ(lines[0]["frame"], 7200);
-    EXPECT_GT(lines[1]["depth"].get<double>(), 0.0) << "the random taps dug nothing on seed " << seed;
+    // Random taps dig too slowly for the sinking spikes: the character dies,
+    // is revived, and dies again, so the replay goes through both.
+    const auto& log = lines[0]["log"];
+    EXPECT_EQ(std::count(log.begin(), log.end(), json("死亡")), 2) << "seed " << seed << ": " << log;
 
     auto replayed = Sim({"--replay", rec});
     ASSERT_EQ(replayed.rc, 0) << replayed.err;
@@ -347,15 +353,18 @@ TEST_F(SimRun, GreedyBotDigsDown) {
   ASSERT_EQ(r.rc, 0) << r.err;
   auto lines = r.lines();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[1]["result"], "timeout");
-  EXPECT_EQ(lines[1]["time"], 60.0);
+  // The first boss falls well within the minute.
+  EXPECT_EQ(lines[1]["result"], "win");
+  const double time = lines[1]["time"].get<double>();
+  EXPECT_LT(time, 60.0);
   const std::string summary = r.out.substr(r.out.find('\n') + 1);
-  EXPECT_EQ(summary.rfind("{\"result\": \"timeout\", \"time\": 60.0, \"depth\": ", 0), 0u) << summary;
-  EXPECT_NE(summary.find(", \"frames\": 3600, \"idle\": "), std::string::npos) << summary;
-  // Digging all the way, the bot never stops tapping for long.
-  EXPECT_LT(lines[1]["idle"].get<double>(), 1.0) << summary;
+  EXPECT_EQ(summary.rfind("{\"result\": \"win\", \"time\": ", 0), 0u) << summary;
+  EXPECT_NE(summary.find(", \"idle\": "), std::string::npos) << summary;
+  // Digging all the way, the bot never stops tapping for long; the last five
+  // seconds are the win's wait for its scene (4 s, then a 1 s fade).
+  EXPECT_LT(lines[1]["idle"].get<double>(), 5.0 + 1.0) << summary;
   // Drilling the cube below whenever it can, a player goes down a row a second or more.
-  EXPECT_GT(lines[1]["depth"].get<double>(), 60.0) << r.out;
+  EXPECT_GT(lines[1]["depth"].get<double>(), time) << r.out;
 }
 
 TEST_F(SimRun, GreedyBotClearsABoardDownToLockedCubesAndCountsTheRows) {
@@ -374,7 +383,7 @@ TEST_F(SimRun, GreedyBotClearsABoardDownToLockedCubesAndCountsTheRows) {
   EXPECT_EQ(lines[0]["player"]["state"], "static_My");
   EXPECT_EQ(lines[0]["cubes"].size(), 14u) << "the two colour rows are gone, the locked row and the stones stay";
   // The last tap came 0.35 s into the run; from then on only locked cubes were in reach.
-  EXPECT_EQ(lines[1], json::parse(R"({"result":"timeout","time":10.0,"depth":2.0,"frames":600,"idle":9.65})"));
+  EXPECT_EQ(lines[1], json::parse(R"({"result":"timeout","time":10.0,"depth":2.0,"frames":600,"idle":9.65,"boss_hp":860})"));
 }
 
 TEST_F(SimRun, GreedyBotGoesOnWhileTheCharacterCanDrill) {
@@ -418,7 +427,7 @@ TEST_F(SimRun, BoardsAtTheEdgesOfTheirRangePlayAsNearZero) {
     EXPECT_EQ(lines[0]["player"]["y"], double(top - 2)) << top;
     EXPECT_EQ(lines[0]["player"]["state"], "static_My") << top;
     EXPECT_EQ(lines[0]["cubes"].size(), 14u) << top;
-    EXPECT_EQ(lines[1], json::parse(R"({"result":"timeout","time":10.0,"depth":2.0,"frames":600,"idle":9.65})"))
+    EXPECT_EQ(lines[1], json::parse(R"({"result":"timeout","time":10.0,"depth":2.0,"frames":600,"idle":9.65,"boss_hp":860})"))
         << top;
   }
 }
@@ -433,12 +442,13 @@ TEST_F(SimRun, TheLargestBoardLoadsWhole) {
   EXPECT_EQ(d["cubes"].back(), json::parse(R"({"x":3.0,"y":-4999.0,"kind":"Air","state":"static_My","locked":false,"hits":3,"skill":-1})"));
 }
 
-TEST_F(SimRun, GreedyBotGoesDownForLargeGroupsAndAvoidsFallingCubes) {
+TEST_F(SimRun, GreedyBotGoesDownForLargeGroupsAndSkillCubesAndAvoidsFallingCubesAndSpikes) {
   struct Case {
     const char* name;
     std::vector<const char*> rows;  // from y = 5 down
     glm::ivec2 falling;             // a cube to mark as falling; x = 9: none
     glm::ivec2 want;
+    float spikes = 0.f;             // the spike row this far above the character (0: where the scene has it)
   };
   const Case cases[] = {
       {"the group below",
@@ -457,6 +467,19 @@ TEST_F(SimRun, GreedyBotGoesDownForLargeGroupsAndAvoidsFallingCubes) {
        {". . . B . . .", ". . . . . . .", ". . . @ . . .", "R Y B B B Y R", "G R Y G Y R G", "S S S S S S S"},
        {0, 5},
        {-1, 2}},
+      {"a hammer cube two steps away beats the group below",
+       {". . . . . . .", ". . . . . . .", ". . . @ . . .", "R Y B B B H R", "G R Y G Y R G", "S S S S S S S"},
+       {9, 0},
+       {2, 2}},
+      {"a skill cube up a climb is not worth it",
+       {". . . . . . .", ". . 0 . . . .", ". . R @ . . .", "R Y B B B Y R", "G R Y G Y R G", "S S S S S S S"},
+       {9, 0},
+       {0, 2}},
+      {"spikes close above: the single cube below beats a large group one step away",
+       {". . . . . . .", ". . . . . . .", ". . . @ . . .", "R R Y G B B B", "G R Y R Y R G", "S S S S S S S"},
+       {9, 0},
+       {0, 2},
+       2.5f},
   };
   for (const auto& c : cases) {
     std::string text = "top 5\n";
@@ -471,11 +494,134 @@ TEST_F(SimRun, GreedyBotGoesDownForLargeGroupsAndAvoidsFallingCubes) {
       for (auto& cube : sim.Generator()->cubeParentList)
         if (cube && glm::distance(glm::vec2(cube->transform().position()), glm::vec2(c.falling)) < 0.2f)
           cube->stateMy = CubeState::down_My;
+    if (c.spikes > 0.f) {
+      eng::Transform& t = UIDragon::uiDragonInstance->stabParentObj->transform();
+      t.SetPosition({0.f, Simulator::Player()->transform().position().y + c.spikes, 0.f});
+    }
     GreedyBot bot;
     GreedyBot::Choice choice;
     ASSERT_TRUE(bot.Choose(choice)) << c.name;
     EXPECT_EQ(choice.cube, c.want) << c.name;
   }
+}
+
+// The fight's script commands and what the dump shows of them.
+TEST_F(SimRun, FightCommandsReachTheFightAndTheDumpShowsIt) {
+  auto board = File("pit.txt", kPit);
+  auto r = Sim({"--board", board, "--script", "-"},
+               "frames 1    # the fight is set up on the first frame\n"
+               "dump\n"
+               "press start\n"
+               "frames 2\n"
+               "damage 150\n"
+               "frames 1\n"
+               "dump\n"
+               "hit\n"
+               "frames 1\n"
+               "dump\n"
+               "skill 3     # the shield\n"
+               "skill -1    # the hammer\n"
+               "wait 1.5\n"
+               "dump\n"
+               "pause on\n"
+               "wait 2\n"
+               "dump\n"
+               "press resume\n"
+               "frames 4\n"
+               "dump\n");
+  ASSERT_EQ(r.rc, 0) << r.err;
+  auto d = r.lines();
+  ASSERT_EQ(d.size(), 6u) << r.out;
+  EXPECT_EQ(d[0]["boss"], json::parse(R"({"index":3,"hp":1000,"max":1000,"swoon":true,"charged":false,"acc":0})"))
+      << "level 0's spider, frozen until the start tap";
+  EXPECT_EQ(d[0]["combo"], json::parse(R"({"open":false,"count":0,"cubes":0})"));
+  EXPECT_EQ(d[0]["skill"], json::parse(R"({"kind":0,"counts":[0,0,0,0],"targets":[10,10,10,10],"cooling":false})"));
+  EXPECT_EQ(d[0]["shield"], 0.0);
+  EXPECT_EQ(d[0]["buttons"], json::parse(R"(["pause","start"])")) << "the mask lies over the pause button";
+  const double spikes = d[0]["spikes"].get<double>();
+
+  EXPECT_EQ(d[1]["run"], true);
+  EXPECT_EQ(d[1]["boss"]["hp"], 850);
+  EXPECT_EQ(d[1]["boss"]["swoon"], false);
+  EXPECT_EQ(d[1]["buttons"], json::parse(R"(["pause"])"));
+  EXPECT_LT(d[1]["spikes"].get<double>(), spikes) << "sinking once the run is on";
+
+  EXPECT_EQ(d[2]["player"]["swoon"], true);
+  EXPECT_NEAR(d[2]["spikes"].get<double>(), d[2]["player"]["y"].get<double>() + 6.5, 0.03)
+      << "a stun pulls the spikes down (and they sink on)";
+
+  EXPECT_NEAR(d[3]["shield"].get<double>(), 8.5, 0.02);
+  EXPECT_EQ(d[3]["boss"]["hp"], 750) << "the hammer's blow";
+  EXPECT_EQ(d[3]["boss"]["swoon"], true);
+
+  EXPECT_EQ(d[4]["time"], d[3]["time"]) << "paused: game time stands";
+  EXPECT_EQ(d[4]["buttons"], json::parse(R"(["pause","resume"])"));
+  EXPECT_GT(d[5]["time"].get<double>(), d[4]["time"].get<double>());
+  EXPECT_EQ(d[5]["buttons"], json::parse(R"(["pause"])"));
+}
+
+TEST_F(SimRun, TheBossFallsIntoTheWinSceneAndItsButtonPlaysTheNextLevel) {
+  auto board = File("pit.txt", kPit);
+  auto r = Sim({"--board", board, "--script", "-"},
+               "start\n"
+               "frames 2\n"
+               "damage 999\n"
+               "damage 5\n"
+               "frames 1\n"
+               "dump\n"
+               "wait 6\n"
+               "dump\n"
+               "press next\n"
+               "frames 3\n"
+               "dump\n");
+  ASSERT_EQ(r.rc, 0) << r.err;
+  auto d = r.lines();
+  ASSERT_EQ(d.size(), 3u) << r.out;
+  EXPECT_EQ(d[0]["boss"]["hp"], 0);
+  EXPECT_EQ(d[0]["run"], false) << "the win switches the run off";
+  EXPECT_EQ(d[0]["log"], json::parse(R"(["游戏结束"])"));
+  EXPECT_EQ(d[1]["scene"], "WinSceneNew");
+  EXPECT_EQ(d[1]["buttons"], json::parse(R"(["next"])"));
+  EXPECT_EQ(d[2]["scene"], "Game");
+}
+
+// A press is a tap at the button's centre through the event system: it
+// records and replays as one, and a covered button is not pressed.
+TEST_F(SimRun, PressTapsTheButtonAndReplaysTheSame) {
+  auto script = File("s.txt",
+                     "press pause   # covered by the start mask: the mask takes the tap\n"
+                     "frames 3\n"
+                     "dump\n"
+                     "press pause\n"
+                     "frames 3\n"
+                     "dump\n");
+  auto rec = (dir / "run.txt").string();
+  auto r = Sim({"--seed", "3", "--script", script, "--record", rec});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  auto d = r.lines();
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0]["run"], true) << "the start mask took the first press";
+  EXPECT_EQ(d[0]["buttons"], json::parse(R"(["pause"])"));
+  EXPECT_EQ(d[1]["buttons"], json::parse(R"(["pause","resume"])")) << "paused";
+  std::ifstream f(rec);
+  std::stringstream text;
+  text << f.rdbuf();
+  EXPECT_NE(text.str().find(" press pause\n"), std::string::npos) << text.str();
+  auto replayed = Sim({"--replay", rec});
+  ASSERT_EQ(replayed.rc, 0) << replayed.err;
+  EXPECT_EQ(replayed.lines().at(0)["buttons"], d[1]["buttons"]);
+  EXPECT_EQ(replayed.lines().at(0)["frame"], d[1]["frame"]);
+}
+
+TEST_F(SimRun, APressOfAButtonNotOnTheScreenExitsWithTwoNamingTheLine) {
+  auto script = File("s.txt", "frames 2\npress resume\nframes 2\n");
+  auto r = Sim({"--script", script});
+  EXPECT_EQ(r.rc, 2);
+  EXPECT_EQ(r.err, "digduel sim: " + script +
+                       ": script line 2: press: no button named 'resume' on the screen (shown: pause, start)\n");
+  auto bad = Sim({"--script", "-"}, "press\n");
+  EXPECT_EQ(bad.rc, 2);
+  EXPECT_EQ(bad.err, "digduel sim: standard input: script line 1: 'press' expects a button name, found 0 arguments\n");
 }
 
 }  // namespace

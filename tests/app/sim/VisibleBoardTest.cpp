@@ -14,6 +14,7 @@
 #include "app/sim/GreedyBot.hpp"
 #include "app/sim/SimDataDir.hpp"
 #include "app/sim/Simulator.hpp"
+#include "battle/UIDragon.hpp"
 #include "board/CreatCubeLevel.hpp"
 #include "board/CubeBase.hpp"
 #include "core/MainParameter.hpp"
@@ -68,6 +69,9 @@ class VisibleBoard : public ::testing::Test {
     EXPECT_TRUE(sim.Begin(error)) << error;
     CreatCubeLevel* gen = sim.Generator();
     if (!gen) return {"no generator"};
+    // A boss that does not fall, so that the run goes on as long as asked.
+    sim.Step();
+    if (UIDragon* ui = UIDragon::uiDragonInstance.get()) ui->bloodBossNow = ui->bloodBossMax = 1000000000;
     bool hit = false;
     MainParameter::parameterInstance->cubeHitPlayer.Connect(nullptr, [&hit] { hit = true; });
 
