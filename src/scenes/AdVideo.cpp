@@ -94,7 +94,8 @@ AdVideoPlayer::Act DigAct(World& w, Transform* acts, float length, eng::Ref<eng:
   GameObject* act = Node(w, "Dig", acts, {0.f, 0.f}, kStage);
   // Everything that the "camera" follows down.
   GameObject* field = Node(w, "Field", &act->transform(), {0.f, 0.f}, kStage);
-  Img(w, "Meadow", &field->transform(), "ads/meadow", {0.f, 0.f}, kStage);
+  // Taller than a stage: the ground goes on below the view that follows the diggers.
+  Img(w, "Meadow", &field->transform(), "ads/meadow", {0.f, -300.f}, {kStage.x, 3200.f});
   GameObject* board = Node(w, "Board", &field->transform(), {0.f, 0.f}, {0.f, 0.f});
 
   constexpr int kCols = 5, kRows = 6;

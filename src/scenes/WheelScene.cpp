@@ -217,13 +217,12 @@ WheelObjects BuildWheel(World& w, Transform* canvas) {
   notice->SetActive(false);
   wheel->remindTextAds = notice;
 
-  // The title at the top of the screen, the way back at its bottom.
+  // The title at the top of the screen, the way back under the buttons.
   eng::Image* banner = Img(w, "Title", rt, "hud/win_banner", {0.f, -150.f}, {900.f, 260.f});
   Rect(&banner->transform()).SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
   Label(w, "Text", &banner->transform(), "幸运转盘", 92, {0.f, 26.f}, {700.f, 140.f}, {1.f, 0.97f, 0.8f, 1.f},
         {0.45f, 0.08f, 0.05f, 0.9f});
-  eng::Image* back = Img(w, "WheelBack", rt, "wheel/plate", {0.f, 95.f}, {380.f, 110.f});
-  Rect(&back->transform()).SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+  eng::Image* back = Img(w, "WheelBack", st, "wheel/plate", {0.f, kButtonsY - 140.f}, {380.f, 110.f});
   Label(w, "Text", &back->transform(), "返回地图", 48, {0.f, 2.f}, {340.f, 100.f}, kBrown, {0.f, 0.f, 0.f, 0.f});
   eng::Ref<GameObject> rootRef(root);
   out.back = ButtonOn(back, [rootRef] {

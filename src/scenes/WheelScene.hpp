@@ -23,8 +23,8 @@ struct WheelObjects {
   eng::Button* back = nullptr;  // to the level map
 };
 
-// The wheel's objects under a canvas (a stage round its centre, the title
-// at its top and the back button at its bottom).
+// The wheel's objects under a canvas: a stage round its centre, the title
+// at its top.
 WheelObjects BuildWheel(eng::World& w, eng::Transform* canvas);
 
 // The scene the back button loads.
