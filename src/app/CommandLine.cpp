@@ -31,7 +31,7 @@ const char* CommandLine::Usage() {
          "                      else $XDG_DATA_HOME/digduel, else ~/.local/share/digduel)\n"
          "  --seed N            seed of the random source, 0 to 18446744073709551615 (default: from\n"
          "                      the clock; 1 with --screenshot)\n"
-         "  --scene NAME        start in the scene NAME (default: \"Game\", or \"Demo\" without it)\n"
+         "  --scene NAME        start in the scene NAME (default: \"Map\", the level map)\n"
          "  --window WxH        window size in pixels, 64 to 8192 each (default 540x960)\n"
          "  --screenshot FILE   run without a display for N frames and write the last one as a PNG\n"
          "  --frames N          frames to run for --screenshot, 1 to 100000 (default 60)\n"

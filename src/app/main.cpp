@@ -128,7 +128,8 @@ int main(int argc, char** argv) {
 
   RegisterAllScenes();
   std::string scene = cl.scene;
-  if (scene.empty()) scene = eng::World::HasScene("Game") ? "Game" : "Demo";
+  // The game opens on the level map.
+  if (scene.empty()) scene = eng::World::HasScene("Map") ? "Map" : "Demo";
   if (!eng::World::HasScene(scene))
     return UsageError("unknown scene '" + InputText::Shown(scene) + "' (this build has: " + SceneList() + ")");
 

@@ -12,6 +12,7 @@
 #include "platform/tween/Shortcuts.hpp"
 #include "player/CharactorControl.hpp"
 #include "player/PlayerMove.hpp"
+#include "progress/WriteInfo.hpp"
 
 namespace {
 // A loss text rises this far into its place as it fades.
@@ -246,6 +247,8 @@ void UIDragon::GameWinChangeSence() {
   if (particle_Accumulator) particle_Accumulator->SetActive(false);
   if (dm && dm->monsterAniMy) dm->monsterAniMy->SetTrigger("Die");
   StartCoroutine("WaitChangeAni", WaitChangeAni());
+  // The next level, the coin box, the boss's rating and the reward, saved.
+  if (WriteInfo* save = WriteInfo::writeInfoInstance.get()) save->LevelClearNow();
 }
 
 eng::Routine UIDragon::WaitChangeAni() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/MainParameter.hpp"
+#include "progress/WriteInfo.hpp"
 
 void WinSetDragon::Start() {
   MainParameter* hub = MainParameter::parameterInstance.get();
@@ -11,4 +12,7 @@ void WinSetDragon::Start() {
 
 void WinSetDragon::SetCoinNum(int coinNum) {
   if (coinGetText) coinGetText->text = "+" + std::to_string(coinNum);
+  // The total after the reward, which the win has already saved.
+  if (WriteInfo* save = WriteInfo::writeInfoInstance.get(); save && coinAllText)
+    coinAllText->text = std::to_string(save->gameLevelStatus.coinNum);
 }

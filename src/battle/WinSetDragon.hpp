@@ -1,6 +1,6 @@
 #pragma once
-// The win scene's coin display: the coins the level paid and, once saves
-// keep them, the player's total.
+// The win scene's coin display: the coins the level paid and the player's
+// total with them.
 #include "platform/scene/World.hpp"
 #include "platform/ui/Text.hpp"
 

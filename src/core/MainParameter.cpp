@@ -35,6 +35,13 @@ void MainParameter::RegisterPlayer(eng::Component* owner, const PlayerView* view
   playerView_ = owner ? view : nullptr;
 }
 
+void MainParameter::RegisterSave(eng::Component* owner, const SaveView* view) {
+  saveOwner_ = owner;
+  saveView_ = owner ? view : nullptr;
+}
+
+int MainParameter::SavedCharacter() { return saveOwner_ && saveView_ ? saveView_->ChosenCharacter() : 0; }
+
 bool MainParameter::PlayerPosition(glm::vec3& out) {
   const PlayerView* v = LivePlayer();
   return v && v->FeetPosition(out);

@@ -12,6 +12,7 @@
 
 #include "core/Grid.hpp"
 #include "core/PlayerView.hpp"
+#include "core/SaveView.hpp"
 #include "platform/scene/Signal.hpp"
 #include "platform/scene/World.hpp"
 
@@ -66,6 +67,11 @@ class MainParameter : public eng::Component {
   // Where the character's feet are, when there is a character.
   static bool PlayerPosition(glm::vec3& out);
   static bool PlayerStunned();
+  // The save registers itself the same way; the character's look reads the
+  // chosen character from it (a first run's save chooses the bear; without a
+  // save, as in a scene made for looking at the board, the rabbit plays).
+  static void RegisterSave(eng::Component* owner, const SaveView* view);
+  static int SavedCharacter();
   // A cube went from the board: the character falls if its footing went with it.
   void CheckPlayerFooting();
 
@@ -110,4 +116,6 @@ class MainParameter : public eng::Component {
   static const PlayerView* LivePlayer() { return playerOwner_ ? playerView_ : nullptr; }
   static inline eng::Ref<eng::Component> playerOwner_;
   static inline const PlayerView* playerView_ = nullptr;
+  static inline eng::Ref<eng::Component> saveOwner_;
+  static inline const SaveView* saveView_ = nullptr;
 };

@@ -1,18 +1,19 @@
 #include "player/CharactorControl.hpp"
 
+#include "core/MainParameter.hpp"
 #include "player/WorldMoveTween.hpp"
 #include "player/MoveControl.hpp"
 #include "player/PlayerMove.hpp"
 
-int CharactorControl::SavedKind() {
-  // The save (with the chosen character) comes with the progress work; until
-  // then every fight is the rabbit's.
-  return 0;
-}
+int CharactorControl::SavedKind() { return MainParameter::SavedCharacter(); }
 
 void CharactorControl::Start() {
   if (player) playermoveMy = player->GetComponent<PlayerMove>();
   const int kind = SavedKind();
+  // Only the saved kind is shown (the save may have loaded after the models were made).
+  const eng::Ref<eng::GameObject>* models[] = {&rabbitObj, &catObj, &bearObj};
+  for (int k = 0; k < 3; ++k)
+    if (eng::GameObject* m = models[k]->get()) m->SetActive(k == kind);
   if (kind >= 0 && kind < int(animatorMyArr.size())) aniMy = animatorMyArr[size_t(kind)];
   if (!aniMy && !animatorMyArr.empty()) aniMy = animatorMyArr.front();
   if (aniMy) transShow = &aniMy->transform();

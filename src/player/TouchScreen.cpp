@@ -24,6 +24,15 @@ void TouchScreen::FixedUpdate() {
   }
 }
 
+void TouchScreen::Update() {
+  const float notches = eng::Input::GetAxis("Mouse ScrollWheel");
+  if (notches == 0.f || wheelStep == 0.f || (mapWindowOpen && mapWindowOpen())) return;
+  world().system<eng::Tweens>().Kill(&transform());
+  glm::vec3 p = transform().position();
+  p.y = std::clamp(p.y + notches * wheelStep, float(y_Min), float(std::max(y_Min, y_Max)));
+  transform().SetPosition(p);
+}
+
 void TouchScreen::MoveX_Camera() {
   glm::vec3 p = transform().position();
   // Once outside the limits, horizontal drags no longer move the camera.

@@ -18,6 +18,9 @@ class TouchScreen : public CameraBase {
   int y_Min = 0;
   int y_Max = 10;
   float cameraZ = 0.f;
+  // World units one notch of the mouse wheel moves the camera up or down,
+  // within the vertical limits; 0 leaves the wheel alone.
+  float wheelStep = 0.f;
 
   // The z a drag that hits a limit leaves the camera at.
   static constexpr float kClampZ = -10.f;
@@ -29,6 +32,7 @@ class TouchScreen : public CameraBase {
 
   void Start() override;
   void FixedUpdate() override;
+  void Update() override;  // the wheel
   void MoveX_Camera();
   void MoveY_Camra();
   void MoveCameraPoint(glm::vec2 posNew);

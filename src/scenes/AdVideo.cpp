@@ -27,7 +27,7 @@ using eng::GameObject;
 using eng::Transform;
 using eng::World;
 using ui::Img;
-using ui::Label;
+using ui::ShadowText;
 using ui::Node;
 using ui::Rect;
 
@@ -114,7 +114,7 @@ AdVideoPlayer::Act DigAct(World& w, Transform* acts, float length, eng::Ref<eng:
   for (int i = 0; i < 3; ++i)
     diggers.push_back(BuildUiAnimal(w, &board->transform(), animals[i], {(float(columns[i]) - 2.f) * kCube, kGrassY},
                                     kAnimalUnit));
-  eng::Text* caption = Label(w, "Caption", &act->transform(), "点一点，一路挖到底！", 88, {0.f, 640.f}, {1000.f, 140.f},
+  eng::Text* caption = ShadowText(w, "Caption", &act->transform(), "点一点，一路挖到底！", 88, {0.f, 640.f}, {1000.f, 140.f},
                              {1.f, 1.f, 1.f, 1.f});
 
   AdVideoPlayer::Act out;
@@ -199,7 +199,7 @@ AdVideoPlayer::Act BossAct(World& w, Transform* acts, float length, eng::Ref<eng
   roar->SetAlpha(0.f);
   eng::Image* boom = Img(w, "Boom", &act->transform(), "hud/boom", {0.f, 700.f}, {560.f, 560.f});
   boom->gameObject().SetActive(false);
-  eng::Text* shout = Label(w, "Shout", &act->transform(), "吼——！", 150, {0.f, 700.f}, {900.f, 220.f},
+  eng::Text* shout = ShadowText(w, "Shout", &act->transform(), "吼——！", 150, {0.f, 700.f}, {900.f, 220.f},
                            {1.f, 0.93f, 0.55f, 1.f}, {0.45f, 0.05f, 0.02f, 0.95f});
   GameObject* shoutObj = &shout->transform().parent()->gameObject();
   shoutObj->SetActive(false);
@@ -214,7 +214,7 @@ AdVideoPlayer::Act BossAct(World& w, Transform* acts, float length, eng::Ref<eng
     a.Eyes("focus");
     heroes.push_back(a);
   }
-  eng::Text* caption = Label(w, "Caption", &act->transform(), "勇闯魔王洞！", 88, {0.f, -480.f}, {1000.f, 140.f},
+  eng::Text* caption = ShadowText(w, "Caption", &act->transform(), "勇闯魔王洞！", 88, {0.f, -480.f}, {1000.f, 140.f},
                              {1.f, 1.f, 1.f, 1.f});
   GameObject* captionObj = &caption->transform().parent()->gameObject();
   captionObj->SetActive(false);
@@ -325,12 +325,12 @@ AdVideoPlayer::Act EndAct(World& w, Transform* acts, float length, eng::Ref<eng:
   GameObject* logo = Node(w, "Logo", &act->transform(), {0.f, 520.f}, {900.f, 340.f});
   logo->AddComponent<eng::Image>()->sprite = eng::SpriteRef{"ads/logo", ""};
   logo->GetComponent<eng::Image>()->raycastTarget = false;
-  Label(w, "Name", &logo->transform(), "挖掘对决", 150, {0.f, 6.f}, {760.f, 200.f}, {1.f, 0.95f, 0.7f, 1.f},
+  ShadowText(w, "Name", &logo->transform(), "挖掘对决", 150, {0.f, 6.f}, {760.f, 200.f}, {1.f, 0.95f, 0.7f, 1.f},
         {0.16f, 0.05f, 0.3f, 0.95f});
-  eng::Text* sub = Label(w, "Tagline", &act->transform(), "挖方块 · 打魔王 · 赢金币", 60, {0.f, 290.f}, {1000.f, 100.f},
+  eng::Text* sub = ShadowText(w, "Tagline", &act->transform(), "挖方块 · 打魔王 · 赢金币", 60, {0.f, 290.f}, {1000.f, 100.f},
                          {1.f, 1.f, 1.f, 1.f}, {0.55f, 0.25f, 0.05f, 0.9f});
   eng::Image* cta = Img(w, "Play", &act->transform(), "hud/button_green", {0.f, -690.f}, {560.f, 170.f});
-  Label(w, "Text", &cta->transform(), "免费畅玩", 76, {0.f, 6.f}, {520.f, 150.f}, {1.f, 1.f, 1.f, 1.f},
+  ShadowText(w, "Text", &cta->transform(), "免费畅玩", 76, {0.f, 6.f}, {520.f, 150.f}, {1.f, 1.f, 1.f, 1.f},
         {0.05f, 0.3f, 0.08f, 0.8f});
 
   AdVideoPlayer::Act out;
@@ -418,7 +418,7 @@ GameObject* BuildAdVideo(World& w, const std::shared_ptr<eng::AdShowing>& showin
   auto* pillImg = pill->AddComponent<eng::Image>();
   pillImg->sprite = eng::SpriteRef{"ads/pill", ""};
   pillImg->raycastTarget = false;
-  player->countdown = Label(w, "Seconds", &pill->transform(), "", 50, {0.f, 0.f}, {240.f, 96.f}, {1.f, 1.f, 1.f, 1.f},
+  player->countdown = ShadowText(w, "Seconds", &pill->transform(), "", 50, {0.f, 0.f}, {240.f, 96.f}, {1.f, 1.f, 1.f, 1.f},
                             {0.f, 0.f, 0.f, 0.f});
 
   GameObject* tag = eng::CreateUIObject(w, "AdTag", rt);
@@ -430,7 +430,7 @@ GameObject* BuildAdVideo(World& w, const std::shared_ptr<eng::AdShowing>& showin
   auto* tagImg = tag->AddComponent<eng::Image>();
   tagImg->sprite = eng::SpriteRef{"ads/tag", ""};
   tagImg->raycastTarget = false;
-  Label(w, "Text", &tag->transform(), "广告", 38, {0.f, -1.f}, {120.f, 64.f}, {0.42f, 0.26f, 0.05f, 1.f},
+  ShadowText(w, "Text", &tag->transform(), "广告", 38, {0.f, -1.f}, {120.f, 64.f}, {0.42f, 0.26f, 0.05f, 1.f},
         {0.f, 0.f, 0.f, 0.f});
 
   GameObject* close = eng::CreateUIObject(w, "AdClose", rt);
@@ -454,7 +454,7 @@ GameObject* BuildAdVideo(World& w, const std::shared_ptr<eng::AdShowing>& showin
   auto* barImg = bar->AddComponent<eng::Image>();
   barImg->sprite = eng::SpriteRef{"ads/pill", ""};
   barImg->raycastTarget = false;
-  player->caption = Label(w, "Caption", &bar->transform(), "", 46, {0.f, 0.f}, {920.f, 100.f}, {1.f, 0.95f, 0.75f, 1.f},
+  player->caption = ShadowText(w, "Caption", &bar->transform(), "", 46, {0.f, 0.f}, {920.f, 100.f}, {1.f, 0.95f, 0.75f, 1.f},
                           {0.f, 0.f, 0.f, 0.f});
 
   // How much has played, along the bottom edge.

@@ -17,6 +17,7 @@
 #include "player/CharactorControl.hpp"
 #include "player/PlayerMove.hpp"
 #include "presentation/audioManagr.hpp"
+#include "progress/WriteInfo.hpp"
 #include "scenes/Backdrop.hpp"
 #include "scenes/GameSceneBoard.hpp"
 #include "scenes/GameSceneHud.hpp"
@@ -34,6 +35,8 @@ FightSingletons BuildFightSingletons(eng::World& w, bool withBoss = true) {
   // The hub lives across scenes; a copy made here removes itself when one
   // came from an earlier scene.
   w.CreateObject("MainParameter")->AddComponent<MainParameter>();
+  // The save lives across scenes too; the fight reads the chosen character from it.
+  w.CreateObject("WriteInfo")->AddComponent<WriteInfo>();
   FightSingletons out;
   out.ui = w.CreateObject("UIDragon")->AddComponent<UIDragon>();
   if (withBoss) out.boss = w.CreateObject("DragonMove")->AddComponent<DragonMove>();

@@ -5,16 +5,18 @@
 #include "scenes/AdVideo.hpp"
 #include "scenes/DemoScene.hpp"
 #include "scenes/GameScene.hpp"
+#include "scenes/MapScene.hpp"
+#include "scenes/ResultScenes.hpp"
 #include "scenes/WheelScene.hpp"
-#include "scenes/WinScene.hpp"
 
 // Each scene file adds its registration call here.
 void RegisterAllScenes() {
   AddGameSounds();
   scenes::RegisterDemoScene();
   scenes::RegisterGameScene();
+  scenes::RegisterMapScene();
+  scenes::RegisterResultScenes();
   scenes::RegisterAdVideoScene();
   scenes::RegisterAdPreviewScenes();
   scenes::RegisterWheelScene();
-  scenes::RegisterWinScene();
 }

@@ -6,7 +6,6 @@
 
 namespace scenes::ui {
 
-eng::RectTransform& Rect(eng::GameObject* o) { return o->transformAs<eng::RectTransform>(); }
 eng::RectTransform& Rect(eng::Transform* t) { return t->gameObject().transformAs<eng::RectTransform>(); }
 
 eng::GameObject* Node(eng::World& w, const std::string& name, eng::Transform* parent, glm::vec2 pos, glm::vec2 size) {
@@ -24,7 +23,7 @@ eng::Image* Img(eng::World& w, const std::string& name, eng::Transform* parent, 
   return img;
 }
 
-eng::Text* Label(eng::World& w, const std::string& name, eng::Transform* parent, const std::string& text, int size,
+eng::Text* ShadowText(eng::World& w, const std::string& name, eng::Transform* parent, const std::string& text, int size,
                  glm::vec2 pos, glm::vec2 box, glm::vec4 colour, glm::vec4 shadow) {
   eng::GameObject* o = Node(w, name, parent, pos, box);
   auto add = [&](eng::GameObject* at, glm::vec4 c) {

@@ -31,7 +31,7 @@ using eng::GameObject;
 using eng::Transform;
 using eng::World;
 using ui::Img;
-using ui::Label;
+using ui::ShadowText;
 using ui::Node;
 using ui::Rect;
 
@@ -89,7 +89,7 @@ eng::Image* WideButton(World& w, const char* name, Transform* parent, const char
   eng::Image* img = Img(w, name, parent, art, pos, size);
   const float textX = video ? 42.f : 0.f;
   if (video) Img(w, "Video", &img->transform(), "hud/video", {-size.x / 2.f + 66.f, 4.f}, {86.f, 86.f});
-  Label(w, "Label", &img->transform(), text, fontSize, {textX, 6.f}, {size.x - 40.f, size.y}, {1.f, 1.f, 1.f, 1.f},
+  ShadowText(w, "Label", &img->transform(), text, fontSize, {textX, 6.f}, {size.x - 40.f, size.y}, {1.f, 1.f, 1.f, 1.f},
         {0.2f, 0.12f, 0.02f, 0.55f});
   return img;
 }
@@ -99,8 +99,8 @@ GameObject* PaidPanel(World& w, Transform* parent, WheelPlayManage* wheel) {
   auto* plate = panel->AddComponent<eng::Image>();
   plate->sprite = eng::SpriteRef{"wheel/plate", ""};
   Img(w, "Coin", &panel->transform(), "hud/coin", {-320.f, 0.f}, {150.f, 150.f});
-  Label(w, "Title", &panel->transform(), "恭喜获得", 50, {60.f, 44.f}, {560.f, 80.f}, kBrown, {0.f, 0.f, 0.f, 0.f});
-  wheel->CoinAddShowCommon = Label(w, "Amount", &panel->transform(), "+0", 96, {60.f, -34.f}, {560.f, 120.f},
+  ShadowText(w, "Title", &panel->transform(), "恭喜获得", 50, {60.f, 44.f}, {560.f, 80.f}, kBrown, {0.f, 0.f, 0.f, 0.f});
+  wheel->CoinAddShowCommon = ShadowText(w, "Amount", &panel->transform(), "+0", 96, {60.f, -34.f}, {560.f, 120.f},
                                    {0.85f, 0.45f, 0.05f, 1.f}, {0.f, 0.f, 0.f, 0.f});
   panel->AddComponent<PopInEffect>();
   panel->AddComponent<eng::AudioSource>();
@@ -112,8 +112,8 @@ GameObject* LockedPanel(World& w, Transform* parent, WheelPlayManage* wheel, eng
   auto* plate = panel->AddComponent<eng::Image>();
   plate->sprite = eng::SpriteRef{"wheel/plate", ""};
   Img(w, "Lock", &panel->transform(), "hud/lock_icon", {-340.f, 2.f}, {150.f, 150.f});
-  Label(w, "Title", &panel->transform(), "奖励已锁定", 44, {-90.f, 48.f}, {330.f, 70.f}, kBrown, {0.f, 0.f, 0.f, 0.f});
-  wheel->CoinAddShowLock = Label(w, "Amount", &panel->transform(), "+0", 84, {-90.f, -30.f}, {330.f, 110.f},
+  ShadowText(w, "Title", &panel->transform(), "奖励已锁定", 44, {-90.f, 48.f}, {330.f, 70.f}, kBrown, {0.f, 0.f, 0.f, 0.f});
+  wheel->CoinAddShowLock = ShadowText(w, "Amount", &panel->transform(), "+0", 84, {-90.f, -30.f}, {330.f, 110.f},
                                  {0.85f, 0.45f, 0.05f, 1.f}, {0.f, 0.f, 0.f, 0.f});
   eng::Image* btn = WideButton(w, "WheelVideoCollect", &panel->transform(), "hud/button_yellow", {240.f, -2.f},
                                {350.f, 130.f}, "看视频领取", true, 36);
@@ -210,7 +210,7 @@ WheelObjects BuildWheel(World& w, Transform* canvas) {
   auto* pill = notice->AddComponent<eng::Image>();
   pill->sprite = eng::SpriteRef{"ads/pill", ""};
   pill->raycastTarget = false;
-  Label(w, "Text", &notice->transform(), "暂无视频，奖励照样送给你！", 50, {0.f, 0.f}, {820.f, 120.f},
+  ShadowText(w, "Text", &notice->transform(), "暂无视频，奖励照样送给你！", 50, {0.f, 0.f}, {820.f, 120.f},
         {1.f, 0.93f, 0.6f, 1.f}, {0.f, 0.f, 0.f, 0.f});
   notice->AddComponent<eng::CanvasGroup>()->blocksRaycasts = false;
   notice->AddComponent<PopInEffect>()->stay = 2.f;
@@ -220,10 +220,10 @@ WheelObjects BuildWheel(World& w, Transform* canvas) {
   // The title at the top of the screen, the way back under the buttons.
   eng::Image* banner = Img(w, "Title", rt, "hud/win_banner", {0.f, -150.f}, {900.f, 260.f});
   Rect(&banner->transform()).SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
-  Label(w, "Text", &banner->transform(), "幸运转盘", 92, {0.f, 26.f}, {700.f, 140.f}, {1.f, 0.97f, 0.8f, 1.f},
+  ShadowText(w, "Text", &banner->transform(), "幸运转盘", 92, {0.f, 26.f}, {700.f, 140.f}, {1.f, 0.97f, 0.8f, 1.f},
         {0.45f, 0.08f, 0.05f, 0.9f});
   eng::Image* back = Img(w, "WheelBack", st, "wheel/plate", {0.f, kButtonsY - 140.f}, {380.f, 110.f});
-  Label(w, "Text", &back->transform(), "返回地图", 48, {0.f, 2.f}, {340.f, 100.f}, kBrown, {0.f, 0.f, 0.f, 0.f});
+  ShadowText(w, "Text", &back->transform(), "返回地图", 48, {0.f, 2.f}, {340.f, 100.f}, kBrown, {0.f, 0.f, 0.f, 0.f});
   eng::Ref<GameObject> rootRef(root);
   out.back = ButtonOn(back, [rootRef] {
     if (!rootRef) return;

@@ -194,15 +194,13 @@ TEST(Health, ABossThatFallsWhileTheCharacterIsDeadAndNeverRevivedLeavesTheLevelL
   ASSERT_NE(giveUp, nullptr);
   giveUp->GetComponent<eng::Button>()->Click();
   EXPECT_FALSE(f.ui->ui_ReplayWindow->activeSelf());
-  eng::Debug::Take();
+  eng::Ref<UIDragon> ui(f.ui);  // gone with the game scene once the loss scene loads
   f.Seconds(4.0);
-  EXPECT_FALSE(f.ui->winStarted);
+  EXPECT_FALSE(ui && ui->winStarted);
   EXPECT_NE(f.world.sceneName(), "WinSceneNew");
   EXPECT_NE(f.world.pendingScene(), "WinSceneNew");
-  const auto log = eng::Debug::Take();
-  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& m) {
-    return m.find("'LoseDragon'") != std::string::npos;
-  })) << "the loss scene is asked for";
+  EXPECT_TRUE(f.world.sceneName() == "LoseDragon" || f.world.pendingScene() == "LoseDragon")
+      << "the loss scene is loaded";
 }
 
 }  // namespace

@@ -109,6 +109,23 @@ TEST(TouchScreen, MoveCameraPointClampsToTheLimitsAndTakesHalfASecond) {
   EXPECT_EQ(m.t->position(), glm::vec3(27.f, 0.f, -12.f));
 }
 
+TEST(TouchScreen, TheWheelScrollsWithinTheVerticalLimitsAndNotUnderAWindow) {
+  MapCamera m({0.f, 5.f, -12.f});
+  m.ts->wheelStep = 2.f;
+  auto wheel = [&](float notches) {
+    m.w.system<eng::Input>().InjectWheel(notches, m.w.clock.frameCount + 1);
+    m.w.StepFrames(2);
+    return m.t->position().y;
+  };
+  EXPECT_FLOAT_EQ(wheel(1.f), 7.f) << "turned away from the player: up the map";
+  EXPECT_FLOAT_EQ(wheel(-3.f), 1.f);
+  EXPECT_FLOAT_EQ(wheel(-3.f), 0.f) << "held at the lower limit";
+  EXPECT_FLOAT_EQ(wheel(9.f), 10.f) << "and at the upper one";
+  TouchScreen::mapWindowOpen = [] { return true; };
+  EXPECT_FLOAT_EQ(wheel(-2.f), 10.f) << "a window is open on the map";
+  TouchScreen::mapWindowOpen = nullptr;
+}
+
 TEST(ButtonDownNew, HoldingTurnsThePreview300DegreesIn2Seconds) {
   eng::World w;
   eng::GameObject* preview = w.CreateObject("preview");

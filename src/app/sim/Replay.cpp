@@ -15,8 +15,9 @@ std::string ReplayLine(int n) { return "replay line " + std::to_string(n) + ": "
 }  // namespace
 
 std::string Replay::Write() const {
-  std::string out = "digduel-replay " + std::to_string(kVersion) + " seed " + std::to_string(seed) + " level " +
-                    std::to_string(level) + " difficulty " + std::to_string(difficulty);
+  std::string out = "digduel-replay " + std::to_string(kVersion) + " seed " + std::to_string(seed);
+  if (levelGiven || scene == "Game") out += " level " + std::to_string(level) + " difficulty " + std::to_string(difficulty);
+  if (scene != "Game") out += " scene " + scene;
   if (board) out += " board " + board->Compact();
   out += "\n";
   for (const auto& in : inputs) out += std::to_string(in.frame) + " " + in.command.Text() + "\n";
@@ -27,7 +28,7 @@ std::string Replay::Write() const {
 std::optional<Replay> Replay::Parse(const std::string& text, std::string& error) {
   Replay r;
   bool header = false, ended = false;
-  bool haveSeed = false, haveLevel = false, haveDifficulty = false, haveBoard = false;
+  bool haveSeed = false, haveLevel = false, haveDifficulty = false, haveBoard = false, haveScene = false;
   long long level = 0, difficulty = 0;
   int headerLine = 0;
   for (const auto& [n, words] : InputText::Lines(text, false)) {
@@ -51,6 +52,7 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
                      : key == "level"      ? &haveLevel
                      : key == "difficulty" ? &haveDifficulty
                      : key == "board"      ? &haveBoard
+                     : key == "scene"      ? &haveScene
                                            : nullptr;
         if (!have) {
           error = ReplayLine(n) + "unknown header field '" + shownKey + "'";
@@ -66,6 +68,14 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
           return std::nullopt;
         }
         const std::string& value = words[i + 1];
+        if (key == "scene") {
+          if (!SimOptions::IsStartScene(value)) {
+            error = ReplayLine(n) + "'scene' is " + SimOptions::StartScenes() + ", found '" + InputText::Shown(value) + "'";
+            return std::nullopt;
+          }
+          r.scene = value;
+          continue;
+        }
         if (key == "board") {
           std::string why;
           r.board = BoardFile::ParseCompact(value, why);
@@ -154,6 +164,13 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
     error = "replay: no 'end' line (the file is cut short)";
     return std::nullopt;
   }
+  if (r.board && r.scene != "Game") {
+    error = ReplayLine(headerLine) + "a board goes with the fight (scene Game) only";
+    return std::nullopt;
+  }
+  // Outside the fight a run need not have chosen a level.
+  r.levelGiven = haveLevel || haveDifficulty || r.scene == "Game";
+  if (!r.levelGiven) haveLevel = haveDifficulty = true;
   for (auto [have, key] : {std::pair{haveSeed, "seed"}, {haveLevel, "level"}, {haveDifficulty, "difficulty"}}) {
     if (!have) {
       error = ReplayLine(headerLine) + "the header has no '" + key + "'";

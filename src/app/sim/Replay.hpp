@@ -1,9 +1,10 @@
 #pragma once
-// A replay: a header line with the format version, seed, level, difficulty
-// and the board if one was given, then one line per input with the frame it
-// arrives on, and last `end F`, the frame the run stopped after. The header
-// names seed, level and difficulty once each; frames run from 1 to 216000
-// (an hour of game time, SimLimits).
+// A replay: a header line with the format version, seed, level, difficulty,
+// the scene when it is not "Game" and the board if one was given, then one
+// line per input with the frame it arrives on, and last `end F`, the frame the
+// run stopped after. The header names each field once; a run that starts
+// outside the fight and chose no level has no level and difficulty; frames
+// run from 1 to 216000 (an hour of game time, SimLimits).
 //
 //   digduel-replay 1 seed 7 level 0 difficulty 0 board 7:RRYB..@/SSSSSSS
 //   61 start
@@ -30,6 +31,8 @@ class Replay {
   uint64_t seed = 1;
   int level = 0;
   int difficulty = 0;
+  std::string scene = "Game";
+  bool levelGiven = true;  // outside the fight, a level only when one was chosen
   std::optional<BoardFile> board;
   std::vector<Input> inputs;  // in frame order
   int64_t endFrame = 0;

@@ -117,6 +117,8 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
   setup.seed = o.seed;
   setup.level = o.level;
   setup.difficulty = o.difficulty;
+  setup.scene = o.scene;
+  setup.levelGiven = o.levelGiven || o.difficultyGiven;
   if (!o.boardFile.empty()) {
     setup.board = BoardFile::Parse(ReadFile(o.boardFile, "the board file", in), error);
     if (!setup.board) throw BadInput{Named(o.boardFile) + ": " + error};

@@ -17,6 +17,10 @@ constexpr int kBossLevels[12] = {5, 10, 12, 18, 21, 25, 28, 32, 34, 39, 45, 47};
 
 }  // namespace
 
+bool SimOptions::IsStartScene(const std::string& name) {
+  return name == "Map" || name == "Game" || name == "WinSceneNew" || name == "LoseDragon";
+}
+
 bool SimOptions::IsBossLevel(int level) {
   for (int b : kBossLevels)
     if (b == level) return true;
@@ -55,8 +59,9 @@ bool SimOptions::CheckLevel(long long level, long long difficulty, bool difficul
 
 const char* SimOptions::Usage() {
   return "usage: digduel sim [options]\n"
+         "  --scene NAME      start in Map, Game (the default), WinSceneNew or LoseDragon\n"
          "  --seed N          random seed, 0 to 18446744073709551615 (default 1)\n"
-         "  --level N         level 0 to 47 (default 0)\n"
+         "  --level N         level 0 to 47 (default 0), chosen as on the map\n"
          "  --difficulty K    0 to 2, on boss levels\n"
          "  --board FILE      start from the board in FILE; nothing further is generated\n"
          "  --script FILE     run the commands in FILE (- for standard input)\n"
@@ -76,8 +81,8 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
       o.help = true;
       continue;
     }
-    static const char* kWithValue[] = {"--seed",   "--level",  "--difficulty", "--board",  "--script",
-                                       "--bot",    "--seconds", "--record",    "--replay", "--data-dir"};
+    static const char* kWithValue[] = {"--seed",    "--level",  "--difficulty", "--board",    "--script", "--bot",
+                                       "--seconds", "--record", "--replay",     "--data-dir", "--scene"};
     bool known = false;
     for (auto* k : kWithValue) known = known || a == k;
     if (!known) {
@@ -121,6 +126,13 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
           error = "--seconds needs a number of seconds, 0 or more, found '" + shown + "'";
           return std::nullopt;
       }
+    } else if (a == "--scene") {
+      if (!IsStartScene(v)) {
+        error = std::string("--scene is ") + StartScenes() + ", found '" + shown + "'";
+        return std::nullopt;
+      }
+      o.scene = v;
+      o.sceneGiven = true;
     } else if (a == "--bot") {
       if (v != "greedy" && v != "random") {
         error = "--bot is greedy or random, found '" + shown + "'";
@@ -144,15 +156,19 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
   }
   if (o.help) return o;
   if (!o.replayFile.empty()) {
-    if (o.seedGiven || o.levelGiven || o.difficultyGiven || !o.boardFile.empty() || !o.scriptFile.empty() ||
-        !o.bot.empty() || !o.recordFile.empty() || o.seconds >= 0) {
-      error = "--replay takes its seed, level, board and inputs from the replay; only --data-dir goes with it";
+    if (o.seedGiven || o.levelGiven || o.difficultyGiven || o.sceneGiven || !o.boardFile.empty() ||
+        !o.scriptFile.empty() || !o.bot.empty() || !o.recordFile.empty() || o.seconds >= 0) {
+      error = "--replay takes its scene, seed, level, board and inputs from the replay; only --data-dir goes with it";
       return std::nullopt;
     }
     return o;
   }
   if (!o.scriptFile.empty() && !o.bot.empty()) {
     error = "--script and --bot cannot be used together";
+    return std::nullopt;
+  }
+  if (o.scene != "Game" && (!o.bot.empty() || !o.boardFile.empty())) {
+    error = std::string(o.bot.empty() ? "--board" : "--bot") + " is for the fight: it goes with --scene Game only";
     return std::nullopt;
   }
   if (!CheckLevel(o.level, o.difficulty, o.difficultyGiven, error)) return std::nullopt;

@@ -16,8 +16,13 @@ struct SimOptions {
   std::string recordFile;
   std::string replayFile;
   std::string dataDir;
+  std::string scene = "Game";  // the scene the run starts in
   bool help = false;
-  bool seedGiven = false, levelGiven = false, difficultyGiven = false;
+  bool seedGiven = false, levelGiven = false, difficultyGiven = false, sceneGiven = false;
+
+  // The scenes a run may start in: the map, the fight and the two after it.
+  static bool IsStartScene(const std::string& name);
+  static const char* StartScenes() { return "Map, Game, WinSceneNew or LoseDragon"; }
 
   // Reads the arguments after "sim". On failure returns nothing and sets error.
   static std::optional<SimOptions> Parse(const std::vector<std::string>& args, std::string& error);

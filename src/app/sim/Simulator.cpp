@@ -18,16 +18,19 @@
 #include "platform/input/Screen.hpp"
 #include "platform/scene/Debug.hpp"
 #include "player/PlayerMove.hpp"
+#include "progress/WriteInfo.hpp"
 
 Simulator::Simulator(const Setup& setup) : setup_(setup), runner_(setup.seed) {
   record_.seed = setup.seed;
   record_.level = setup.level;
   record_.difficulty = setup.difficulty;
   record_.board = setup.board;
+  record_.scene = setup.scene;
+  record_.levelGiven = setup.levelGiven;
 }
 
 std::unique_ptr<Simulator> Simulator::ForReplay(const Replay& r, std::string& error) {
-  auto sim = std::make_unique<Simulator>(Setup{r.seed, r.level, r.difficulty, r.board});
+  auto sim = std::make_unique<Simulator>(Setup{r.seed, r.level, r.difficulty, r.board, r.scene, r.levelGiven});
   if (!sim->Begin(error)) return nullptr;
   eng::Debug::Take();  // as the recorded run did
   for (const auto& input : r.inputs) sim->InputOn(input.command, input.frame);
@@ -39,20 +42,25 @@ PlayerMove* Simulator::Player() { return PlayerMove::playMoveInstance.get(); }
 CreatCubeLevel* Simulator::Generator() const { return runner_.worldConst().FindObjectOfType<CreatCubeLevel>(true); }
 
 bool Simulator::Begin(std::string& error) {
-  if (!eng::World::HasScene(kGameScene)) {
-    error = std::string("the game scene \"") + kGameScene + "\" is not in this build";
+  const std::string& scene = setup_.scene;
+  if (!eng::World::HasScene(scene)) {
+    error = "the scene \"" + scene + "\" is not in this build";
     return false;
   }
-  if (!runner_.LoadScene(kGameScene)) {
-    error = std::string("the game scene \"") + kGameScene + "\" could not be built";
+  if (!runner_.LoadScene(scene)) {
+    error = "the scene \"" + scene + "\" could not be built";
     return false;
   }
-  // The level map's choice for the fight, as the hub carries it.
-  if (auto* hub = MainParameter::parameterInstance.get()) {
-    hub->monsterTypeland = SimOptions::MonsterIndex(setup_.level, setup_.difficulty);
-    hub->bossLevelStarNum = setup_.difficulty;
-    hub->nowLevelNum = setup_.level;
+  // The level map's choice for the fight, as the hub and the save carry it.
+  if (setup_.levelGiven || scene == kGameScene) {
+    if (auto* hub = MainParameter::parameterInstance.get()) {
+      hub->monsterTypeland = SimOptions::MonsterIndex(setup_.level, setup_.difficulty);
+      hub->bossLevelStarNum = setup_.difficulty;
+      hub->nowLevelNum = setup_.level;
+    }
+    if (auto* save = WriteInfo::writeInfoInstance.get()) save->gameLevelStatus.nowLevelNum = setup_.level;
   }
+  if (scene != kGameScene) return true;
   PlayerMove* pm = Player();
   if (!pm) {
     error = "the game scene has no character (PlayerMove)";

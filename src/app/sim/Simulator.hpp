@@ -1,7 +1,7 @@
 #pragma once
-// One simulated run of the game scene on the headless runner: the real scene,
-// the real input path, a board from a file if one is given, every input
-// recorded with the frame it arrives on.
+// One simulated run on the headless runner, from the game scene or the map or
+// a scene after the fight: the real scenes, the real input path, a board from
+// a file if one is given, every input recorded with the frame it arrives on.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -26,6 +26,10 @@ class Simulator {
     int level = 0;
     int difficulty = 0;
     std::optional<BoardFile> board;
+    std::string scene = kGameScene;
+    // The level and difficulty are chosen as the map chooses them; outside the
+    // fight only when given, so the map shows the saved current level.
+    bool levelGiven = true;
   };
 
   explicit Simulator(const Setup& setup);
@@ -34,7 +38,7 @@ class Simulator {
   // (its level already checked). Null with a message when the scene cannot be built.
   static std::unique_ptr<Simulator> ForReplay(const Replay& r, std::string& error);
 
-  // Builds the game scene (and places the board). False with a message when it cannot.
+  // Builds the start scene (and places the board). False with a message when it cannot.
   bool Begin(std::string& error);
 
   eng::HeadlessRunner& runner() { return runner_; }

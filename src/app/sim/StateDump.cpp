@@ -12,9 +12,14 @@
 #include "platform/scene/Debug.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/input/Screen.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "player/CharactorControl.hpp"
 #include "player/PlayerMove.hpp"
+#include "progress/CoinGetManage.hpp"
+#include "progress/UIScriptLevel.hpp"
+#include "progress/WriteInfo.hpp"
 
 using nlohmann::ordered_json;
 
@@ -131,13 +136,37 @@ void Fight(ordered_json& s, UIDragon& ui) {
   if (ui.stabParentObj) s["spikes"] = StateDump::Round3(ui.stabParentObj->transform().position().y);
 }
 
+// Whether a button's middle lies on the screen (a map scrolls buttons off it).
+bool OnScreen(const eng::Transform& t) {
+  const auto* r = dynamic_cast<const eng::RectTransform*>(&t);
+  return !r || eng::Screen::InPlayArea(r->ScreenRect().center());
+}
+
+// The map as the save holds it: the open levels, each coin box, the stars of
+// each boss level (0 to 3) and the current level.
+ordered_json MapState(const WriteInfo& save) {
+  const GameLevelState& st = save.gameLevelStatus;
+  ordered_json open = ordered_json::array(), boxes = ordered_json::array(), stars = ordered_json::array();
+  for (int n = 0; n < GameLevelState::kLevels; ++n)
+    if (st.levelOpenArr[size_t(n)]) open.push_back(n);
+  for (int b = 0; b < GameLevelState::kCoinBoxes; ++b) {
+    const CoinGetManage::BoxState box = CoinGetManage::StateOf(b);
+    boxes.push_back(box == CoinGetManage::BoxState::Locked ? "locked"
+                    : box == CoinGetManage::BoxState::Open ? "open"
+                                                           : "taken");
+  }
+  for (int32_t rating : st.bossLevelStarArr) stars.push_back(rating + 1);
+  return {{"open", open}, {"boxes", boxes}, {"stars", stars}, {"current", st.nowLevelNum}};
+}
+
 void CollectButtons(const eng::Transform& t, std::vector<eng::Button*>& out, bool top = true) {
   const eng::GameObject& o = t.gameObject();
   if (!o.activeInHierarchy()) return;
   if (!top)
     if (auto* c = o.GetComponent<eng::Canvas>(); c && c->enabled()) return;  // listed with its own canvas
   if (auto* b = o.GetComponent<eng::Button>(); b && b->isActiveAndEnabled() && b->interactable &&
-                                               eng::CanvasGroup::InteractableAt(t) && eng::CanvasGroup::BlocksAt(t))
+                                               eng::CanvasGroup::InteractableAt(t) && eng::CanvasGroup::BlocksAt(t) &&
+                                               OnScreen(t))
     out.push_back(b);
   for (const eng::Transform* c : t.children()) CollectButtons(*c, out, false);
 }
@@ -162,7 +191,10 @@ ordered_json StateDump::State(eng::World& w) {
   ordered_json buttons = ordered_json::array();
   for (eng::Button* b : VisibleButtons(w)) buttons.push_back(b->gameObject().name);
   s["buttons"] = buttons;
-  // The coins join here once saves keep them.
+  if (auto* save = WriteInfo::writeInfoInstance.get()) {
+    s["coins"] = save->gameLevelStatus.coinNum;
+    if (UIScriptLevel::uiLevelInstance) s["map"] = MapState(*save);
+  }
   ordered_json log = ordered_json::array();
   for (auto& m : eng::Debug::Take()) log.push_back(m);
   s["log"] = log;

@@ -1,7 +1,8 @@
 #pragma once
-// The state of a running game scene as one JSON object: the frame, the run
+// The state of a running scene as one JSON object: the frame, the run
 // switch, the character, every active cube, the fight (boss, combo, skill,
-// shield, spikes) and the buttons on screen. Numbers are rounded to three
+// shield, spikes), the buttons on screen, the coins and, on the level map, the
+// map. Numbers are rounded to three
 // decimals; parts of the game that are not built yet are left out.
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ class StateDump {
   }
 
   // The buttons a player sees and could press: active, enabled and
-  // interactable on an active canvas, in drawing order (the last on top).
+  // interactable on an active canvas, their middle on the screen, in drawing
+  // order (the last on top).
   static std::vector<eng::Button*> VisibleButtons(eng::World& w);
 
   static double Round3(double v);

@@ -36,6 +36,7 @@ float Input::axis(const std::string& name) const {
   const float perReference = 1080.f / float(Screen::width());
   if (name == "Mouse X") return delta_.x * perReference * axisScale;
   if (name == "Mouse Y") return delta_.y * perReference * axisScale;
+  if (name == "Mouse ScrollWheel") return wheel_;
   return 0.f;
 }
 
@@ -58,6 +59,8 @@ void Input::KeyDown(Key k) {
 void Input::KeyUp(Key k) {
   if (ValidKey(k)) queue_.push_back({Ev::KeyUp, {}, 0, k});
 }
+
+void Input::Wheel(float notches) { queue_.push_back({Ev::Wheel, {0.f, notches}, 0, Key::None}); }
 
 void Input::ReleaseAll() {
   for (int b = 0; b < kButtons; ++b)
@@ -92,8 +95,15 @@ void Input::InjectKeyPress(Key k, int64_t frame) {
   injected_.push_back({frame + 1, {Ev::KeyUp, {}, 0, k}});
 }
 
+void Input::InjectWheel(float notches, int64_t frame) {
+  injected_.push_back({frame, {Ev::Wheel, {0.f, notches}, 0, Key::None}});
+}
+
 void Input::Apply(const Event& e) {
   switch (e.kind) {
+    case Ev::Wheel:
+      wheel_ += e.pos.y;
+      break;
     case Ev::Down: {
       auto b = size_t(e.button);
       if (held_[b]) break;  // a second down without an up: already held
@@ -141,6 +151,7 @@ void Input::BeginFrame() {
   keyDown_.fill(false);
   keyUp_.fill(false);
   prevPos_ = pos_;
+  wheel_ = 0.f;
 
   // Injected events due by now go first, in the order they were injected.
   if (!injected_.empty()) {

@@ -44,7 +44,9 @@ class Input : public System {
   static glm::vec2 mouseDelta();               // pixels moved since the last frame
   // "Mouse X" / "Mouse Y": the pointer's movement this frame, in pixels of the
   // 1080-wide reference screen, times axisScale (so a drag across the whole
-  // screen gives the same total on any window width). Other names: 0.
+  // screen gives the same total on any window width). "Mouse ScrollWheel":
+  // the wheel's notches this frame, positive turned away from the player
+  // (up). Other names: 0.
   static float GetAxis(const std::string& name);
   static int touchCount();  // 1 while the pointer is held, else 0
   static bool GetKeyDown(Key k);
@@ -80,6 +82,7 @@ class Input : public System {
   void PointerUp(float x, float y, int button = 0);
   void KeyDown(Key k);
   void KeyUp(Key k);
+  void Wheel(float notches);
   // Releases everything held (the window lost focus).
   void ReleaseAll();
 
@@ -94,6 +97,7 @@ class Input : public System {
   void InjectPointerUp(glm::vec2 screenPoint, int64_t frame, int button = 0);
   // Key down on `frame`, up on the frame after.
   void InjectKeyPress(Key k, int64_t frame);
+  void InjectWheel(float notches, int64_t frame);
   size_t pendingInjections() const { return injected_.size(); }
 
   // Makes this frame's state (the world calls it at the start of each frame;
@@ -103,7 +107,7 @@ class Input : public System {
   static constexpr int kButtons = 3;
 
  private:
-  enum class Ev : uint8_t { Down, Move, Up, KeyDown, KeyUp };
+  enum class Ev : uint8_t { Down, Move, Up, KeyDown, KeyUp, Wheel };
   struct Event {
     Ev kind;
     glm::vec2 pos{0.f};
@@ -122,6 +126,7 @@ class Input : public System {
   glm::vec2 pos_{0.f};
   glm::vec2 prevPos_{0.f};
   glm::vec2 delta_{0.f};
+  float wheel_ = 0.f;
   std::array<bool, kButtons> held_{};
   std::array<bool, kButtons> down_{};
   std::array<bool, kButtons> up_{};

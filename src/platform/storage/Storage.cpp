@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "platform/scene/Debug.hpp"
@@ -20,6 +22,17 @@ std::string& Override() {
   static std::string d;
   return d;
 }
+
+// Makes a rename in the folder survive a power cut: the folder's entry is on
+// disk once its own fsync returns.
+void SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+const char* kTempMark = ".tmp.";
 
 std::string StripBom(std::string s) {
   if (s.size() >= 3 && (unsigned char)s[0] == 0xEF && (unsigned char)s[1] == 0xBB && (unsigned char)s[2] == 0xBF)
@@ -96,7 +109,7 @@ bool Storage::WriteAll(const std::string& name, const std::string& text) {
   }
   std::error_code ec;
   fs::create_directories(fs::path(p).parent_path(), ec);
-  std::string tmp = p + ".tmp." + std::to_string(::getpid());
+  std::string tmp = p + kTempMark + std::to_string(::getpid());
   FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) {
     Debug::LogError("cannot write " + tmp + ": " + std::strerror(errno));
@@ -116,7 +129,60 @@ bool Storage::WriteAll(const std::string& name, const std::string& text) {
     std::remove(tmp.c_str());
     return false;
   }
+  SyncFolder(fs::path(p).parent_path().string());
   return true;
+}
+
+std::optional<std::string> Storage::MoveAside(const std::string& name, const std::string& suffix) {
+  std::string p = PathFor(name);
+  std::error_code ec;
+  if (p.empty() || suffix.empty() || !fs::exists(p, ec)) return std::nullopt;
+  std::string n = name;
+  while (!n.empty() && n.front() == '/') n.erase(0, 1);
+  for (int k = 1; k < 1000; ++k) {
+    std::string aside = n + suffix + (k == 1 ? "" : "-" + std::to_string(k));
+    std::string q = PathFor(aside);
+    if (fs::exists(q, ec) || fs::is_symlink(q, ec)) continue;
+    // A hard link never replaces an existing name; the old name goes only once
+    // the new one is there, so the file always has at least one of them.
+    if (::link(p.c_str(), q.c_str()) == 0) {
+      if (::unlink(p.c_str()) != 0) {
+        Debug::LogError("kept " + p + " as " + q + " but cannot remove the old name: " + std::strerror(errno));
+        ::unlink(q.c_str());
+        return std::nullopt;
+      }
+    } else if (errno == EEXIST) {
+      continue;
+    } else if (std::rename(p.c_str(), q.c_str()) != 0) {  // a file system without hard links
+      Debug::LogError("cannot rename " + p + " to " + q + ": " + std::strerror(errno));
+      return std::nullopt;
+    }
+    SyncFolder(fs::path(p).parent_path().string());
+    return aside;
+  }
+  Debug::LogError("cannot find a free name to keep " + p + " under");
+  return std::nullopt;
+}
+
+int Storage::RemoveStaleTemporaries(const std::string& name) {
+  std::string p = PathFor(name);
+  if (p.empty()) return 0;
+  const fs::path folder = fs::path(p).parent_path();
+  const std::string stem = fs::path(p).filename().string() + kTempMark;
+  int removed = 0;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string f = it->path().filename().string();
+    if (f.rfind(stem, 0) != 0) continue;
+    char* end = nullptr;
+    const long pid = std::strtol(f.c_str() + stem.size(), &end, 10);
+    if (pid <= 0 || *end != '\0') continue;
+    // A writer that is still running may be about to rename its file.
+    if (pid == long(::getpid()) || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+    std::error_code rm;
+    if (fs::remove(it->path(), rm)) ++removed;
+  }
+  return removed;
 }
 
 bool Storage::Remove(const std::string& name) {

@@ -3,8 +3,10 @@
 //
 // The folder is, first found: the one set by SetDataDir (the --data-dir
 // option), $DIGDUEL_DATA_DIR, $XDG_DATA_HOME/digduel, ~/.local/share/digduel.
-// Writes go to a temporary file in the same folder that is then renamed over
-// the old file, so a crash in the middle of a write loses nothing.
+// Writes go to a temporary file in the same folder (the name, ".tmp." and the
+// writer's process id), which is flushed to disk and then renamed over the old
+// file, and the rename is flushed too: a crash or a power cut at any moment
+// leaves either the old file or the new one, whole.
 #include <optional>
 #include <string>
 
@@ -26,6 +28,13 @@ class Storage {
   // Writes the text whole and atomically. On failure logs a message naming the file and returns false.
   static bool WriteAll(const std::string& name, const std::string& text);
   static bool Remove(const std::string& name);
+  // Renames the file beside itself: the name followed by the suffix, then
+  // "-2", "-3", ... until a name is free; no other file is ever replaced.
+  // The new name (inside the data folder), or nullopt with a logged message.
+  static std::optional<std::string> MoveAside(const std::string& name, const std::string& suffix);
+  // Temporary files of this name left by writers that are no longer running
+  // (killed mid-write); answers how many went.
+  static int RemoveStaleTemporaries(const std::string& name);
 };
 
 }  // namespace eng

@@ -1,8 +1,10 @@
 #include "platform/ui/Button.hpp"
 
 #include "platform/input/Input.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Graphic.hpp"
+#include "platform/ui/RectTransform.hpp"
 
 namespace eng {
 
@@ -55,7 +57,14 @@ void Button::OnPointerUp(PointerEvent& e) {
 }
 
 void Button::OnPointerClick(PointerEvent& e) {
-  if (e.button == 0) Click();
+  if (e.button != 0) return;
+  if (clickTravel >= 0.f) {
+    const RectTransform* r = dynamic_cast<const RectTransform*>(&transform());
+    const Canvas* c = r ? r->rootCanvas() : nullptr;
+    const float scale = c ? c->scaleFactor() : 1.f;
+    if (glm::length(e.position - e.pressPosition) > clickTravel * scale) return;
+  }
+  Click();
 }
 
 void Button::Click() {

@@ -25,6 +25,10 @@ class Button : public Component, public PointerHandler {
   glm::vec4 normalTint{1.f};
   glm::vec4 pressedTint{0.78f, 0.78f, 0.78f, 1.f};
   glm::vec4 disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+  // How far (canvas units) the pointer may travel between press and release
+  // for the release still to click: a button on something the finger drags
+  // (a scrolled map) is not clicked by a drag that began on it. Negative: any.
+  float clickTravel = -1.f;
   // Keys that click the button too, while it is active and interactable.
   std::vector<Key> keys;
 

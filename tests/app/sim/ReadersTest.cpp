@@ -245,7 +245,11 @@ TEST(SimOptionsTest, BadUsageIsExplained) {
       {{"--seconds", "-2"}, "--seconds needs a number of seconds, 0 or more, found '-2'"},
       {{"--script", "a", "--bot", "random"}, "--script and --bot cannot be used together"},
       {{"--replay", "r", "--seed", "3"},
-       "--replay takes its seed, level, board and inputs from the replay; only --data-dir goes with it"},
+       "--replay takes its scene, seed, level, board and inputs from the replay; only --data-dir goes with it"},
+      {{"--replay", "r", "--scene", "Map"},
+       "--replay takes its scene, seed, level, board and inputs from the replay; only --data-dir goes with it"},
+      {{"--scene", "map"}, "--scene is Map, Game, WinSceneNew or LoseDragon, found 'map'"},
+      {{"--scene", "LoseDragon", "--board", "b"}, "--board is for the fight: it goes with --scene Game only"},
   };
   for (const auto& [args, message] : cases) {
     std::string error;
@@ -347,6 +351,11 @@ TEST(ReplayTest, HeaderNamesEachFieldOnceAndFramesStayWithinAnHour) {
       {"digduel-replay 1 seed 1 level 0 difficulty 0 board 1:...@... board 1:...@...\nend 9\n",
        "replay line 1: 'board' is given twice"},
       {"digduel-replay 1 seed 1 level 0 difficulty\nend 9\n", "replay line 1: 'difficulty' has no value"},
+      {"digduel-replay 1 seed 1 scene Shop\nend 9\n",
+       "replay line 1: 'scene' is Map, Game, WinSceneNew or LoseDragon, found 'Shop'"},
+      {"digduel-replay 1 seed 1 scene Map board 1:...@...\nend 9\n",
+       "replay line 1: a board goes with the fight (scene Game) only"},
+      {"digduel-replay 1 seed 1 scene Game\nend 9\n", "replay line 1: the header has no 'level'"},
       {"\ndigduel-replay 1 seed 1 level 0\nend 9\n", "replay line 2: the header has no 'difficulty'"},
       {"digduel-replay 1 level 0 difficulty 0\nend 9\n", "replay line 1: the header has no 'seed'"},
       {"digduel-replay 1\nend 9\n", "replay line 1: the header has no 'seed'"},

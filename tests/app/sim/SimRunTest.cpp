@@ -254,11 +254,12 @@ TEST_F(SimRun, ReplayOfARandomBotRunGivesTheSameFinalState) {
     ASSERT_EQ(played.rc, 0) << played.err;
     auto lines = played.lines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1]["result"], "timeout");
-    EXPECT_EQ(lines[1]["frames"], 7200);
-    EXPECT_EQ(lines[0]["frame"], 7200);
     // Random taps dig too slowly for the sinking spikes: the character dies,
-    // is revived, and dies again, so the replay goes through both.
+    // is revived, and dies again, which loses the level well within the two
+    // minutes, so the replay goes through both deaths and the loss.
+    EXPECT_EQ(lines[1]["result"], "lose");
+    EXPECT_LT(lines[1]["frames"], 7200);
+    EXPECT_EQ(lines[0]["frame"], lines[1]["frames"]);
     const auto& log = lines[0]["log"];
     EXPECT_EQ(std::count(log.begin(), log.end(), json("死亡")), 2) << "seed " << seed << ": " << log;
 
@@ -279,12 +280,17 @@ TEST_F(SimRun, WindowPlaybackStepsTheWorldItselfAndReachesTheSameState) {
   WindowReplay replay;
   std::string error;
   ASSERT_TRUE(replay.Open(rec, (dir / "saves").string(), error)) << error;
-  ASSERT_EQ(replay.endFrame(), 1800);
+  // The run ends with the loss (two deaths) or after its 30 seconds.
+  const int64_t end = json::parse(finalLine)["frame"].get<int64_t>();
+  ASSERT_LE(end, 1800);
+  ASSERT_EQ(replay.endFrame(), end);
   while (replay.world().clock.frameCount < replay.endFrame()) replay.world().Step();
   EXPECT_EQ(StateDump::Line(replay.world()), finalLine);
   replay.world().StepFrames(2);
-  EXPECT_EQ(eng::Debug::Take(),
-            std::vector<std::string>{"replay: the recorded run ends with frame 1800; the game goes on"});
+  const std::vector<std::string> log = eng::Debug::Take();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "replay: the recorded run ends with frame " + std::to_string(end) + "; the game goes on"),
+            log.end());
 }
 
 TEST_F(SimRun, TheProgramRunsTheSimulatorAndRefusesABadReplay) {
@@ -560,7 +566,7 @@ TEST_F(SimRun, FightCommandsReachTheFightAndTheDumpShowsIt) {
   EXPECT_EQ(d[5]["buttons"], json::parse(R"(["pause"])"));
 }
 
-TEST_F(SimRun, TheBossFallsIntoTheWinSceneAndItsButtonPlaysTheNextLevel) {
+TEST_F(SimRun, TheBossFallsIntoTheWinSceneAndItsButtonLeadsBackToTheMap) {
   auto board = File("pit.txt", kPit);
   auto r = Sim({"--board", board, "--script", "-"},
                "start\n"
@@ -571,18 +577,122 @@ TEST_F(SimRun, TheBossFallsIntoTheWinSceneAndItsButtonPlaysTheNextLevel) {
                "dump\n"
                "wait 6\n"
                "dump\n"
-               "press next\n"
-               "frames 3\n"
+               "press map\n"
+               "wait 1.5\n"
                "dump\n");
   ASSERT_EQ(r.rc, 0) << r.err;
   auto d = r.lines();
   ASSERT_EQ(d.size(), 3u) << r.out;
   EXPECT_EQ(d[0]["boss"]["hp"], 0);
   EXPECT_EQ(d[0]["run"], false) << "the win switches the run off";
-  EXPECT_EQ(d[0]["log"], json::parse(R"(["游戏结束"])"));
+  EXPECT_EQ(d[0]["log"][0], "游戏结束");
   EXPECT_EQ(d[1]["scene"], "WinSceneNew");
-  EXPECT_EQ(d[1]["buttons"], json::parse(R"(["next"])"));
+  EXPECT_EQ(d[1]["buttons"], json::parse(R"(["map"])"));
+  EXPECT_EQ(d[2]["scene"], "Map");
+  EXPECT_EQ(d[2]["map"]["open"], json::parse("[0,1]")) << "the next level opened";
+}
+
+// A whole round from the map, and the same map when the game starts again
+// with the same save folder.
+TEST_F(SimRun, ARoundFromTheMapIsSavedAndTheMapIsTheSameNextTime) {
+  const std::string saves = (dir / "saves").string();
+  auto r = Sim({"--scene", "Map", "--data-dir", saves, "--script", "-"},
+               "dump\n"
+               "press level0\n"
+               "frames 3\n"
+               "dump\n"
+               "press play\n"
+               "wait 1.5\n"
+               "dump\n"
+               "start\n"
+               "frames 2\n"
+               "damage 100000\n"
+               "wait 7\n"  // the win's 4 s, then the fade out and back in
+               "dump\n"
+               "press map\n"
+               "wait 1.5\n"
+               "dump\n");
+  ASSERT_EQ(r.rc, 0) << r.err;
+  auto d = r.lines();
+  ASSERT_EQ(d.size(), 5u) << r.out;
+  EXPECT_EQ(d[0]["scene"], "Map");
+  EXPECT_EQ(d[0]["coins"], 0);
+  const json firstMap = json::parse(R"({"open":[0],"boxes":["locked","locked","locked","locked","locked","locked",
+      "locked","locked","locked","locked","locked","locked","locked","locked","locked"],
+      "stars":[0,0,0,0,0,0,0,0,0,0,0,0],"current":0})");
+  EXPECT_EQ(d[0]["map"], firstMap);
+  const auto& buttons = d[0]["buttons"];
+  EXPECT_NE(std::find(buttons.begin(), buttons.end(), json("level0")), buttons.end()) << buttons;
+  EXPECT_NE(std::find(buttons.begin(), buttons.end(), json("level1")), buttons.end()) << "locked ones say so";
+  EXPECT_EQ(std::find(buttons.begin(), buttons.end(), json("level40")), buttons.end()) << "far down, off the screen";
+
+  EXPECT_NE(std::find(d[1]["buttons"].begin(), d[1]["buttons"].end(), json("play")), d[1]["buttons"].end());
   EXPECT_EQ(d[2]["scene"], "Game");
+  EXPECT_EQ(d[2]["boss"]["index"], 3) << "level 0's boss";
+  EXPECT_EQ(d[3]["scene"], "WinSceneNew");
+  const int paid = d[3]["coins"].get<int>();
+  EXPECT_GT(paid, 0) << "the boss's reward";
+  EXPECT_EQ(d[4]["scene"], "Map");
+  EXPECT_EQ(d[4]["coins"], paid);
+  EXPECT_EQ(d[4]["map"]["open"], json::parse("[0,1]"));
+  EXPECT_EQ(d[4]["map"]["current"], 0);
+
+  auto again = Sim({"--scene", "Map", "--data-dir", saves});
+  ASSERT_EQ(again.rc, 0) << again.err;
+  auto a = again.lines();
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(a[0]["coins"], paid);
+  EXPECT_EQ(a[0]["map"], d[4]["map"]);
+}
+
+// --level and --difficulty choose as the map does, in any scene; the loss
+// scene offers the same fight again.
+TEST_F(SimRun, TheStartSceneAndTheLevelChoice) {
+  auto map = Sim({"--scene", "Map", "--level", "21", "--difficulty", "2"});
+  ASSERT_EQ(map.rc, 0) << map.err;
+  EXPECT_EQ(map.lines()[0]["map"]["current"], 21);
+  auto lose = Sim({"--scene", "LoseDragon", "--level", "21", "--difficulty", "2", "--script", "-"},
+                  "dump\npress retry\nwait 1.5\ndump\n");
+  ASSERT_EQ(lose.rc, 0) << lose.err;
+  auto d = lose.lines();
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0]["buttons"], json::parse(R"(["retry","map"])"));
+  EXPECT_EQ(d[1]["scene"], "Game");
+  EXPECT_EQ(d[1]["boss"]["index"], 20) << "the blue cobra of level 21";
+
+  struct Bad {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Bad bad[] = {
+      {{"--scene", "Shop"}, "digduel sim: --scene is Map, Game, WinSceneNew or LoseDragon, found 'Shop'\n"},
+      {{"--scene", "Map", "--bot", "greedy"}, "digduel sim: --bot is for the fight: it goes with --scene Game only\n"},
+  };
+  for (const Bad& b : bad) {
+    auto r = Sim(b.args);
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_EQ(r.err, b.message);
+  }
+}
+
+// A run that starts on the map replays from the map.
+TEST_F(SimRun, AReplayKeepsItsStartScene) {
+  auto rec = (dir / "map.txt").string();
+  auto played =
+      Sim({"--scene", "Map", "--record", rec, "--script", "-"}, "press level0\nframes 3\npress play\nwait 2\ndump\n");
+  ASSERT_EQ(played.rc, 0) << played.err;
+  std::ifstream f(rec);
+  std::string header;
+  std::getline(f, header);
+  EXPECT_EQ(header, "digduel-replay 1 seed 1 scene Map") << "no level chosen: the map shows the saved one";
+  auto replayed = Sim({"--replay", rec});
+  ASSERT_EQ(replayed.rc, 0) << replayed.err;
+  // The same state, but for the save's path in the log: each run has a fresh folder.
+  json a = played.lines().at(0), b = replayed.lines().at(0);
+  a.erase("log");
+  b.erase("log");
+  EXPECT_EQ(b, a);
+  EXPECT_EQ(a["scene"], "Game");
 }
 
 // A press is a tap at the button's centre through the event system: it

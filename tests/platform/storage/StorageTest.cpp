@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/scene/Debug.hpp"
 #include "platform/storage/Storage.hpp"
@@ -62,4 +64,33 @@ TEST_F(StorageTest, UnwritableFolderFailsWithoutLosingTheOldFile) {
   fs::create_directories(dir / "blocked.json");  // a folder where the file should go
   EXPECT_FALSE(Storage::WriteAll("blocked.json", "new"));
   EXPECT_EQ(*Storage::ReadAll("keep.json"), "old");
+}
+
+TEST_F(StorageTest, MoveAsideNeverReplacesAFileAndAnswersTheNewName) {
+  ASSERT_TRUE(Storage::WriteAll("save.json", "one"));
+  EXPECT_EQ(Storage::MoveAside("/save.json", ".bad"), "save.json.bad");
+  ASSERT_TRUE(Storage::WriteAll("save.json", "two"));
+  EXPECT_EQ(Storage::MoveAside("save.json", ".bad"), "save.json.bad-2");
+  EXPECT_EQ(*Storage::ReadAll("save.json.bad"), "one");
+  EXPECT_EQ(*Storage::ReadAll("save.json.bad-2"), "two");
+  EXPECT_FALSE(Storage::Exists("save.json"));
+  EXPECT_FALSE(Storage::MoveAside("save.json", ".bad")) << "nothing to move";
+}
+
+TEST_F(StorageTest, OnlyTemporariesOfWritersThatAreGoneAreRemoved) {
+  fs::create_directories(dir);
+  // A process id that is not running: a child that has already been reaped.
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(gone, &status, 0);
+  const std::string dead = "s.json.tmp." + std::to_string(gone);
+  const std::string alive = "s.json.tmp." + std::to_string(::getpid());
+  for (const std::string& n : {dead, alive, std::string("s.json.tmp.x"), std::string("t.json.tmp.1")})
+    std::ofstream(dir / n) << "half";
+  EXPECT_EQ(Storage::RemoveStaleTemporaries("s.json"), 1);
+  EXPECT_FALSE(fs::exists(dir / dead));
+  EXPECT_TRUE(fs::exists(dir / alive));
+  EXPECT_TRUE(fs::exists(dir / "s.json.tmp.x"));
+  EXPECT_TRUE(fs::exists(dir / "t.json.tmp.1"));
 }

@@ -206,6 +206,30 @@ TEST_F(Events, GroupAlphaAndTintMultiplyTheColour) {
   EXPECT_EQ(img->drawColor(), glm::vec4(0.5f, 0.5f, 1.f, 0.4f));
 }
 
+// A drag that begins on a button of a scrolled map, with the button moving
+// along under the finger, is no click when the button limits the travel; a
+// short wobble still is.
+TEST_F(Events, AButtonThatLimitsTravelIsNotClickedByADrag) {
+  int clicks = 0, free = 0;
+  Button* level = MakeButton("Level", {0.f, 0.f}, {400.f, 400.f}, &clicks);
+  level->clickTravel = 30.f;
+  MakeButton("Other", {0.f, 600.f}, {400.f, 400.f}, &free)->clickTravel = -1.f;
+  struct Case {
+    glm::vec2 from, to;
+    int expected;
+  };
+  const Case cases[] = {{{0.f, 0.f}, {0.f, 150.f}, 0}, {{0.f, 0.f}, {20.f, 10.f}, 1}, {{0.f, 0.f}, {-100.f, 0.f}, 0}};
+  for (const Case& c : cases) {
+    const int before = clicks;
+    world.system<Input>().InjectDrag(Px(c.from), Px(c.to), world.clock.frameCount + 1, 6);
+    world.StepFrames(9);
+    EXPECT_EQ(clicks - before, c.expected) << c.to.x << "," << c.to.y;
+  }
+  world.system<Input>().InjectDrag(Px({0.f, 500.f}), Px({0.f, 650.f}), world.clock.frameCount + 1, 6);
+  world.StepFrames(9);
+  EXPECT_EQ(free, 1) << "without a limit a release over the button clicks";
+}
+
 // A button's keys click it while it is shown and interactable, once per press.
 TEST_F(Events, AButtonsKeysClickItWhileItIsShown) {
   int clicks = 0;

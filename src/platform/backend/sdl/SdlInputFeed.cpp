@@ -49,6 +49,11 @@ bool SdlInputFeed::Feed(const SDL_Event& e, Input& in) {
       in.PointerMove(p.x, p.y);
       return true;
     }
+    case SDL_MOUSEWHEEL: {
+      const float notches = e.wheel.preciseY != 0.f ? e.wheel.preciseY : float(e.wheel.y);
+      in.Wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+      return true;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
