@@ -7,6 +7,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "progress/Ads_Manager.hpp"
+#include "progress/WriteInfo.hpp"
 
 namespace {
 void Show(const eng::Ref<eng::GameObject>& o, bool on) {
@@ -122,4 +123,6 @@ void WheelPlayManage::SetCoinAddShow(int levelAdd) {
 void WheelPlayManage::AddCoinWheel(int levelAdd) {
   const int coins = levelAdd * ClearCoins();
   coinsPaid_ += coins;
+  // The save adds and writes the coins at once.
+  if (WriteInfo* save = WriteInfo::writeInfoInstance.get()) save->CoinAdd(coins);
 }

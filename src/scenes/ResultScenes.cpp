@@ -16,6 +16,7 @@
 #include "progress/WriteInfo.hpp"
 #include "scenes/Backdrop.hpp"
 #include "scenes/SceneUi.hpp"
+#include "scenes/WheelScene.hpp"
 
 namespace scenes {
 
@@ -110,6 +111,9 @@ Stage BuildStage(eng::World& w, const char* backdrop, glm::vec4 shade, int pose,
   return s;
 }
 
+// Seconds of the result alone before the lucky wheel.
+constexpr float kWheelAfterWin = 1.2f;
+
 std::function<void()> FadeTo(eng::World& w, const char* scene) {
   return [&w, scene] { eng::SceneFade::FadeAndLoad(w, scene, {0.f, 0.f, 0.f, 1.f}, 0.5f); };
 }
@@ -129,6 +133,14 @@ void BuildWinScene(eng::World& w) {
   display->coinGetText = got;
   display->coinAllText = all;
   TextButton(w, "map", card, "hud/button_green", "返回地图", {0.f, -160.f}, {440.f, 150.f}, FadeTo(w, "Map"));
+
+  // A moment after the result the lucky wheel comes up over it.
+  WheelObjects wheel = BuildWheel(w, CanvasRoot(w, "WheelCanvas", 20));
+  wheel.root->SetActive(false);
+  eng::Ref<eng::GameObject> wheelRoot(wheel.root);
+  eng::NewSequence().AppendInterval(kWheelAfterWin).AppendCallback([wheelRoot] {
+    if (wheelRoot) wheelRoot->SetActive(true);
+  });
 }
 
 void BuildLoseScene(eng::World& w) {

@@ -15,6 +15,7 @@
 #include "platform/ui/SceneFade.hpp"
 #include "platform/ui/Text.hpp"
 #include "presentation/CoinBurst.hpp"
+#include "presentation/CoinTotalText.hpp"
 #include "presentation/PopInEffect.hpp"
 #include "presentation/WheelTickSound.hpp"
 #include "progress/EffectCoin.hpp"
@@ -36,7 +37,7 @@ using ui::Node;
 using ui::Rect;
 
 // Canvas units from the screen's centre (the stage is 1080 x 1920).
-constexpr glm::vec2 kWheelAt{0.f, 250.f};
+constexpr glm::vec2 kWheelAt{0.f, 215.f};
 constexpr float kDisc = 820.f;            // the turning disc's art
 constexpr float kItemRadius = 268.f;      // where a sector's prize sits on the disc
 constexpr float kResultY = -545.f;        // the panels of a spin's result
@@ -137,12 +138,19 @@ WheelObjects BuildWheel(World& w, Transform* canvas) {
   out.root = root;
   Transform* rt = &root->transform();
   Img(w, "Backdrop", rt, "wheel/back", {0.f, 0.f}, {1080.f, 2600.f});
+  // Light behind the wheel (the stage is centred on this element too).
+  eng::Image* rays = Img(w, "Rays", rt, "ads/sunburst", kWheelAt, {1500.f, 1500.f});
+  rays->SetColor({1.f, 0.9f, 0.6f, 0.8f});
+  Spin(rays->transform(), 24.f, 1.f);
+
+  // The title at the top of the screen; on a short screen the pointer hangs over its edge.
+  eng::Image* banner = Img(w, "Title", rt, "hud/win_banner", {0.f, -150.f}, {860.f, 248.f});
+  Rect(&banner->transform()).SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
+  ShadowText(w, "Text", &banner->transform(), "幸运转盘", 92, {0.f, 26.f}, {700.f, 140.f}, {1.f, 0.97f, 0.8f, 1.f},
+        {0.45f, 0.08f, 0.05f, 0.9f});
 
   GameObject* stage = Node(w, "Stage", rt, {0.f, 0.f}, {1080.f, 1920.f});
   Transform* st = &stage->transform();
-  eng::Image* rays = Img(w, "Rays", st, "ads/sunburst", kWheelAt, {1500.f, 1500.f});
-  rays->SetColor({1.f, 0.9f, 0.6f, 0.8f});
-  Spin(rays->transform(), 24.f, 1.f);
 
   // The two decorations: a swaying money tree and coins dropping into a pot.
   eng::Image* tree = Img(w, "MoneyTree", st, "wheel/tree", {-400.f, -255.f}, {230.f, 322.f});
@@ -217,11 +225,19 @@ WheelObjects BuildWheel(World& w, Transform* canvas) {
   notice->SetActive(false);
   wheel->remindTextAds = notice;
 
-  // The title at the top of the screen, the way back under the buttons.
-  eng::Image* banner = Img(w, "Title", rt, "hud/win_banner", {0.f, -150.f}, {900.f, 260.f});
-  Rect(&banner->transform()).SetAnchors({0.5f, 1.f}, {0.5f, 1.f});
-  ShadowText(w, "Text", &banner->transform(), "幸运转盘", 92, {0.f, 26.f}, {700.f, 140.f}, {1.f, 0.97f, 0.8f, 1.f},
-        {0.45f, 0.08f, 0.05f, 0.9f});
+  // The player's coins, as saved, top right.
+  eng::Image* purse = Img(w, "Purse", rt, "ads/pill", {0.f, 0.f}, {250.f, 80.f});
+  auto& pr = Rect(&purse->transform());
+  pr.SetAnchors({1.f, 1.f}, {1.f, 1.f});
+  pr.SetPivot({1.f, 1.f});
+  pr.SetAnchoredPosition({-24.f, -22.f});
+  Img(w, "Coin", &purse->transform(), "hud/coin", {-88.f, 0.f}, {70.f, 70.f});
+  auto* total = ShadowText(w, "Total", &purse->transform(), "0", 44, {34.f, 0.f}, {170.f, 76.f}, {1.f, 0.93f, 0.6f, 1.f},
+                           {0.f, 0.f, 0.f, 0.f});
+  total->alignment = eng::TextAnchor::MiddleLeft;
+  purse->gameObject().AddComponent<CoinTotalText>()->label = total;
+
+  // The way back, under the buttons.
   eng::Image* back = Img(w, "WheelBack", st, "wheel/plate", {0.f, kButtonsY - 140.f}, {380.f, 110.f});
   ShadowText(w, "Text", &back->transform(), "返回地图", 48, {0.f, 2.f}, {340.f, 100.f}, kBrown, {0.f, 0.f, 0.f, 0.f});
   eng::Ref<GameObject> rootRef(root);

@@ -1,40 +1,67 @@
-// The lucky wheel as the player meets it: real presses on its buttons, the
-// drawn angle fixed, the rewarded videos of a built-in network watched,
-// closed early or not there at all.
+// The lucky wheel as the player meets it in the win scene: real presses on its
+// buttons, the drawn angle fixed, the rewarded videos of a built-in network
+// watched, closed early or not there at all, and every payment in the save.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "core/MainParameter.hpp"
 #include "platform/ads/AdSettings.hpp"
 #include "platform/ads/Ads.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/Debug.hpp"
+#include "platform/storage/Storage.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "progress/WheelPlayManage.hpp"
+#include "progress/WriteInfo.hpp"
 #include "scenes/Scenes.hpp"
 
 namespace {
 
 using Viewer = eng::SimulatedAdNetwork::Viewer;
 
+namespace fs = std::filesystem;
+
 class Wheel : public ::testing::Test {
  protected:
-  void Open(bool videos = true, Viewer viewer = Viewer::WatchesToEnd) {
-    if (!eng::World::HasScene("Wheel")) RegisterAllScenes();
+  void TearDown() override {
+    world_.reset();
+    eng::Storage::SetDataDir("");
+    fs::remove_all(dir_);
+  }
+  // The win scene of a level that paid 350 coins, in a data folder of its own,
+  // once the wheel has come up.
+  void Open(bool videos = true, Viewer viewer = Viewer::WatchesToEnd, double settle = 1.3) {
+    if (!eng::World::HasScene("WinSceneNew")) RegisterAllScenes();
     eng::Debug::SetEcho(false);
+    world_.reset();
+    dir_ = fs::temp_directory_path() / ("dd_wheel_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    eng::Storage::SetDataDir(dir_.string());
     world_ = std::make_unique<eng::World>(5);
     eng::AdSettings s;
     s.primary = {videos, 0.2f, 0.f, 2.f};
     s.secondary = {false, 0.2f, 0.f, 2.f};
     eng::InstallSimulatedAds(world(), s);
     static_cast<eng::SimulatedAdNetwork*>(world().system<eng::Ads>().network(eng::Ads::Slot::Primary))->viewer = viewer;
-    ASSERT_TRUE(world().LoadSceneNow("Wheel"));
+    ASSERT_TRUE(world().LoadSceneNow("WinSceneNew"));
     MainParameter::parameterInstance->clearCoinNum = 350;
-    world().StepSeconds(0.5);  // the first video has loaded
+    world().StepSeconds(settle);  // by default the wheel is up and the first video has loaded
   }
+  // The coins in the level file on disk.
+  int SavedCoins() {
+    auto text = eng::Storage::ReadAll("GameLevelFile.json");
+    if (!text) return -1;
+    return nlohmann::json::parse(*text, nullptr, false).value("coinNum", -1);
+  }
+  fs::path dir_;
   std::unique_ptr<eng::World> world_;
   eng::World& world() { return *world_; }
   WheelPlayManage& wheel() { return *WheelPlayManage::wheelManageInstance; }
@@ -97,6 +124,7 @@ TEST_F(Wheel, TheFreeSpinLandsOnTheSectorOfTheDrawnAngle) {
     EXPECT_EQ(Shown(wheel().CoinAddShowCommon), c.amount);
     EXPECT_EQ(Shown(wheel().CoinAddShowLock), c.amount);
     EXPECT_EQ(wheel().coinsPaid(), c.paid);
+    EXPECT_EQ(SavedCoins(), c.paid) << "paid into the save, and written";
     EXPECT_TRUE(Grey(wheel().playWheelBtnSprite)) << "one free spin";
     EXPECT_TRUE(Find("WheelMask")) << "the wheel takes no taps from the first spin on";
   }
@@ -129,6 +157,7 @@ TEST_F(Wheel, AfterTheVideoSpinEverySectorPaysAtOnce) {
   EXPECT_EQ(Panel(), "paid");
   EXPECT_EQ(Shown(wheel().CoinAddShowCommon), "+1050");
   EXPECT_EQ(wheel().coinsPaid(), 1050);
+  EXPECT_EQ(SavedCoins(), 1050);
   for (auto& item : wheel().itemParentTransArr) {
     const auto& kids = item->children();
     for (int i = 0; i < 3; ++i)
@@ -161,6 +190,7 @@ TEST_F(Wheel, TheLockedRewardIsPaidByAVideoWatchedToTheEnd) {
     EXPECT_EQ(Find("NoAdvertNotice") != nullptr, c.notice);
     world().StepSeconds(3.0);
     EXPECT_EQ(wheel().coinsPaid(), c.paid);
+    EXPECT_EQ(SavedCoins(), c.paid);
     EXPECT_EQ(Panel(), c.panel);
     EXPECT_EQ(Grey(wheel().lockBtnsureSprite), c.buttonGrey);
     world().StepSeconds(3.0);
@@ -179,6 +209,16 @@ TEST_F(Wheel, TheVideoSpinGreysItsButtonWhenNotWatchedAndSpinsAnywayWithoutAVide
   PressAndWait("WheelVideoSpin", 135);
   EXPECT_TRUE(wheel().videoCoinOpen);
   EXPECT_EQ(wheel().coinsPaid(), 1050);
+}
+
+TEST_F(Wheel, ComesUpAMomentAfterTheWinAndLeadsBackToTheMap) {
+  Open(true, Viewer::WatchesToEnd, 1.0);
+  EXPECT_EQ(Find("LuckyWheel"), nullptr) << "the result alone first";
+  world().StepSeconds(0.3);
+  EXPECT_NE(Find("LuckyWheel"), nullptr);
+  Press("WheelBack");
+  world().StepSeconds(1.2);
+  EXPECT_EQ(world().sceneName(), "Map");
 }
 
 }  // namespace
