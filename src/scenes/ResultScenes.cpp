@@ -134,12 +134,13 @@ void BuildWinScene(eng::World& w) {
   display->coinAllText = all;
   TextButton(w, "map", card, "hud/button_green", "返回地图", {0.f, -160.f}, {440.f, 150.f}, FadeTo(w, "Map"));
 
-  // A moment after the result the lucky wheel comes up over it.
+  // A moment after the result the lucky wheel takes its place.
   WheelObjects wheel = BuildWheel(w, CanvasRoot(w, "WheelCanvas", 20));
   wheel.root->SetActive(false);
-  eng::Ref<eng::GameObject> wheelRoot(wheel.root);
-  eng::NewSequence().AppendInterval(kWheelAfterWin).AppendCallback([wheelRoot] {
+  eng::Ref<eng::GameObject> wheelRoot(wheel.root), result(&s.canvas->gameObject());
+  eng::NewSequence().AppendInterval(kWheelAfterWin).AppendCallback([wheelRoot, result] {
     if (wheelRoot) wheelRoot->SetActive(true);
+    if (result) result->SetActive(false);
   });
 }
 

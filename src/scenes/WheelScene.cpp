@@ -137,7 +137,8 @@ WheelObjects BuildWheel(World& w, Transform* canvas) {
   Rect(root).StretchToParent();
   out.root = root;
   Transform* rt = &root->transform();
-  Img(w, "Backdrop", rt, "wheel/back", {0.f, 0.f}, {1080.f, 2600.f});
+  // The backdrop takes every tap that no button of the wheel takes.
+  Img(w, "Backdrop", rt, "wheel/back", {0.f, 0.f}, {1080.f, 2600.f})->raycastTarget = true;
   // Light behind the wheel (the stage is centred on this element too).
   eng::Image* rays = Img(w, "Rays", rt, "ads/sunburst", kWheelAt, {1500.f, 1500.f});
   rays->SetColor({1.f, 0.9f, 0.6f, 0.8f});

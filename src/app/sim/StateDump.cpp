@@ -19,6 +19,8 @@
 #include "player/PlayerMove.hpp"
 #include "progress/CoinGetManage.hpp"
 #include "progress/UIScriptLevel.hpp"
+#include "progress/Ads_Manager.hpp"
+#include "progress/WheelPlayManage.hpp"
 #include "progress/WriteInfo.hpp"
 
 using nlohmann::ordered_json;
@@ -144,6 +146,19 @@ bool OnScreen(const eng::Transform& t) {
 
 // The map as the save holds it: the open levels, each coin box, the stars of
 // each boss level (0 to 3) and the current level.
+// The lucky wheel: the last drawn angle and its sector (0 and -1 before the
+// first spin), whether the video spin has opened every sector, and which
+// result panel shows.
+ordered_json WheelState(const WheelPlayManage& wheel) {
+  const char* panel = "none";
+  if (wheel.commonAddCoin && wheel.commonAddCoin->activeSelf())
+    panel = "paid";
+  else if (wheel.lockAddCoin && wheel.lockAddCoin->activeSelf())
+    panel = "locked";
+  return {{"angle", wheel.drawnAngle()}, {"sector", wheel.sector()}, {"unlocked", wheel.videoCoinOpen},
+          {"panel", panel}};
+}
+
 ordered_json MapState(const WriteInfo& save) {
   const GameLevelState& st = save.gameLevelStatus;
   ordered_json open = ordered_json::array(), boxes = ordered_json::array(), stars = ordered_json::array();
@@ -195,6 +210,8 @@ ordered_json StateDump::State(eng::World& w) {
     s["coins"] = save->gameLevelStatus.coinNum;
     if (UIScriptLevel::uiLevelInstance) s["map"] = MapState(*save);
   }
+  if (auto* ads = Ads_Manager::adsManageInstance.get()) s["ads"] = {{"kind", ads->typeAdsReward}, {"showing", ads->AdOnScreen()}};
+  if (auto* wheel = WheelPlayManage::wheelManageInstance.get()) s["wheel"] = WheelState(*wheel);
   ordered_json log = ordered_json::array();
   for (auto& m : eng::Debug::Take()) log.push_back(m);
   s["log"] = log;
