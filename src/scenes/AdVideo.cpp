@@ -214,7 +214,7 @@ AdVideoPlayer::Act BossAct(World& w, Transform* acts, float length, eng::Ref<eng
     a.Eyes("focus");
     heroes.push_back(a);
   }
-  eng::Text* caption = ShadowText(w, "Caption", &act->transform(), "勇闯魔王洞！", 88, {0.f, -480.f}, {1000.f, 140.f},
+  eng::Text* caption = ShadowText(w, "Caption", &act->transform(), "勇闯魔王洞！", 88, {0.f, -330.f}, {1000.f, 140.f},
                              {1.f, 1.f, 1.f, 1.f});
   GameObject* captionObj = &caption->transform().parent()->gameObject();
   captionObj->SetActive(false);
@@ -273,7 +273,7 @@ AdVideoPlayer::Act BossAct(World& w, Transform* acts, float length, eng::Ref<eng
       if (boomRef) Unscaled(eng::DOScale(boomRef->transform(), 0.f, 0.3f).SetEase(eng::Ease::InBack));
       for (int i = 0; i < int(heroes.size()); ++i)
         if (heroes[i].root)
-          Unscaled(eng::DOAnchorPosY(Rect(heroes[i].root.get()), -760.f, 0.5f).SetEase(eng::Ease::OutBack).SetDelay(0.12f * float(i)));
+          Unscaled(eng::DOAnchorPosY(Rect(heroes[i].root.get()), -660.f, 0.5f).SetEase(eng::Ease::OutBack).SetDelay(0.12f * float(i)));
       if (captionRef) {
         captionRef->SetActive(true);
         captionRef->transform().SetLocalScale(glm::vec3(0.f));
