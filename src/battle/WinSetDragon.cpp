@@ -11,7 +11,7 @@ void WinSetDragon::Start() {
 }
 
 void WinSetDragon::SetCoinNum(int coinNum) {
-  if (coinGetText) coinGetText->text = "+" + std::to_string(coinNum);
+  if (coinGetText) coinGetText->text = std::string("+").append(std::to_string(coinNum));
   // The total after the reward, which the win has already saved.
   if (WriteInfo* save = WriteInfo::writeInfoInstance.get(); save && coinAllText)
     coinAllText->text = std::to_string(save->gameLevelStatus.coinNum);

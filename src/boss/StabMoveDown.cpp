@@ -3,27 +3,28 @@
 #include <cmath>
 
 #include "core/MainParameter.hpp"
+#include "platform/tween/Shortcuts.hpp"
 #include "player/PlayerMove.hpp"
 
+// A count from 0 to 1 over half a second, again and again; the check at the
+// end of each.
 void StabMoveDown::OnEnable() {
-  armed_ = true;
-  StartCoroutine("CheckRoutine", CheckRoutine());
+  tTemp.Kill();
+  eng::Ref<StabMoveDown> self(this);
+  tTemp = eng::NewSequence()
+              .Append(eng::DOVirtualFloat(0.f, 1.f, kCheckSeconds, [](float) {}))
+              .AppendCallback([self] {
+                if (self) self->JudgeCharactorDie();
+              })
+              .SetLoops(-1, eng::LoopType::Restart)
+              .SetLink(&gameObject());
 }
 
 void StabMoveDown::FixedUpdate() {
   MainParameter* hub = MainParameter::parameterInstance.get();
   if (!hub || !hub->gameStateOpen) return;
-  glm::vec3 p = transform().position();
-  p.y -= kSinkPerStep;
-  transform().SetPosition(p);
-}
-
-// The check runs whether the run is on or not.
-eng::Routine StabMoveDown::CheckRoutine() {
-  while (armed_) {
-    co_await eng::WaitSeconds(kCheckSeconds);
-    JudgeCharactorDie();
-  }
+  // Along its own downward axis.
+  transform().SetPosition(transform().position() + transform().rotation() * glm::vec3(0.f, -kSinkPerStep, 0.f));
 }
 
 void StabMoveDown::JudgeCharactorDie() {
@@ -31,7 +32,7 @@ void StabMoveDown::JudgeCharactorDie() {
   if (!pm) return;
   distanceStab_Charactor = std::fabs(transform().position().y - pm->transform().position().y);
   if (distanceStab_Charactor < kKillDistance) {
-    armed_ = false;
+    tTemp.Kill();
     pm->CharactorDie();
   }
 }

@@ -20,6 +20,7 @@
 #include "progress/WriteInfo.hpp"
 #include "scenes/Backdrop.hpp"
 #include "scenes/GameSceneBoard.hpp"
+#include "scenes/GameSceneBoss.hpp"
 #include "scenes/GameSceneHud.hpp"
 #include "scenes/GameScenePlayer.hpp"
 
@@ -48,7 +49,8 @@ void BuildGameScene(eng::World& w) {
   FightSingletons fight = BuildFightSingletons(w);
   BoardObjects board = BuildGameSceneBoard(w, true);
   PlayerObjects player = BuildGameScenePlayer(w, board.generator, board.effects);
-  BuildGameSceneHud(w, fight.ui, fight.boss, player.move, player.bossCamera, player.mainCamera);
+  HudObjects hud = BuildGameSceneHud(w, fight.ui, fight.boss, player.move, player.bossCamera, player.mainCamera);
+  BuildGameSceneBoss(w, fight.ui, fight.boss, player.bossCamera, hud.canvas);
 }
 
 eng::Camera* StillCamera(eng::World& w, const char* name, glm::vec2 centre, float size, glm::vec4 rect, float depth) {

@@ -287,8 +287,9 @@ void BossBand(Parts& p) {
 
   // Around the boss: the smoke of a charged boss, the swirl where a hidden one
   // waits, the glow while this HUD shows it.
-  GameObject* smoke = UI(w, "ChargedSmoke", p.top, {0.f, 470.f}, {420.f, 260.f});
-  Picture(smoke, art::kSmoke, {0.75f, 0.55f, 0.95f, 0.55f});
+  // The smoke curls round the boss's feet (it stands at about y 430), clear of its body.
+  GameObject* smoke = UI(w, "ChargedSmoke", p.top, {0.f, 415.f}, {480.f, 150.f});
+  Picture(smoke, art::kSmoke, {0.75f, 0.55f, 0.95f, 0.4f});
   Effect(smoke, Look::Pulse, 0.9f, 0.f, 1.2f);
   smoke->SetActive(false);
   ui->particleSmoke = smoke;

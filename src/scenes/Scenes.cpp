@@ -3,6 +3,7 @@
 #include "presentation/GameSounds.hpp"
 #include "scenes/AdPreviewScenes.hpp"
 #include "scenes/AdVideo.hpp"
+#include "scenes/BossScenes.hpp"
 #include "scenes/DemoScene.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/MapScene.hpp"
@@ -14,6 +15,7 @@ void RegisterAllScenes() {
   AddGameSounds();
   scenes::RegisterDemoScene();
   scenes::RegisterGameScene();
+  scenes::RegisterBossScenes();
   scenes::RegisterMapScene();
   scenes::RegisterResultScenes();
   scenes::RegisterAdVideoScene();

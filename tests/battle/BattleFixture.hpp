@@ -34,6 +34,7 @@
 #include "player/RayRode.hpp"
 #include "presentation/audioManagr.hpp"
 #include "scenes/GameSceneBoard.hpp"
+#include "scenes/GameSceneBoss.hpp"
 #include "scenes/GameSceneHud.hpp"
 #include "scenes/GameScenePlayer.hpp"
 
@@ -62,6 +63,7 @@ class BattleFixture {
     scenes::PlayerObjects p = scenes::BuildGameScenePlayer(world, board.generator, board.effects);
     player = p.move;
     hud = scenes::BuildGameSceneHud(world, ui, boss, player, p.bossCamera, p.mainCamera);
+    bossParts = scenes::BuildGameSceneBoss(world, ui, boss, p.bossCamera, hud.canvas);
     if (o.stillPlayer) player->gameObject().SetActive(false);
     world.EndBuild();
     if (o.stillPlayer) {
@@ -91,6 +93,7 @@ class BattleFixture {
   PlayerMove* player = nullptr;
   scenes::BoardObjects board;
   scenes::HudObjects hud;
+  scenes::BossObjects bossParts;
 
   CreatCubeLevel& gen() { return *board.generator; }
   void PlacePlayer(float x, float y) { player->playerTrans->SetPosition({x, y, PlayerMove::kRestZ}); }

@@ -137,9 +137,9 @@ std::optional<SimCommand> SimCommand::Parse(std::span<const std::string> w, std:
       }
       break;
     case SimOp::Boss:
-      if (!want(1, "stones, fireballs, stone-rows or lock-row")) return std::nullopt;
-      if (!CommandOneOf(w[1], {"stones", "fireballs", "stone-rows", "lock-row"})) {
-        error = "unknown boss skill '" + shown(1) + "' (stones, fireballs, stone-rows or lock-row)";
+      if (!want(1, "stones, fireballs, stone-rows, lock-row or stun")) return std::nullopt;
+      if (!CommandOneOf(w[1], {"stones", "fireballs", "stone-rows", "lock-row", "stun"})) {
+        error = "unknown boss skill '" + shown(1) + "' (stones, fireballs, stone-rows, lock-row or stun)";
         return std::nullopt;
       }
       c.word = w[1];

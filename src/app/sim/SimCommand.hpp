@@ -30,7 +30,7 @@ inline constexpr SimCommandSpec kSimCommands[] = {
     {"hit", SimOp::Hit, true, "", true},
     {"damage", SimOp::Damage, true, "", true},
     {"skill", SimOp::Skill, true, "", true},
-    {"boss", SimOp::Boss, false, "the boss's skills", true},
+    {"boss", SimOp::Boss, true, "", true},
     {"ad", SimOp::Ad, true, "", true},
     {"pause", SimOp::Pause, true, "", true},
     {"press", SimOp::Press, true, "", true},

@@ -9,6 +9,8 @@
 #include "battle/UIDragon.hpp"
 #include "board/CreatCubeLevel.hpp"
 #include "board/CubeBase.hpp"
+#include "boss/DragonMove.hpp"
+#include "boss/MonsterBase.hpp"
 #include "core/MainParameter.hpp"
 #include "app/InputText.hpp"
 #include "platform/ads/AdSettings.hpp"
@@ -219,6 +221,21 @@ void Simulator::Execute(const SimCommand& c, int64_t frame, int line) {
       break;
     case SimOp::Ad: Advert(c.word); break;
     case SimOp::Wheel: WheelPlayManage::nextAngle = int(c.n); break;
+    // The boss's skills start now, through the code its timers call; the stun is the hammer's.
+    case SimOp::Boss: {
+      DragonMove* dm = DragonMove::dragon_MoveInstance.get();
+      MonsterBase* boss = dm ? dm->baseMy.get() : nullptr;
+      if (!boss) {
+        eng::Debug::Log("sim: boss: the level has no boss");
+        break;
+      }
+      if (c.word == "stones") dm->StoneDownSkill();
+      else if (c.word == "fireballs") boss->SkillRotateBall();
+      else if (c.word == "stone-rows") boss->Skill_ChangeAllCubeStone();
+      else if (c.word == "lock-row") boss->Skill_LockCube();
+      else if (c.word == "stun") dm->DragonSwoon();
+      break;
+    }
     case SimOp::Pause: {
       // The scene's own pause, as Esc in the window.
       auto& pause = world().system<eng::PauseControl>();

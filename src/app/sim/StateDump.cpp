@@ -8,7 +8,9 @@
 #include "board/CreatCubeLevel.hpp"
 #include "board/CubeBase.hpp"
 #include "core/MainParameter.hpp"
+#include "boss/BossCatalogue.hpp"
 #include "boss/DragonMove.hpp"
+#include "boss/MonsterBase.hpp"
 #include "platform/scene/Debug.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -122,13 +124,32 @@ void Fight(ordered_json& s, UIDragon& ui) {
   ordered_json boss;
   MainParameter* hub = MainParameter::parameterInstance.get();
   DragonMove* dm = ui.dragon_MoveMy.get();
-  boss["index"] = hub ? hub->monsterTypeland : 0;
+  const int index = hub ? hub->monsterTypeland : 0;
+  const BossCatalogue::Entry* entry = BossCatalogue::Find(index);
+  boss["index"] = index;
+  boss["name"] = entry ? std::string(entry->name) : std::string();
   boss["hp"] = ui.bloodBossNow;
   boss["max"] = ui.bloodBossMax;
   boss["swoon"] = dm ? dm->dragonSwoon : false;
   boss["charged"] = dm ? dm->accumulatorSuccess : false;
   boss["acc"] = ui.timeAccumulator;
+  boss["shown"] = dm && dm->monsterMy && dm->monsterMy->activeInHierarchy();
+  boss["common"] = StateDump::Round3(dm ? dm->timeAddStoneSkill : 0.f);
+  boss["special"] = StateDump::Round3(dm ? dm->timeSpecialSkill : 0.f);
   s["boss"] = boss;
+  // The boss's fireballs and falling stones in flight, as [x, y].
+  auto points = [](const std::vector<eng::Ref<eng::GameObject>>& pool) {
+    ordered_json out = ordered_json::array();
+    for (const auto& o : pool)
+      if (o && o->activeInHierarchy()) {
+        const glm::vec3 p = o->transform().position();
+        out.push_back({StateDump::Round3(p.x), StateDump::Round3(p.y)});
+      }
+    return out;
+  };
+  const MonsterBase* base = dm ? dm->baseMy.get() : nullptr;
+  s["balls"] = base && base->ballRotateListAll ? points(*base->ballRotateListAll) : ordered_json::array();
+  s["stones"] = dm ? points(dm->stoneSkillPool) : ordered_json::array();
   s["combo"] = {{"open", ui.comboOpen}, {"count", ui.comboNum}, {"cubes", ui.combomDesNum}};
   s["skill"] = {{"kind", ui.nowSkillNum},
                 {"counts", ui.colorNumArr},

@@ -173,13 +173,14 @@ TEST_F(SimRun, BoardFileRoundTripThroughTheGame) {
 TEST_F(SimRun, BadInputExitsWithTwoAndNamesFileAndLine) {
   auto shortRow = File("short.txt", "top 2\nR R R R R R\n");
   auto jump = File("jump.txt", "start\nwait 1\nframes 2\njump\n");
-  auto boss = File("boss.txt", "start\nboss stones\n");
+  auto boss = File("boss.txt", "start\nboss dance\n");
   auto replay = File("cut.txt", "digduel-replay 1 seed 1 level 0 difficulty 0\n10 start\n");
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--board", shortRow}, shortRow + ": board line 2: expected 7 cells, found 6"},
       {{"--script", jump}, jump + ": script line 4: unknown command 'jump'"},
       {{"--script", "-"}, "standard input: script line 1: unknown command 'dance'"},
-      {{"--script", boss}, boss + ": script line 2: unknown command 'boss' (the boss's skills: not built yet)"},
+      {{"--script", boss},
+       boss + ": script line 2: unknown boss skill 'dance' (stones, fireballs, stone-rows, lock-row or stun)"},
       {{"--replay", replay}, replay + ": replay: no 'end' line (the file is cut short)"},
       {{"--board", (dir / "missing.txt").string()}, "cannot read the board file '" + (dir / "missing.txt").string() + "'"},
       {{"--level", "99"}, "--level must be 0 to 47, found 99"},
@@ -538,8 +539,11 @@ TEST_F(SimRun, FightCommandsReachTheFightAndTheDumpShowsIt) {
   ASSERT_EQ(r.rc, 0) << r.err;
   auto d = r.lines();
   ASSERT_EQ(d.size(), 6u) << r.out;
-  EXPECT_EQ(d[0]["boss"], json::parse(R"({"index":3,"hp":1000,"max":1000,"swoon":true,"charged":false,"acc":0})"))
-      << "level 0's spider, frozen until the start tap";
+  EXPECT_EQ(d[0]["boss"], json::parse(R"({"index":3,"name":"spiderRed","hp":1000,"max":1000,"swoon":true,)"
+                                      R"("charged":false,"acc":0,"shown":false,"common":0.0,"special":0.0})"))
+      << "level 0's spider, frozen until the start tap, shown half a second after it is set up";
+  EXPECT_EQ(d[0]["balls"], json::array());
+  EXPECT_EQ(d[0]["stones"], json::array());
   EXPECT_EQ(d[0]["combo"], json::parse(R"({"open":false,"count":0,"cubes":0})"));
   EXPECT_EQ(d[0]["skill"], json::parse(R"({"kind":0,"counts":[0,0,0,0],"targets":[10,10,10,10],"cooling":false})"));
   EXPECT_EQ(d[0]["shield"], 0.0);

@@ -4,6 +4,7 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -155,13 +156,33 @@ bool SvgArt::RasteriseMapped(const SpriteRef& s, glm::vec2 size, glm::vec2 ex, g
   if (element) {
     std::string id = "#" + s.variant;
     ok = rsvg_handle_render_element(hd.get(), cr, id.c_str(), &viewport, &err);
-  } else {
+  } else if (ex.y == 0.f && ey.x == 0.f) {
     // Art is stretched to the drawn rectangle, as sprites are; an SVG's own
     // preserveAspectRatio would otherwise letterbox it.
     glm::vec2 n = SizeOf(hd.get());
     cairo_scale(cr, double(size.x) / double(n.x), double(size.y) / double(n.y));
     RsvgRectangle own{0, 0, double(n.x), double(n.y)};
     ok = rsvg_handle_render_document(hd.get(), cr, &own, &err);
+  } else {
+    // Turned art is drawn upright first and the picture turned: librsvg 2.54
+    // aborts the program on some turned elements with an opacity of their
+    // own (near 45 degrees), which no error return reports.
+    const int uw = std::clamp(int(std::ceil(size.x)), 1, 4096), uh = std::clamp(int(std::ceil(size.y)), 1, 4096);
+    cairo_surface_t* upright = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, uw, uh);
+    cairo_t* ucr = cairo_create(upright);
+    glm::vec2 n = SizeOf(hd.get());
+    cairo_scale(ucr, double(uw) / double(n.x), double(uh) / double(n.y));
+    RsvgRectangle own{0, 0, double(n.x), double(n.y)};
+    ok = rsvg_handle_render_document(hd.get(), ucr, &own, &err);
+    cairo_destroy(ucr);
+    cairo_surface_flush(upright);
+    if (ok) {
+      cairo_scale(cr, double(size.x) / double(uw), double(size.y) / double(uh));
+      cairo_set_source_surface(cr, upright, 0, 0);
+      cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+      cairo_paint(cr);
+    }
+    cairo_surface_destroy(upright);
   }
   if (!ok && error)
     *error = "art file " + file + ": " + (err && err->message ? err->message : "cannot draw variant " + s.variant);
