@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AdSetup.hpp"
 #include "app/CommandLine.hpp"
 #include "app/FileAccess.hpp"
 #include "app/InputText.hpp"
@@ -81,6 +82,7 @@ int Screenshot(const CommandLine& cl, eng::sdl::SdlGraphics& gfx, const std::str
     }
   } else {
     own = std::make_unique<eng::World>(seed);
+    InstallAdNetworks(*own);
   }
   eng::World& world = own ? *own : replay.world();
   eng::sdl::InstallCaptureHooks(world, gfx, [](const std::string& path) {
@@ -199,6 +201,7 @@ int main(int argc, char** argv) {
     return eng::sdl::RunWindow(replay.world(), gfx, wo);
   }
   eng::World world(seed);
+  InstallAdNetworks(world);
   world.LoadSceneNow(scene);
   if (!CheckSceneArt(world, gfx, cl.width, cl.height, "scene \"" + scene + "\"", error)) return Fail(error);
   return eng::sdl::RunWindow(world, gfx, wo);

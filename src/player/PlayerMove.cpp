@@ -375,6 +375,8 @@ eng::Routine PlayerMove::StartLoseScence(int timeWaitMy) {
 }
 
 void PlayerMove::VideoRePlay() {
+  // A lost level (a video closed early) waits for its scene: no second video.
+  if (IsCoroutineRunning("StartLoseScence")) return;
   // Reward kind 0 is the revival; the advert's outcome revives or ends the level.
   bool shown = false;
   if (auto* hub = MainParameter::parameterInstance.get()) shown = hub->AdsShowReward(0);

@@ -21,7 +21,7 @@
 #include "player/ScreenShake.hpp"
 #include "player/Skin_ItemChange.hpp"
 #include "presentation/DepthReadout.hpp"
-#include "progress/Ads_Manager.hpp"
+#include "scenes/AdsObjects.hpp"
 #include "scenes/Backdrop.hpp"
 
 namespace scenes {
@@ -80,10 +80,7 @@ eng::GameObject* Model(eng::World& w, eng::Transform* parent, int kind, std::vec
 PlayerObjects BuildGameScenePlayer(eng::World& w, CreatCubeLevel* generator, EffectTool* effects) {
   PlayerObjects out;
 
-  if (!Ads_Manager::adsManageInstance) {
-    eng::GameObject* ads = w.CreateObject("Ads_Manager");
-    ads->AddComponent<Ads_Manager>();
-  }
+  BuildAdsManager(w);
   if (effects && !effects->GetComponent<eng::SceneFade>()) {
     auto* fade = effects->gameObject().AddComponent<eng::SceneFade>();
     fade->duration = 1.f;

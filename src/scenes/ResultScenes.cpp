@@ -27,6 +27,7 @@
 #include "scenes/SceneAudio.hpp"
 #include "scenes/SceneUi.hpp"
 #include "scenes/SoundSwitches.hpp"
+#include "scenes/WheelScene.hpp"
 
 namespace scenes {
 
@@ -129,6 +130,9 @@ Stage BuildStage(eng::World& w, const char* backdrop, glm::vec4 shade, int pose,
   return s;
 }
 
+// Seconds of the result alone before the lucky wheel.
+constexpr float kWheelAfterWin = 1.2f;
+
 std::function<void()> FadeTo(eng::World& w, const char* scene) {
   return [&w, scene] { eng::SceneFade::FadeAndLoad(w, scene, {0.f, 0.f, 0.f, 1.f}, 0.5f); };
 }
@@ -164,6 +168,15 @@ void BuildWinScene(eng::World& w) {
     coin->AddComponent<RotateMy>();
   }
   AnimateButton(w.Find("map"), AudioButtonManage::kClick, false)->autoMove = true;
+
+  // A moment after the result the lucky wheel takes its place.
+  WheelObjects wheel = BuildWheel(w, CanvasRoot(w, "WheelCanvas", 20));
+  wheel.root->SetActive(false);
+  eng::Ref<eng::GameObject> wheelRoot(wheel.root), result(&s.canvas->gameObject());
+  eng::NewSequence().AppendInterval(kWheelAfterWin).AppendCallback([wheelRoot, result] {
+    if (wheelRoot) wheelRoot->SetActive(true);
+    if (result) result->SetActive(false);
+  });
 }
 
 void BuildLoseScene(eng::World& w) {

@@ -1,6 +1,8 @@
 #include "scenes/Scenes.hpp"
 
 #include "presentation/GameSounds.hpp"
+#include "scenes/AdPreviewScenes.hpp"
+#include "scenes/AdVideo.hpp"
 #include "scenes/BossScenes.hpp"
 #include "scenes/DemoScene.hpp"
 #include "scenes/GameScene.hpp"
@@ -9,6 +11,7 @@
 #include "scenes/ResultScenes.hpp"
 #include "scenes/ShopScene.hpp"
 #include "scenes/TeachScene.hpp"
+#include "scenes/WheelScene.hpp"
 
 // Each scene file adds its registration call here.
 void RegisterAllScenes() {
@@ -21,4 +24,7 @@ void RegisterAllScenes() {
   scenes::RegisterMapScene();
   scenes::RegisterResultScenes();
   scenes::RegisterTeachScenes();
+  scenes::RegisterAdVideoScene();
+  scenes::RegisterAdPreviewScenes();
+  scenes::RegisterWheelScene();
 }

@@ -145,12 +145,20 @@ std::optional<SimCommand> SimCommand::Parse(std::span<const std::string> w, std:
       c.word = w[1];
       break;
     case SimOp::Ad:
-      if (!want(1, "watched, skipped or none")) return std::nullopt;
-      if (!CommandOneOf(w[1], {"watched", "skipped", "none"})) {
-        error = "unknown advert ending '" + shown(1) + "' (watched, skipped or none)";
+      if (!want(1, "watched, skipped, none, primary, secondary or both")) return std::nullopt;
+      if (!CommandOneOf(w[1], {"watched", "skipped", "none", "primary", "secondary", "both"})) {
+        error = "unknown advert setting '" + shown(1) + "' (watched, skipped, none, primary, secondary or both)";
         return std::nullopt;
       }
       c.word = w[1];
+      break;
+    case SimOp::Wheel:
+      if (!want(1, "an angle")) return std::nullopt;
+      if (InputText::Whole<long long>(w[1], SimLimits::kWheelMin, SimLimits::kWheelMax, c.n) != Read::Ok) {
+        error = "'wheel' expects a whole angle from " + std::to_string(SimLimits::kWheelMin) + " to " +
+                std::to_string(SimLimits::kWheelMax) + ", found '" + shown(1) + "'";
+        return std::nullopt;
+      }
       break;
     case SimOp::Pause:
       if (!want(1, "on or off")) return std::nullopt;
@@ -176,7 +184,8 @@ std::string SimCommand::Text() const {
     case SimOp::Wait: return s + " " + CommandExact(x);
     case SimOp::Frames:
     case SimOp::Damage:
-    case SimOp::Skill: return s + " " + std::to_string(n);
+    case SimOp::Skill:
+    case SimOp::Wheel: return s + " " + std::to_string(n);
     case SimOp::Key:
     case SimOp::Boss:
     case SimOp::Ad:

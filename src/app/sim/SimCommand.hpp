@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-enum class SimOp { Start, Tap, Cell, Key, Wait, Frames, Dump, Hit, Damage, Skill, Boss, Ad, Pause, Press };
+enum class SimOp { Start, Tap, Cell, Key, Wait, Frames, Dump, Hit, Damage, Skill, Boss, Ad, Pause, Press, Wheel };
 
 struct SimCommandSpec {
   std::string_view name;
@@ -31,9 +31,10 @@ inline constexpr SimCommandSpec kSimCommands[] = {
     {"damage", SimOp::Damage, true, "", true},
     {"skill", SimOp::Skill, true, "", true},
     {"boss", SimOp::Boss, true, "", true},
-    {"ad", SimOp::Ad, false, "the rewarded videos", true},
+    {"ad", SimOp::Ad, true, "", true},
     {"pause", SimOp::Pause, true, "", true},
     {"press", SimOp::Press, true, "", true},
+    {"wheel", SimOp::Wheel, true, "", true},
 };
 
 const SimCommandSpec* FindSimCommand(std::string_view name);
@@ -43,7 +44,7 @@ struct SimCommand {
   int line = 0;     // line in its file
   double x = 0;     // tap, cell: the point; wait: seconds
   double y = 0;
-  long long n = 0;  // frames, damage, skill kind
+  long long n = 0;  // frames, damage, skill kind, wheel angle
   std::string word; // key, boss, ad, pause, press: the word after the command
 
   // Reads one line (comment already removed, not empty), or its words. On

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "progress/WheelPlayManage.hpp"
+
 struct SimLimits {
   // A run lasts at most one hour of game time, whatever asks for more: a bot,
   // --seconds, a script's waits or a replay's end. A frame is 1/60 s.
@@ -23,4 +25,7 @@ struct SimLimits {
   // The largest board, script or replay file read: a replay of an hour with
   // a tap every second frame is about 5 MB.
   static constexpr size_t kFileBytes = 8u << 20;
+  // The lucky wheel's drawn angles, whole degrees.
+  static constexpr int kWheelMin = WheelPlayManage::kMinAngle;
+  static constexpr int kWheelMax = WheelPlayManage::kMaxAngle;
 };

@@ -13,6 +13,8 @@
 #include "boss/MonsterBase.hpp"
 #include "core/MainParameter.hpp"
 #include "app/InputText.hpp"
+#include "platform/ads/AdSettings.hpp"
+#include "platform/ads/Ads.hpp"
 #include "platform/backend/headless/PauseControl.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/ui/Button.hpp"
@@ -22,6 +24,7 @@
 #include "tutorial/TalkManage.hpp"
 #include "tutorial/TeacherImageManage.hpp"
 #include "player/PlayerMove.hpp"
+#include "progress/WheelPlayManage.hpp"
 #include "progress/WriteInfo.hpp"
 
 Simulator::Simulator(const Setup& setup) : setup_(setup), runner_(setup.seed) {
@@ -51,6 +54,18 @@ bool Simulator::Begin(std::string& error) {
   if (!eng::World::HasScene(scene)) {
     error = "the scene \"" + scene + "\" is not in this build";
     return false;
+  }
+  // Both built-in networks, offline until an `ad` command (their loads never
+  // answer): every reward is given with its notice, as in a game without
+  // adverts, and nothing of theirs reaches the log. They draw from random
+  // sources of their own.
+  eng::Ads& ads = world().system<eng::Ads>();
+  const char* names[2] = {"primary", "secondary"};
+  for (int i = 0; i < 2; ++i) {
+    eng::SimulatedAdNetwork::Settings quiet{false, 1e9f, 0.f, eng::AdSettings{}.primary.videoSeconds};
+    auto net = std::make_unique<eng::SimulatedAdNetwork>(names[i], quiet, setup_.seed ^ (0x5eedad00ull + uint64_t(i)));
+    adNetworks_[i] = net.get();
+    ads.Install(i == 0 ? eng::Ads::Slot::Primary : eng::Ads::Slot::Secondary, std::move(net));
   }
   if (!runner_.LoadScene(scene)) {
     error = "the scene \"" + scene + "\" could not be built";
@@ -156,6 +171,33 @@ void Simulator::Press(const std::string& name, int64_t frame, int line) {
   inputErrorLine_ = line;
 }
 
+void Simulator::Advert(const std::string& word) {
+  using Viewer = eng::SimulatedAdNetwork::Viewer;
+  if (word == "none") {
+    adsOn_ = false;
+  } else if (word == "watched" || word == "skipped") {
+    adsOn_ = true;
+    adViewer_ = word == "watched" ? Viewer::WatchesToEnd : Viewer::ClosesHalfWay;
+  } else {
+    adsOn_ = true;
+    adReady_[0] = word != "secondary";
+    adReady_[1] = word != "primary";
+  }
+  for (int i = 0; i < 2; ++i) {
+    eng::SimulatedAdNetwork* n = adNetworks_[i];
+    if (!n) continue;
+    const bool has = adsOn_ && adReady_[i];
+    n->settings.available = has;
+    n->settings.loadSeconds = 0.f;  // online from the first `ad` command: loads answer at once
+    n->viewer = adViewer_;
+    // A network that has videos has one ready now; one that has none loses its own.
+    if (has)
+      n->FillAll();
+    else
+      n->DropAll();
+  }
+}
+
 void Simulator::Execute(const SimCommand& c, int64_t frame, int line) {
   UIDragon* ui = UIDragon::uiDragonInstance.get();
   switch (c.op) {
@@ -183,6 +225,8 @@ void Simulator::Execute(const SimCommand& c, int64_t frame, int line) {
     case SimOp::Skill:
       if (auto* hub = MainParameter::parameterInstance.get()) hub->GetAIR_Or_Life(int(c.n));
       break;
+    case SimOp::Ad: Advert(c.word); break;
+    case SimOp::Wheel: WheelPlayManage::nextAngle = int(c.n); break;
     // The boss's skills start now, through the code its timers call; the stun is the hammer's.
     case SimOp::Boss: {
       DragonMove* dm = DragonMove::dragon_MoveInstance.get();

@@ -12,6 +12,7 @@
 #include "app/sim/BoardFile.hpp"
 #include "app/sim/Replay.hpp"
 #include "app/sim/SimCommand.hpp"
+#include "platform/ads/SimulatedAdNetwork.hpp"
 #include "platform/backend/headless/HeadlessRunner.hpp"
 
 class CreatCubeLevel;
@@ -89,6 +90,8 @@ class Simulator {
   void NoteDepth();
   void Execute(const SimCommand& c, int64_t frame, int line);
   void Press(const std::string& name, int64_t frame, int line);
+  // The `ad` commands: which built-in networks have a video, and how it ends.
+  void Advert(const std::string& word);
 
   Setup setup_;
   eng::HeadlessRunner runner_;
@@ -97,5 +100,10 @@ class Simulator {
   bool started_ = false;  // the character has stood at rest once
   double startY_ = 0, lowestY_ = 0;
   std::string inputError_;
+  // The built-in networks (owned by the world's Ads) and what the `ad` commands set.
+  eng::SimulatedAdNetwork* adNetworks_[2] = {nullptr, nullptr};
+  bool adsOn_ = false;
+  bool adReady_[2] = {true, true};
+  eng::SimulatedAdNetwork::Viewer adViewer_ = eng::SimulatedAdNetwork::Viewer::WatchesToEnd;
   int inputErrorLine_ = 0;
 };

@@ -25,6 +25,8 @@
 #include "tutorial/TeacherImageManage.hpp"
 #include "progress/CoinGetManage.hpp"
 #include "progress/UIScriptLevel.hpp"
+#include "progress/Ads_Manager.hpp"
+#include "progress/WheelPlayManage.hpp"
 #include "progress/WriteInfo.hpp"
 #include "shop/SwapperAllMy.hpp"
 #include "shop/TimeDestroy.hpp"
@@ -171,6 +173,19 @@ bool OnScreen(const eng::Transform& t) {
 
 // The map as the save holds it: the open levels, each coin box, the stars of
 // each boss level (0 to 3) and the current level.
+// The lucky wheel: the last drawn angle and its sector (0 and -1 before the
+// first spin), whether the video spin has opened every sector, and which
+// result panel shows.
+ordered_json WheelState(const WheelPlayManage& wheel) {
+  const char* panel = "none";
+  if (wheel.commonAddCoin && wheel.commonAddCoin->activeSelf())
+    panel = "paid";
+  else if (wheel.lockAddCoin && wheel.lockAddCoin->activeSelf())
+    panel = "locked";
+  return {{"angle", wheel.drawnAngle()}, {"sector", wheel.sector()}, {"unlocked", wheel.videoCoinOpen},
+          {"panel", panel}};
+}
+
 ordered_json MapState(const WriteInfo& save) {
   const GameLevelState& st = save.gameLevelStatus;
   ordered_json open = ordered_json::array(), boxes = ordered_json::array(), stars = ordered_json::array();
@@ -278,6 +293,8 @@ ordered_json StateDump::State(eng::World& w) {
   if (auto* shop = w.FindObjectOfType<SwapperAllMy>()) s["shop"] = ShopState(*shop);
   Teaching(s, w);
   s["audio"] = Heard(w);
+  if (auto* ads = Ads_Manager::adsManageInstance.get()) s["ads"] = {{"kind", ads->typeAdsReward}, {"showing", ads->AdOnScreen()}};
+  if (auto* wheel = WheelPlayManage::wheelManageInstance.get()) s["wheel"] = WheelState(*wheel);
   ordered_json log = ordered_json::array();
   for (auto& m : eng::Debug::Take()) log.push_back(m);
   s["log"] = log;

@@ -95,10 +95,11 @@ TEST(BoardFileTest, BadFilesNameTheLine) {
 
 TEST(SimScriptTest, ReadsCommandsWithTheirLines) {
   std::string error;
-  auto s = SimScript::Parse("# set up\nstart\n\ntap -2 4.5\ncell 1 3 # a cube\nkey left\nwait 0.25\nframes 10\ndump\n",
-                            error);
+  auto s = SimScript::Parse(
+      "# set up\nstart\n\ntap -2 4.5\ncell 1 3 # a cube\nkey left\nwait 0.25\nframes 10\ndump\nad secondary\nwheel 358\n",
+      error);
   ASSERT_TRUE(s) << error;
-  ASSERT_EQ(s->commands.size(), 7u);
+  ASSERT_EQ(s->commands.size(), 9u);
   EXPECT_EQ(s->commands[0].op, SimOp::Start);
   EXPECT_EQ(s->commands[0].line, 2);
   EXPECT_EQ(s->commands[1].op, SimOp::Tap);
@@ -108,6 +109,8 @@ TEST(SimScriptTest, ReadsCommandsWithTheirLines) {
   EXPECT_EQ(s->commands[3].word, "left");
   EXPECT_DOUBLE_EQ(s->commands[4].x, 0.25);
   EXPECT_EQ(s->commands[5].n, 10);
+  EXPECT_EQ(s->commands[7].word, "secondary");
+  EXPECT_EQ(s->commands[8].n, 358);
   // Every command's text reads back as the same command.
   for (const auto& c : s->commands) {
     auto back = SimCommand::Parse(c.Text(), error);
@@ -141,6 +144,12 @@ TEST(SimScriptTest, BadLinesNameTheLineAndTheCommand) {
       {"frames 1.5\n", "script line 1: 'frames' expects a whole number of frames, 0 or more, found '1.5'"},
       {"dump now\n", "script line 1: 'dump' expects no arguments, found 1 argument"},
       {"START\n", "script line 1: unknown command 'START'"},
+      {"ad maybe\n",
+       "script line 1: unknown advert setting 'maybe' (watched, skipped, none, primary, secondary or both)"},
+      {"ad\n", "script line 1: 'ad' expects watched, skipped, none, primary, secondary or both, found 0 arguments"},
+      {"wheel 0\n", "script line 1: 'wheel' expects a whole angle from 1 to 358, found '0'"},
+      {"wheel 359\n", "script line 1: 'wheel' expects a whole angle from 1 to 358, found '359'"},
+      {"wheel 45.5\n", "script line 1: 'wheel' expects a whole angle from 1 to 358, found '45.5'"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -571,7 +571,7 @@ TEST_F(SimRun, FightCommandsReachTheFightAndTheDumpShowsIt) {
   EXPECT_EQ(d[5]["buttons"], json::parse(R"(["pause"])"));
 }
 
-TEST_F(SimRun, TheBossFallsIntoTheWinSceneAndItsButtonLeadsBackToTheMap) {
+TEST_F(SimRun, TheBossFallsIntoTheWinSceneAndItsWheelLeadsBackToTheMap) {
   auto board = File("pit.txt", kPit);
   auto r = Sim({"--board", board, "--script", "-"},
                "start\n"
@@ -580,9 +580,9 @@ TEST_F(SimRun, TheBossFallsIntoTheWinSceneAndItsButtonLeadsBackToTheMap) {
                "damage 5\n"
                "frames 1\n"
                "dump\n"
-               "wait 6\n"
+               "wait 8\n"
                "dump\n"
-               "press map\n"
+               "press WheelBack\n"
                "wait 1.5\n"
                "dump\n");
   ASSERT_EQ(r.rc, 0) << r.err;
@@ -592,7 +592,8 @@ TEST_F(SimRun, TheBossFallsIntoTheWinSceneAndItsButtonLeadsBackToTheMap) {
   EXPECT_EQ(d[0]["run"], false) << "the win switches the run off";
   EXPECT_EQ(d[0]["log"][0], "游戏结束");
   EXPECT_EQ(d[1]["scene"], "WinSceneNew");
-  EXPECT_EQ(d[1]["buttons"], json::parse(R"(["map"])"));
+  EXPECT_EQ(d[1]["buttons"], json::parse(R"(["WheelSpin", "WheelVideoSpin", "WheelBack"])"))
+      << "the lucky wheel over the result";
   EXPECT_EQ(d[2]["scene"], "Map");
   EXPECT_EQ(d[2]["map"]["open"], json::parse("[0,1]")) << "the next level opened";
 }
@@ -612,9 +613,9 @@ TEST_F(SimRun, ARoundFromTheMapIsSavedAndTheMapIsTheSameNextTime) {
                "start\n"
                "frames 2\n"
                "damage 100000\n"
-               "wait 7\n"  // the win's 4 s, then the fade out and back in
+               "wait 7\n"  // the win's 4 s, then the fade out and back in, and the lucky wheel
                "dump\n"
-               "press map\n"
+               "press WheelBack\n"
                "wait 1.5\n"
                "dump\n");
   ASSERT_EQ(r.rc, 0) << r.err;

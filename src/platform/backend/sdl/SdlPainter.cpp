@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlPainter.hpp"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -173,7 +174,49 @@ void SdlPainter::AddItemVertices(const DrawList& list, const DrawItem& it, glm::
     c.a *= alpha;
     verts_.push_back({{p.x, p.y}, ToColor(c), {d.uv.x, d.uv.y}});
   }
+  const size_t firstIdx = idx_.size();
   for (int i = it.firstIndex; i < it.firstIndex + it.indexCount; ++i) idx_.push_back(list.indices[size_t(i)] + base);
+  if (software_ && !it.sprite.empty()) SplitLargeTriangles(firstIdx);
+}
+
+// SDL's software renderer reads outside a texture when it maps it onto a
+// triangle more than about 1100 pixels across (sheared stripes over the
+// window, or a crash): such triangles go as four halves of their sides, the
+// picture mapped exactly the same (the mapping is affine in the window).
+void SdlPainter::SplitLargeTriangles(size_t firstIdx) {
+  std::vector<int> tris(idx_.begin() + std::ptrdiff_t(firstIdx), idx_.end());
+  idx_.resize(firstIdx);
+  auto mid = [this](int a, int b) {
+    const SDL_Vertex& p = verts_[size_t(a)];
+    const SDL_Vertex& q = verts_[size_t(b)];
+    SDL_Vertex m;
+    m.position = {(p.position.x + q.position.x) * 0.5f, (p.position.y + q.position.y) * 0.5f};
+    m.tex_coord = {(p.tex_coord.x + q.tex_coord.x) * 0.5f, (p.tex_coord.y + q.tex_coord.y) * 0.5f};
+    m.color = {Uint8((p.color.r + q.color.r + 1) / 2), Uint8((p.color.g + q.color.g + 1) / 2),
+               Uint8((p.color.b + q.color.b + 1) / 2), Uint8((p.color.a + q.color.a + 1) / 2)};
+    verts_.push_back(m);
+    return int(verts_.size()) - 1;
+  };
+  for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+    std::vector<std::array<int, 3>> todo{{tris[t], tris[t + 1], tris[t + 2]}};
+    while (!todo.empty()) {
+      auto [a, b, c] = todo.back();
+      todo.pop_back();
+      const SDL_FPoint &pa = verts_[size_t(a)].position, &pb = verts_[size_t(b)].position,
+                       &pc = verts_[size_t(c)].position;
+      const float w = std::max({pa.x, pb.x, pc.x}) - std::min({pa.x, pb.x, pc.x});
+      const float h = std::max({pa.y, pb.y, pc.y}) - std::min({pa.y, pb.y, pc.y});
+      if (std::max(w, h) <= kSoftwareLargestTriangle) {
+        idx_.insert(idx_.end(), {a, b, c});
+        continue;
+      }
+      const int ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+      todo.push_back({a, ab, ca});
+      todo.push_back({ab, b, bc});
+      todo.push_back({ca, bc, c});
+      todo.push_back({ab, bc, ca});
+    }
+  }
 }
 
 // One quad a b c d (triangles a b c and a c d) that stands upright in the

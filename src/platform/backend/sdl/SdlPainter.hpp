@@ -67,6 +67,7 @@ class SdlPainter {
   SDL_Texture* ExactTexture(const SpriteRef& s, glm::ivec2 size, SDL_Color tint);
   void CopyQuad(SDL_Texture* tex, const UprightQuad& q, glm::ivec2 full, glm::vec2 shift);
   void AddItemVertices(const DrawList& list, const DrawItem& it, glm::vec2 shift, glm::vec2 scale, float alpha);
+  void SplitLargeTriangles(size_t firstIdx);
   void PaintText(const eng::DrawText& t);
   void Flush();
   void Evict();
@@ -82,6 +83,7 @@ class SdlPainter {
   std::set<std::string> reported_;
   uint64_t frame_ = 0;
   bool software_ = false;
+  static constexpr float kSoftwareLargestTriangle = 512.f;  // pixels across, for the software renderer's sake
   SDL_Surface* surface_ = nullptr;  // SDL's software renderer: blending costs, copying does not
   Stats stats_;
   // The batch being gathered: consecutive items with the same texture and clip.

@@ -225,3 +225,29 @@ TEST_F(Painter, TurnedArtIsRasterisedTurnedAndLandsWhereTheTrianglesWould) {
     EXPECT_LT(Differing(mapped, image, 100), lit / 8);
   }
 }
+
+// SDL's software renderer reads outside the texture of a triangle more than
+// about 1100 pixels across (sheared stripes over the window, or a crash): a
+// large turned picture (the lucky wheel's disc on a big phone) must still land
+// where it stands, and only there.
+TEST_F(Painter, ALargeTurnedPictureDrawsInsideItsOwnSquare) {
+  Open(1080, 1920);
+  MakeCamera({0.f, 0.f, -10.f}, 6.f);  // 160 pixels a unit
+  auto* o = world.CreateObject("Big");
+  o->transform().SetLocalEulerAngles({0.f, 0.f, 30.f});
+  const float side = 900.f;  // pixels: more than 1200 across once turned
+  o->AddComponent<SpriteRenderer>(SpriteRef{"ui/panel", ""}, glm::vec2(side / 160.f));
+  Draw();  // the first time at this size and turn: drawn as triangles
+  const float reach = side * 0.7072f + 6.f;  // the turned square's corners from its centre
+  int outside = 0, inside = 0;
+  for (int y = 0; y < 1920; y += 4)
+    for (int x = 0; x < 1080; x += 4) {
+      const Rgba p = At(x, y);
+      const bool background = p.r < 10 && p.g < 10 && p.b > 245;
+      const float d = std::hypot(float(x) - 540.f, float(y) - 960.f);
+      if (d > reach) outside += !background;
+      if (d < 250.f) inside += background;
+    }
+  EXPECT_EQ(outside, 0) << "nothing drawn beyond the picture's corners";
+  EXPECT_EQ(inside, 0) << "the picture covers its middle";
+}

@@ -1,0 +1,224 @@
+// The lucky wheel as the player meets it in the win scene: real presses on its
+// buttons, the drawn angle fixed, the rewarded videos of a built-in network
+// watched, closed early or not there at all, and every payment in the save.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/MainParameter.hpp"
+#include "platform/ads/AdSettings.hpp"
+#include "platform/ads/Ads.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/scene/Debug.hpp"
+#include "platform/storage/Storage.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "progress/WheelPlayManage.hpp"
+#include "progress/WriteInfo.hpp"
+#include "scenes/Scenes.hpp"
+
+namespace {
+
+using Viewer = eng::SimulatedAdNetwork::Viewer;
+
+namespace fs = std::filesystem;
+
+class Wheel : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    world_.reset();
+    eng::Storage::SetDataDir("");
+    fs::remove_all(dir_);
+  }
+  // The win scene of a level that paid 350 coins, in a data folder of its own,
+  // once the wheel has come up.
+  void Open(bool videos = true, Viewer viewer = Viewer::WatchesToEnd, double settle = 1.3) {
+    if (!eng::World::HasScene("WinSceneNew")) RegisterAllScenes();
+    eng::Debug::SetEcho(false);
+    world_.reset();
+    dir_ = fs::temp_directory_path() / ("dd_wheel_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    eng::Storage::SetDataDir(dir_.string());
+    world_ = std::make_unique<eng::World>(5);
+    eng::AdSettings s;
+    s.primary = {videos, 0.2f, 0.f, 2.f};
+    s.secondary = {false, 0.2f, 0.f, 2.f};
+    eng::InstallSimulatedAds(world(), s);
+    static_cast<eng::SimulatedAdNetwork*>(world().system<eng::Ads>().network(eng::Ads::Slot::Primary))->viewer = viewer;
+    ASSERT_TRUE(world().LoadSceneNow("WinSceneNew"));
+    MainParameter::parameterInstance->clearCoinNum = 350;
+    world().StepSeconds(settle);  // by default the wheel is up and the first video has loaded
+  }
+  // The coins in the level file on disk.
+  int SavedCoins() {
+    auto text = eng::Storage::ReadAll("GameLevelFile.json");
+    if (!text) return -1;
+    return nlohmann::json::parse(*text, nullptr, false).value("coinNum", -1);
+  }
+  fs::path dir_;
+  std::unique_ptr<eng::World> world_;
+  eng::World& world() { return *world_; }
+  WheelPlayManage& wheel() { return *WheelPlayManage::wheelManageInstance; }
+  eng::GameObject* Find(const char* name) { return world().Find(name); }
+  void Press(const char* name) {
+    eng::GameObject* o = Find(name);
+    ASSERT_NE(o, nullptr) << name << " is not shown";
+    world().system<eng::Input>().InjectPress(o->transformAs<eng::RectTransform>().ScreenRect().center(),
+                                           world().clock.frameCount + 1);
+    world().StepFrames(3);
+  }
+  // A press, then time for the spin (and a video before it) to play out.
+  void PressAndWait(const char* name, int angle = 0) {
+    if (angle) WheelPlayManage::nextAngle = angle;
+    Press(name);
+    world().StepSeconds(5.5);
+  }
+  std::string Panel() {
+    if (wheel().commonAddCoin->activeSelf()) return "paid";
+    if (wheel().lockAddCoin->activeSelf()) return "locked";
+    return "none";
+  }
+  std::string Shown(const eng::Ref<eng::Text>& t) { return t->GetText(); }
+  static bool Grey(const eng::Ref<eng::Image>& button) { return !button->raycastTarget; }
+  // The sector whose prize stands nearest the pointer, at the top of the wheel.
+  int UnderPointer() {
+    int best = -1;
+    float top = -1e9f;
+    for (int k = 0; k < WheelPlayManage::kSectors; ++k) {
+      const float y = wheel().itemParentTransArr[k]->position().y;
+      if (y > top) top = y, best = k;
+    }
+    return best;
+  }
+};
+
+struct SpinCase {
+  int angle;
+  int sector;
+  const char* panel;
+  const char* amount;
+  int paid;
+};
+
+TEST_F(Wheel, TheFreeSpinLandsOnTheSectorOfTheDrawnAngle) {
+  const SpinCase cases[] = {
+      {1, 0, "paid", "+350", 350},       {44, 0, "paid", "+350", 350},  {45, 1, "locked", "+700", 0},
+      {135, 3, "locked", "+1050", 0},    {200, 4, "paid", "+350", 350}, {314, 6, "paid", "+350", 350},
+      {358, 7, "locked", "+350", 0},
+  };
+  for (const SpinCase& c : cases) {
+    SCOPED_TRACE(c.angle);
+    Open();
+    EXPECT_EQ(Panel(), "none");
+    PressAndWait("WheelSpin", c.angle);
+    EXPECT_EQ(wheel().sector(), c.sector);
+    EXPECT_EQ(UnderPointer(), c.sector) << "the art puts that sector under the pointer";
+    EXPECT_FLOAT_EQ(wheel().transform().localEulerAngles().z, float(c.angle) + 1080.f);
+    EXPECT_EQ(Panel(), c.panel);
+    EXPECT_EQ(Shown(wheel().CoinAddShowCommon), c.amount);
+    EXPECT_EQ(Shown(wheel().CoinAddShowLock), c.amount);
+    EXPECT_EQ(wheel().coinsPaid(), c.paid);
+    EXPECT_EQ(SavedCoins(), c.paid) << "paid into the save, and written";
+    EXPECT_TRUE(Grey(wheel().playWheelBtnSprite)) << "one free spin";
+    EXPECT_TRUE(Find("WheelMask")) << "the wheel takes no taps from the first spin on";
+  }
+}
+
+TEST_F(Wheel, TheSpinTakesThreeSecondsAndAPressWhileItTurnsChangesNothing) {
+  Open();
+  WheelPlayManage::nextAngle = 200;
+  Press("WheelSpin");
+  world().StepSeconds(1.0);
+  EXPECT_TRUE(wheel().spinning());
+  WheelPlayManage::nextAngle = 135;
+  Press("WheelVideoSpin");
+  EXPECT_EQ(Find("AdVideo"), nullptr) << "no video asked for while the wheel turns";
+  world().StepSeconds(1.8);
+  EXPECT_TRUE(wheel().spinning());
+  world().StepSeconds(0.3);
+  EXPECT_FALSE(wheel().spinning());
+  EXPECT_EQ(wheel().sector(), 4);
+  EXPECT_EQ(wheel().coinsPaid(), 350) << "paid once";
+  WheelPlayManage::nextAngle.reset();
+}
+
+TEST_F(Wheel, AfterTheVideoSpinEverySectorPaysAtOnce) {
+  Open();
+  PressAndWait("WheelSpin", 45);  // locked 2x, not paid
+  ASSERT_EQ(Panel(), "locked");
+  PressAndWait("WheelVideoSpin", 135);
+  EXPECT_TRUE(wheel().videoCoinOpen);
+  EXPECT_EQ(Panel(), "paid");
+  EXPECT_EQ(Shown(wheel().CoinAddShowCommon), "+1050");
+  EXPECT_EQ(wheel().coinsPaid(), 1050);
+  EXPECT_EQ(SavedCoins(), 1050);
+  for (auto& item : wheel().itemParentTransArr) {
+    const auto& kids = item->children();
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(kids[i]->gameObject().GetComponent<eng::Graphic>()->color(), glm::vec4(1.f)) << item->gameObject().name;
+    EXPECT_FALSE(kids[3]->gameObject().GetComponent<eng::Image>()->enabled()) << "no lock left";
+  }
+  EXPECT_FALSE(Grey(wheel().doubleWheelBtnSprite)) << "a watched video leaves its button as it was";
+}
+
+TEST_F(Wheel, TheLockedRewardIsPaidByAVideoWatchedToTheEnd) {
+  struct Case {
+    const char* what;
+    bool videos;
+    Viewer viewer;
+    int paid;
+    const char* panel;
+    bool buttonGrey, notice;
+  };
+  const Case cases[] = {
+      {"watched", true, Viewer::WatchesToEnd, 1050, "paid", false, false},
+      {"closed early", true, Viewer::ClosesHalfWay, 0, "locked", true, false},
+      {"no video at all: paid anyway, with the notice", false, Viewer::Person, 1050, "paid", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(c.videos, c.viewer);
+    PressAndWait("WheelSpin", 135);
+    ASSERT_EQ(Panel(), "locked");
+    Press("WheelVideoCollect");
+    EXPECT_EQ(Find("NoAdvertNotice") != nullptr, c.notice);
+    world().StepSeconds(3.0);
+    EXPECT_EQ(wheel().coinsPaid(), c.paid);
+    EXPECT_EQ(SavedCoins(), c.paid);
+    EXPECT_EQ(Panel(), c.panel);
+    EXPECT_EQ(Grey(wheel().lockBtnsureSprite), c.buttonGrey);
+    world().StepSeconds(3.0);
+    EXPECT_EQ(Find("NoAdvertNotice"), nullptr) << "the notice goes by itself";
+  }
+}
+
+TEST_F(Wheel, TheVideoSpinGreysItsButtonWhenNotWatchedAndSpinsAnywayWithoutAVideo) {
+  Open(true, Viewer::ClosesHalfWay);
+  PressAndWait("WheelVideoSpin", 135);
+  EXPECT_TRUE(Grey(wheel().doubleWheelBtnSprite));
+  EXPECT_FALSE(wheel().videoCoinOpen);
+  EXPECT_EQ(wheel().drawnAngle(), 0) << "no spin";
+
+  Open(false);
+  PressAndWait("WheelVideoSpin", 135);
+  EXPECT_TRUE(wheel().videoCoinOpen);
+  EXPECT_EQ(wheel().coinsPaid(), 1050);
+}
+
+TEST_F(Wheel, ComesUpAMomentAfterTheWinAndLeadsBackToTheMap) {
+  Open(true, Viewer::WatchesToEnd, 1.0);
+  EXPECT_EQ(Find("LuckyWheel"), nullptr) << "the result alone first";
+  world().StepSeconds(0.3);
+  EXPECT_NE(Find("LuckyWheel"), nullptr);
+  Press("WheelBack");
+  world().StepSeconds(1.2);
+  EXPECT_EQ(world().sceneName(), "Map");
+}
+
+}  // namespace
