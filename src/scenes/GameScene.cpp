@@ -8,12 +8,10 @@
 #include "board/EffectTool.hpp"
 #include "boss/DragonMove.hpp"
 #include "core/MainParameter.hpp"
-#include "platform/render/Animator.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/tween/Shortcuts.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "player/AnimalRig.hpp"
 #include "player/CharactorControl.hpp"
 #include "player/PlayerMove.hpp"
 #include "presentation/ProgressLink.hpp"
@@ -119,14 +117,7 @@ void BuildBoardPreview(eng::World& w) {
 }
 // Every animal in every pose, for looking the art over: an animal to a column.
 void BuildAnimalPoses(eng::World& w) {
-  struct PoseCell {
-    const char* state;
-    const char* boolean;
-    int stateNum;
-    float facing;
-    bool stunned;
-  };
-  const PoseCell poses[] = {
+  const Figure poses[] = {
       {"idle", "", CharactorControl::kIdle, CharactorControl::kFaceCamera, false},
       {"walk", "", CharactorControl::kWalk, CharactorControl::kFaceLeft, false},
       {"walk", "", CharactorControl::kWalk, CharactorControl::kFaceRight, false},
@@ -151,22 +142,10 @@ void BuildAnimalPoses(eng::World& w) {
   BuildBackdrop(w, *cam, 40.f);
   for (int kind = 0; kind < 3; ++kind)
     for (int i = 0; i < int(std::size(poses)); ++i) {
-      const PoseCell& c = poses[i];
+      const Figure& c = poses[i];
       const int column = (i / perBlock) * 3 + kind, row = i % perBlock;
       const glm::vec3 at{(float(column) - 2.5f) * dx, (float(perBlock - 1) / 2.f - float(row)) * dy - 0.5f, 0.f};
-      eng::GameObject* m = w.CreateObject(std::string(AnimalRig::KindFolder(kind)) + " " + c.state);
-      m->transform().SetPosition(at);
-      m->transform().SetLocalEulerAngles({0.f, c.facing, 0.f});
-      auto* a = m->AddComponent<eng::Animator>();
-      a->SetController(AnimalRig::CharacterController());
-      auto* rig = m->AddComponent<AnimalRig>();
-      rig->animal = AnimalRig::KindFolder(kind);
-      rig->alwaysStunned = c.stunned;
-      auto* hold = m->AddComponent<PoseHolder>();
-      hold->animator = a;
-      hold->state = c.state;
-      hold->boolean = c.boolean;
-      hold->stateNum = c.stateNum;
+      MakeFigure(w, kind, c, at);
     }
 }
 }  // namespace

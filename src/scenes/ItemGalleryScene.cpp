@@ -40,31 +40,6 @@ class OutfitCycler : public eng::Component {
   }
 };
 
-struct Figure {
-  const char* state;
-  const char* boolean;
-  int stateNum;
-  float facing;
-  bool stunned;
-};
-
-AnimalRig* MakeFigure(eng::World& w, int kind, const Figure& f, glm::vec3 at) {
-  eng::GameObject* m = w.CreateObject(std::string(AnimalRig::KindFolder(kind)) + " " + f.state);
-  m->transform().SetPosition(at);
-  m->transform().SetLocalEulerAngles({0.f, f.facing, 0.f});
-  auto* a = m->AddComponent<eng::Animator>();
-  a->SetController(AnimalRig::CharacterController());
-  auto* rig = m->AddComponent<AnimalRig>();
-  rig->animal = AnimalRig::KindFolder(kind);
-  rig->alwaysStunned = f.stunned;
-  auto* hold = m->AddComponent<PoseHolder>();
-  hold->animator = a;
-  hold->state = f.state;
-  hold->boolean = f.boolean;
-  hold->stateNum = f.stateNum;
-  return rig;
-}
-
 // The camera that keeps a sheet of the given size, centred there, in view;
 // the rock goes on beside it in a wide window.
 void SheetCamera(eng::World& w, glm::vec2 centre, glm::vec2 sheet) {
