@@ -7,12 +7,16 @@
 #include "platform/tween/Shortcuts.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
+#include "presentation/ProgressLink.hpp"
 
 void AdVideoPlayer::Start() {
-  eng::Audio& audio = world().system<eng::Audio>();
-  previousMusic_ = audio.currentMusic();
-  musicTaken_ = true;
-  if (!music.empty() && eng::Audio::HasClip(music)) audio.PlayMusic(music);
+  // With the music switch off the short is silent and the game's music is left as it is.
+  if (ProgressLink::MusicOn()) {
+    eng::Audio& audio = world().system<eng::Audio>();
+    previousMusic_ = audio.currentMusic();
+    musicTaken_ = true;
+    if (!music.empty() && eng::Audio::HasClip(music)) audio.PlayMusic(music);
+  }
   if (caption) caption->SetText(playingCaption);
   LateUpdate();
 }

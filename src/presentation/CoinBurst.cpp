@@ -8,6 +8,7 @@
 #include "platform/tween/Shortcuts.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "presentation/ProgressLink.hpp"
 
 void CoinBurst::OnEnable() {
   const auto kids = transform().children();
@@ -29,7 +30,7 @@ void CoinBurst::OnEnable() {
     eng::DORotate(*t, {0.f, 0.f, i % 2 ? 360.f : -360.f}, 1.2f).SetRelative();
     eng::DOFade(*img, 0.f, 0.5f).SetDelay(0.8f);
   }
-  if (auto* src = GetComponent<eng::AudioSource>())
+  if (auto* src = ProgressLink::SoundOn() ? GetComponent<eng::AudioSource>() : nullptr)
     if (const eng::AudioClip* c = eng::Audio::Clip("coin")) src->PlayOneShot(c);
   eng::Ref<eng::GameObject> self(&gameObject());
   hide_ = eng::NewSequence();

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/tween/Shortcuts.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "presentation/ProgressLink.hpp"
 
 void PopInEffect::OnEnable() {
   transform().SetLocalScale(glm::vec3(fromScale));
@@ -11,7 +12,7 @@ void PopInEffect::OnEnable() {
   auto* group = GetComponent<eng::CanvasGroup>();
   if (group) group->alpha = 1.f;
   if (auto* src = GetComponent<eng::AudioSource>())
-    if (sound)
+    if (sound && ProgressLink::SoundOn())
       if (const eng::AudioClip* c = eng::Audio::Clip(sound)) src->PlayOneShot(c);
   if (stay < 0.f) return;
   eng::Ref<eng::GameObject> self(&gameObject());

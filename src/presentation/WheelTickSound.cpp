@@ -4,9 +4,11 @@
 
 #include "platform/audio/Audio.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "presentation/ProgressLink.hpp"
 
 namespace {
 void Play(eng::Component& c, const char* clip) {
+  if (!ProgressLink::SoundOn()) return;
   if (auto* src = c.GetComponent<eng::AudioSource>())
     if (const eng::AudioClip* s = eng::Audio::Clip(clip)) src->PlayOneShot(s);
 }

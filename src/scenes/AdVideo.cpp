@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "presentation/AdVideoPlayer.hpp"
+#include "presentation/ProgressLink.hpp"
 #include "scenes/SideFill.hpp"
 #include "scenes/UiBuild.hpp"
 #include "scenes/UiPuppet.hpp"
@@ -46,7 +47,7 @@ eng::Tween Unscaled(eng::Tween t) { return t.SetUpdate(true); }
 
 // Plays a sound of the game's list on the short's own source.
 void Sound(const eng::Ref<eng::AudioSource>& src, const char* clip) {
-  if (!src) return;
+  if (!src || !ProgressLink::SoundOn()) return;
   if (const eng::AudioClip* c = eng::Audio::Clip(clip)) src->PlayOneShot(c);
 }
 

@@ -21,8 +21,12 @@
 #include "player/CharactorControl.hpp"
 #include "player/ExampleSwapMaterials.hpp"
 #include "player/ItemCatalogue.hpp"
+#include "presentation/AudioButtonManage.hpp"
 #include "progress/WriteInfo.hpp"
 #include "scenes/Backdrop.hpp"
+#include "scenes/DialogueScene.hpp"
+#include "scenes/SceneAudio.hpp"
+#include "tutorial/PeopleTouchTalk.hpp"
 #include "shop/CelebrationBurst.hpp"
 #include "shop/ShopViewFit.hpp"
 #include "shop/SwapperAllMy.hpp"
@@ -36,6 +40,7 @@ namespace {
 using eng::GameObject;
 using eng::SpriteRef;
 using eng::World;
+using Ui = AudioButtonManage::Sound;
 
 // The world is seen 3.26 units wide (331 canvas units a unit). The feet of
 // the shown character stand 408 canvas units above 35 % of the screen's
@@ -235,6 +240,7 @@ void BuildShop(World& w) {
   // The save and the hub, when the game starts here.
   w.CreateObject("MainParameter")->AddComponent<MainParameter>();
   w.CreateObject("WriteInfo")->AddComponent<WriteInfo>();
+  BuildSceneAudio(w, SceneTune("shop"), false);
   ShopCamera(w);
   Models models = BuildStage(w);
   eng::Camera* picture = PictureCamera(w);
@@ -272,6 +278,12 @@ void BuildShop(World& w) {
   // Placed on the character's feet, as the camera places them.
   GameObject* middle = UI(w, "Middle", ct, {0.5f, kFeetFraction}, {0.f, kFeetOffset}, {1080.f, 10.f});
   eng::Transform* mt = &middle->transform();
+  // The shown character speaks when tapped: a clear area over it (about 1.6
+  // world units tall above its feet), its bubble beside the head, clear of
+  // the picture button.
+  GameObject* talker = UI(w, "ShopTalk", mt, {0.5f, 0.5f}, {0.f, 270.f}, {360.f, 520.f});
+  talker->AddComponent<eng::Image>()->SetColor(glm::vec4(0.f));
+  PeopleTouchTalk* speaker = AddSpeaker(w, talker, ShopLines(2), {-200.f, 190.f});
   GameObject* turnLeft = &Picture(w, "turn_left", mt, "shop/turn", {-330.f, 70.f}, {110.f, 110.f})->gameObject();
   turnLeft->transform().SetLocalScale({-1.f, 1.f, 1.f});
   turnLeft->GetComponent<eng::Image>()->raycastTarget = true;
@@ -367,10 +379,15 @@ void BuildShop(World& w) {
   shop->faceController = faces;
 
   eng::Ref<SwapperAllMy> s(shop);
-  for (int k = 0; k < 3; ++k)
+  auto sound = [](eng::Button* b, int clip) {
+    if (b) b->AddListener([clip] { AudioButtonManage::Play(clip); });
+  };
+  for (int k = 0; k < 3; ++k) {
     tabButtons[size_t(k)]->AddListener([s, k] {
       if (s) s->ChangePlayerType(k);
     });
+    sound(tabButtons[size_t(k)], Ui::kClickSoft);
+  }
   auto bind = [&s](eng::Button* b, void (SwapperAllMy::*op)()) {
     if (b) b->AddListener([s, op] {
       if (s) (s.get()->*op)();
@@ -380,12 +397,37 @@ void BuildShop(World& w) {
   bind(rows[1].next, &SwapperAllMy::BagChange);
   bind(rows[2].next, &SwapperAllMy::WeaponChange);
   bind(rows[4].next, &SwapperAllMy::SkinChnage);
+  for (int c : {0, 1, 2, 4}) sound(rows[size_t(c)].next, Ui::kClickSoft);
+  // A buy button opens the confirmation, or selects what is owned.
   for (int c = 0; c < 5; ++c)
     rows[size_t(c)].buy->AddListener([s, c] {
-      if (s) s->OpenWindowBuy(c);
+      if (!s) return;
+      s->OpenWindowBuy(c);
+      AudioButtonManage::Play(s->confirmationOpen() ? Ui::kOpen : Ui::kClick);
     });
-  bind(sureButton, &SwapperAllMy::BuyObjSure);
+  // The buy sound when the coins went, the close of the window when they did not.
+  sureButton->AddListener([s] {
+    if (!s) return;
+    const int before = s->Coins();
+    s->BuyObjSure();
+    AudioButtonManage::Play(s->Coins() < before ? Ui::kBuy : Ui::kClose);
+  });
   bind(cancelButton, &SwapperAllMy::CloseWindowBuy);
+  sound(cancelButton, Ui::kClose);
+  sound(backButton, Ui::kClick);
+  sound(shotButton, Ui::kClick);
+
+  // The bubble says the lines of the character shown at the time of the tap.
+  eng::Ref<PeopleTouchTalk> talk(speaker);
+  auto& onTalk = talker->GetComponent<eng::Button>()->onClick;
+  onTalk.insert(onTalk.begin(), [s, talk] {
+    if (!s || !talk) return;
+    const std::vector<std::string>& lines = ShopLines(s->nowAniNum);
+    if (talk->talkMain != lines) {
+      talk->talkMain = lines;
+      talk->talkNum = 0;
+    }
+  });
 
   shop->turnButtons = {tl, tr};
 

@@ -8,6 +8,7 @@
 #include "UiSceneKit.hpp"
 #include "presentation/ButtonAniEffect.hpp"
 #include "presentation/MusicChangeSet.hpp"
+#include "presentation/WheelTickSound.hpp"
 #include "presentation/WindowOpenCloseEffect.hpp"
 #include "platform/storage/Storage.hpp"
 #include "platform/ui/Toggle.hpp"
@@ -229,4 +230,29 @@ TEST(Switches, AreKeptInTheLevelFile) {
   }
   eng::Storage::SetDataDir("");
   fs::remove_all(dir);
+}
+
+// The lucky wheel's own source follows the sound switch like the players do:
+// a turn through three sectors ticks three times and rings the prize at rest,
+// or, with the sound off, counts its ticks in silence.
+TEST(WheelSound, TicksAndThePrizeOnlyWithTheSoundOn) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "sound on" : "sound off");
+    UiScene s(Options{.sound = on});
+    eng::GameObject* o = s.world.CreateObject("LuckyWheel");
+    o->AddComponent<eng::AudioSource>();
+    auto* wheel = o->AddComponent<WheelTickSound>();
+    s.world.Step();
+    s.heard().ClearLog();
+    for (float z : {30.f, 60.f, 100.f, 150.f, 150.f}) {
+      o->transform().SetLocalEulerAngles({0.f, 0.f, z});
+      s.world.Step();
+    }
+    EXPECT_EQ(wheel->ticks(), 3);
+    const std::vector<std::string> heard = s.Started("LuckyWheel");
+    if (on)
+      EXPECT_EQ(heard, (std::vector<std::string>{"wheel_tick", "wheel_tick", "wheel_tick", "wheel_prize"}));
+    else
+      EXPECT_EQ(s.EffectsStarted(), 0u) << "nothing is heard with the sound off";
+  }
 }

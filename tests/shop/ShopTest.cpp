@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/Audio.hpp"
+#include "platform/audio/HeadlessAudio.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Capture.hpp"
@@ -24,10 +26,12 @@
 #include "platform/ui/RectTransform.hpp"
 #include "player/AnimalRig.hpp"
 #include "progress/WriteInfo.hpp"
+#include "scenes/DialogueScene.hpp"
 #include "scenes/Scenes.hpp"
 #include "shop/SwapperAllMy.hpp"
 #include "shop/TimeDestroy.hpp"
 #include "shop/screenImage.hpp"
+#include "tutorial/PeopleTouchTalk.hpp"
 
 namespace fs = std::filesystem;
 
@@ -109,6 +113,15 @@ class Shop : public ::testing::Test {
   }
   std::string Message() const { return shop->resultwindowFun->message(); }
   std::string PriceLabel(int c) const { return shop->piceTextArr[size_t(c)]->GetText(); }
+  eng::HeadlessAudio& heard() { return *world.system<eng::Audio>().headless(); }
+  // The clips the UI player started, in order.
+  std::vector<std::string> UiSounds() {
+    std::vector<std::string> out;
+    const int v = heard().FindVoice("AudioButtonManage");
+    for (const auto& e : heard().log())
+      if (v >= 0 && e.voice == v && !e.clip.empty()) out.push_back(e.clip);
+    return out;
+  }
 
   fs::path dir;
   eng::World world{1};
@@ -430,3 +443,43 @@ TEST_F(Shop, ThePictureOfTheCharacterGoesToTheDataFolder) {
 }
 
 }  // namespace
+
+TEST_F(Shop, ItsTunePlaysAndAPurchaseIsHeard) {
+  FirstRun(450);
+  Open();
+  EXPECT_EQ(heard().music(), "music_shop");
+  Page(kHead, 4);
+  heard().ClearLog();
+  Press(Buy(kHead));
+  Press("buy_cancel");
+  EXPECT_EQ(UiSounds(), (std::vector<std::string>{"ui_open", "ui_close"})) << "no purchase, no buy sound";
+  heard().ClearLog();
+  Press(Buy(kHead));
+  Press("buy_sure");
+  ASSERT_EQ(coins(), 250);
+  EXPECT_EQ(UiSounds(), (std::vector<std::string>{"ui_open", "buy"}));
+}
+
+// The shown character says its own lines when tapped, and after a change of
+// character the new one's, from its first.
+TEST_F(Shop, TheShownCharacterSpeaksWhenTapped) {
+  FirstRun(0);
+  Open();
+  eng::GameObject* talker = world.Find("ShopTalk");
+  ASSERT_NE(talker, nullptr);
+  auto* speaker = talker->GetComponent<PeopleTouchTalk>();
+  ASSERT_TRUE(speaker && speaker->parentObj && speaker->showText);
+  eng::GameObject* bubble = speaker->parentObj.get();
+  EXPECT_FALSE(bubble->activeSelf());
+  auto said = [&] { return speaker->showText->GetText(); };
+  Press("ShopTalk");
+  EXPECT_TRUE(bubble->activeSelf());
+  EXPECT_EQ(said(), scenes::ShopLines(2)[0]) << "the bear";
+  EXPECT_EQ(UiSounds().back(), "talk");
+  world.StepSeconds(2.0);
+  EXPECT_FALSE(bubble->activeSelf()) << "the bubble goes";
+  Press("tab_cat");
+  Press("ShopTalk");
+  EXPECT_TRUE(bubble->activeSelf());
+  EXPECT_EQ(said(), scenes::ShopLines(1)[0]) << "the cat";
+}
