@@ -39,13 +39,13 @@ void Clouds(eng::World& w, eng::GameObject* content) {
   }
 }
 
-// The settings: a gear at the top right opens a card with the two switches.
+// The settings: a gear at the top right, left of the shop, opens a card with the two switches.
 void Settings(eng::World& w, MusicBgmSet* music) {
   eng::Transform* layer = CanvasRoot(w, "MapSettings", 12);
   eng::GameObject* gear = eng::CreateUIObject(w, "settings", layer);
   Rect(gear).SetAnchors({1.f, 1.f}, {1.f, 1.f});
   Rect(gear).SetSizeDelta({130.f, 130.f});
-  Rect(gear).SetAnchoredPosition({-95.f, -90.f});
+  Rect(gear).SetAnchoredPosition({-270.f, -100.f});  // beside the shop button
   gear->AddComponent<eng::Image>()->sprite = eng::SpriteRef{"settings/gear", {}};
 
   eng::GameObject* shade = Dimmer(w, "SettingsPanel", layer, 0.5f);
