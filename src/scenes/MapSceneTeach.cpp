@@ -42,7 +42,8 @@ void Clouds(eng::World& w, eng::GameObject* content) {
 // The settings: a gear at the top right, left of the shop, opens a card with the two switches.
 void Settings(eng::World& w, MusicBgmSet* music) {
   eng::Transform* layer = CanvasRoot(w, "MapSettings", 12);
-  eng::GameObject* gear = eng::CreateUIObject(w, "settings", layer);
+  // The gear sits with the map's own buttons, under the map's dialogs.
+  eng::GameObject* gear = eng::CreateUIObject(w, "settings", CanvasRoot(w, "MapSettingsButton", 5));
   Rect(gear).SetAnchors({1.f, 1.f}, {1.f, 1.f});
   Rect(gear).SetSizeDelta({130.f, 130.f});
   Rect(gear).SetAnchoredPosition({-270.f, -100.f});  // beside the shop button
