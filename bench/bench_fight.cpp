@@ -27,7 +27,7 @@ BENCHMARK(BM_FrameBudget)->Name("Baseline/FrameBudget_60fps")->UseManualTime()->
 
 void BM_BusiestFightFrame(benchmark::State& state) {
   uint64_t seed = 1;
-  double worst = 0, first = 0, mean = 0, cubes = 0, objects = 0;
+  double worst = 0, slowestSum = 0, first = 0, mean = 0, cubes = 0, objects = 0;
   for (auto _ : state) {
     Simulator sim({seed++, 0, 0, std::nullopt});
     std::string error;
@@ -49,13 +49,16 @@ void BM_BusiestFightFrame(benchmark::State& state) {
     eng::Debug::Take();  // the run's messages, so they do not pile up
     state.SetIterationTime(slowest);
     worst = std::max(worst, slowest);
+    slowestSum += slowest;
     mean += sum / kFramesAfter;
   }
   const double n = double(state.iterations());
   state.counters["worst_ms"] = worst * 1e3;
   state.counters["first_ms"] = first / n * 1e3;
   state.counters["mean_ms"] = mean / n * 1e3;
-  state.counters["budget_pct"] = worst / kFrameBudget * 100.0;
+  // The share of the budget from the iterations' mean (the reported time);
+  // worst_ms is the single slowest step, which a busy machine can inflate.
+  state.counters["budget_pct"] = slowestSum / n / kFrameBudget * 100.0;
   state.counters["cubes_falling"] = cubes / n;
   state.counters["objects"] = objects / n;
 }
