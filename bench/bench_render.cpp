@@ -1,6 +1,11 @@
-// One drawn frame of the "Demo" scene at 1080 x 1920 in SDL's software
-// renderer, beside a baseline: the same frame made of plain filled
-// rectangles, one per drawn item, at the items' places, in the same run.
+// One drawn frame of the "Demo" scene, and the busiest drawn frame of a fight
+// in the "Game" scene, at 1080 x 1920 in SDL's software renderer, each beside
+// a baseline: the same frame made of plain filled rectangles, one per drawn
+// item, at the items' places, in the same run.
+//
+// The fight is the one of bench_fight (BusyFight.hpp): begun, two seconds in,
+// then everything let loose at once; of the next second's frames the one with
+// the most drawn items is kept and drawn again and again.
 //
 // Both are timed on the same memory surface. The frame includes building the
 // draw list from the scene, as the window does every drawn frame; the scene
@@ -12,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BusyFight.hpp"
 #include "platform/backend/sdl/SdlGraphics.hpp"
 #include "platform/backend/sdl/SdlOffscreen.hpp"
 #include "platform/input/Screen.hpp"
@@ -28,7 +34,9 @@ struct Setup {
   eng::sdl::SdlGraphics graphics;
   std::unique_ptr<eng::sdl::SdlOffscreen> off;
   std::unique_ptr<eng::World> world;
+  std::unique_ptr<Simulator> fight;
   bool ok = false;
+  bool fightOk = false;
 
   Setup() {
     eng::Debug::SetEcho(false);
@@ -49,7 +57,36 @@ struct Setup {
     world->StepFrames(60);  // particles under way, as in a screenshot
     off->DrawWorld(*world);  // art rasterised, text rendered: the caches are warm
     ok = true;
+    BuildFight();
   }
+
+  void BuildFight() {
+    fight = std::make_unique<Simulator>(Simulator::Setup{1, 0, 0, std::nullopt});
+    std::string err;
+    if (!benchfight::BeginFight(*fight, err)) {
+      std::fprintf(stderr, "bench_render: the fight: %s\n", err.c_str());
+      return;
+    }
+    benchfight::Unleash(*fight);
+    // Find the busiest frame of the next second, then step a fresh fight
+    // (same seed, same frames) to it.
+    int busiest = 0;
+    size_t most = 0;
+    for (int i = 1; i <= 60; ++i) {
+      fight->Step();
+      off->DrawWorld(fight->world());
+      if (off->lastList().items.size() > most) most = off->lastList().items.size(), busiest = i;
+    }
+    fight = std::make_unique<Simulator>(Simulator::Setup{1, 0, 0, std::nullopt});
+    if (!benchfight::BeginFight(*fight, err)) return;
+    benchfight::Unleash(*fight);
+    for (int i = 1; i <= busiest; ++i) fight->Step();
+    off->DrawWorld(fight->world());
+    eng::Debug::Take();
+    fightFrame = busiest;
+    fightOk = true;
+  }
+  int fightFrame = 0;
 };
 
 Setup& S() {
@@ -57,16 +94,25 @@ Setup& S() {
   return s;
 }
 
-void BM_DemoFrame(benchmark::State& state) {
+// The demo's world (range 0) or the fight's (range 1); null when not set up.
+eng::World* WorldOf(benchmark::State& state) {
   Setup& s = S();
-  if (!s.ok) return state.SkipWithError("cannot set up the demo scene");
+  if (state.range(0) == 0) return s.ok ? s.world.get() : nullptr;
+  if (s.fightOk) state.counters["after_frames"] = double(s.fightFrame);
+  return s.fightOk ? &s.fight->world() : nullptr;
+}
+
+void BM_DrawnFrame(benchmark::State& state) {
+  Setup& s = S();
+  eng::World* w = WorldOf(state);
+  if (!w) return state.SkipWithError("cannot set up the scene");
   for (auto _ : state) {
-    s.off->DrawWorld(*s.world);
+    s.off->DrawWorld(*w);
     benchmark::ClobberMemory();
   }
   // What one frame does, for the report.
   const auto before = s.off->painter().stats();
-  s.off->DrawWorld(*s.world);
+  s.off->DrawWorld(*w);
   const auto after = s.off->painter().stats();
   const eng::DrawList& list = s.off->lastList();
   state.counters["items"] = double(list.items.size());
@@ -77,12 +123,13 @@ void BM_DemoFrame(benchmark::State& state) {
                                          before.groupRenders + after.textRenders - before.textRenders);
 }
 
-// The baseline: every item of the demo's frame as one opaque filled
-// rectangle over its bounds, in its clip, in its colour.
+// The baseline: every item of the frame as one opaque filled rectangle over
+// its bounds, in its clip, in its colour.
 void BM_PlainRectangles(benchmark::State& state) {
   Setup& s = S();
-  if (!s.ok) return state.SkipWithError("cannot set up the demo scene");
-  s.off->DrawWorld(*s.world);
+  eng::World* w = WorldOf(state);
+  if (!w) return state.SkipWithError("cannot set up the scene");
+  s.off->DrawWorld(*w);
   const eng::DrawList& list = s.off->lastList();
   struct Rect {
     SDL_Rect clip, r;
@@ -118,6 +165,23 @@ void BM_PlainRectangles(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PlainRectangles)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainRectangles)
+    ->Name("Demo/PlainRectangles")
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawnFrame)->Name("Demo/Frame")->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainRectangles)
+    ->Name("Fight/PlainRectangles")
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawnFrame)
+    ->Name("Fight/BusiestFrame")
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();
