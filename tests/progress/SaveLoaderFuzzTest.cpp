@@ -102,9 +102,15 @@ class SaveMutator {
       case 6: v = ordered_json::array({v}); break;
       case 7:
         // A nudged number, often still in range.
-        if (v.is_number_integer()) v = v.get<int64_t>() + int64_t(Below(5)) - 2;
-        else if (v.is_array() && !v.empty() && v[0].is_number_integer()) v[Below(v.size())] = int64_t(Below(6)) - 2;
-        else if (v.is_boolean()) v = !v.get<bool>();
+        if (v.is_number_integer()) {
+          // Held inside int64 (a nudge past its edge would overflow).
+          const int64_t n = v.get<int64_t>(), d = int64_t(Below(5)) - 2;
+          v = (d > 0 && n > INT64_MAX - d) || (d < 0 && n < INT64_MIN - d) ? n : n + d;
+        } else if (v.is_array() && !v.empty() && v[0].is_number_integer()) {
+          v[Below(v.size())] = int64_t(Below(6)) - 2;
+        } else if (v.is_boolean()) {
+          v = !v.get<bool>();
+        }
         break;
       default: j = ordered_json::array({j}); break;
     }
