@@ -117,17 +117,7 @@ void BuildBoardPreview(eng::World& w) {
 }
 // Every animal in every pose, for looking the art over: an animal to a column.
 void BuildAnimalPoses(eng::World& w) {
-  const Figure poses[] = {
-      {"idle", "", CharactorControl::kIdle, CharactorControl::kFaceCamera, false},
-      {"walk", "", CharactorControl::kWalk, CharactorControl::kFaceLeft, false},
-      {"walk", "", CharactorControl::kWalk, CharactorControl::kFaceRight, false},
-      {"jump", "boolJump", CharactorControl::kIdle, CharactorControl::kFaceRight, false},
-      {"attack", "boolAtk", CharactorControl::kIdle, CharactorControl::kFaceRight, false},
-      {"attackDown", "boolAtkDown", CharactorControl::kIdle, CharactorControl::kFaceCamera, false},
-      {"idle", "", CharactorControl::kIdle, CharactorControl::kFaceCamera, true},
-      {"die", "", CharactorControl::kDead, CharactorControl::kFaceCamera, false},
-      {"victory", "", CharactorControl::kVictory, CharactorControl::kFaceCamera, false},
-  };
+  const std::vector<Figure>& poses = EveryPose();
   // Two blocks of poses side by side, an animal to a column in each.
   const int perBlock = 5;
   const float dx = 1.35f, dy = 2.2f;
@@ -141,7 +131,7 @@ void BuildAnimalPoses(eng::World& w) {
   cam->orthographicSize = FitSheet::SizeFor(sheet, cam->aspect());
   BuildBackdrop(w, *cam, 40.f);
   for (int kind = 0; kind < 3; ++kind)
-    for (int i = 0; i < int(std::size(poses)); ++i) {
+    for (int i = 0; i < int(poses.size()); ++i) {
       const Figure& c = poses[i];
       const int column = (i / perBlock) * 3 + kind, row = i % perBlock;
       const glm::vec3 at{(float(column) - 2.5f) * dx, (float(perBlock - 1) / 2.f - float(row)) * dy - 0.5f, 0.f};

@@ -82,17 +82,7 @@ void BuildItemGallery(eng::World& w) {
 // Every pose of every animal, dressed in an outfit that changes every 1.5 s:
 // run `--frames 90 * k + 60` to see outfit k.
 void BuildItemPoses(eng::World& w) {
-  const Figure poses[] = {
-      {"idle", "", CharactorControl::kIdle, CharactorControl::kFaceCamera, false},
-      {"walk", "", CharactorControl::kWalk, CharactorControl::kFaceLeft, false},
-      {"walk", "", CharactorControl::kWalk, CharactorControl::kFaceRight, false},
-      {"jump", "boolJump", CharactorControl::kIdle, CharactorControl::kFaceRight, false},
-      {"attack", "boolAtk", CharactorControl::kIdle, CharactorControl::kFaceRight, false},
-      {"attackDown", "boolAtkDown", CharactorControl::kIdle, CharactorControl::kFaceCamera, false},
-      {"idle", "", CharactorControl::kIdle, CharactorControl::kFaceCamera, true},
-      {"die", "", CharactorControl::kDead, CharactorControl::kFaceCamera, false},
-      {"victory", "", CharactorControl::kVictory, CharactorControl::kFaceCamera, false},
-  };
+  const std::vector<Figure>& poses = EveryPose();
   const int columns = 3;
   const float dx = 2.4f, dy = 2.1f;
   int i = 0;

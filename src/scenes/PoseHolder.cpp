@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "player/AnimalRig.hpp"
+#include "player/CharactorControl.hpp"
 
 namespace scenes {
 
@@ -10,6 +11,21 @@ void PoseHolder::Update() {
   if (!animator) return;
   animator->SetInteger("StateNum", stateNum);
   if (!boolean.empty() && animator->currentState() != state) animator->SetBool(boolean, true);
+}
+
+const std::vector<Figure>& EveryPose() {
+  static const std::vector<Figure> poses = {
+      {"idle", "", CharactorControl::kIdle, CharactorControl::kFaceCamera, false},
+      {"walk", "", CharactorControl::kWalk, CharactorControl::kFaceLeft, false},
+      {"walk", "", CharactorControl::kWalk, CharactorControl::kFaceRight, false},
+      {"jump", "boolJump", CharactorControl::kIdle, CharactorControl::kFaceRight, false},
+      {"attack", "boolAtk", CharactorControl::kIdle, CharactorControl::kFaceRight, false},
+      {"attackDown", "boolAtkDown", CharactorControl::kIdle, CharactorControl::kFaceCamera, false},
+      {"idle", "", CharactorControl::kIdle, CharactorControl::kFaceCamera, true},
+      {"die", "", CharactorControl::kDead, CharactorControl::kFaceCamera, false},
+      {"victory", "", CharactorControl::kVictory, CharactorControl::kFaceCamera, false},
+  };
+  return poses;
 }
 
 AnimalRig* MakeFigure(eng::World& w, int kind, const Figure& f, glm::vec3 at) {

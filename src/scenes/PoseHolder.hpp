@@ -3,6 +3,7 @@
 // pose is started again whenever it has played out.
 #include <glm/vec3.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/render/Animator.hpp"
 #include "platform/scene/World.hpp"
@@ -28,6 +29,9 @@ struct Figure {
   float facing;
   bool stunned;
 };
+
+// Every pose of the character once, the stun shown over the idle pose.
+const std::vector<Figure>& EveryPose();
 
 // An animal of a kind (0 rabbit, 1 cat, 2 bear) held in the figure's pose at a point.
 AnimalRig* MakeFigure(eng::World& w, int kind, const Figure& f, glm::vec3 at);
