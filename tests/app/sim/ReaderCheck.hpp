@@ -2,7 +2,8 @@
 // One input put through a reader of the simulator (a board, a script or a
 // replay) and the whole run that follows, and the rule checked: it ends within
 // its bound with exit 0 and JSON lines, or it is refused with exit 2 and one
-// short, printable line naming the simulator, before anything ran. Shared by
+// short, printable line naming the simulator, before anything ran (a button
+// not on the screen when pressed stops the run there). Shared by
 // the mutation test and the libFuzzer target, so it uses no test framework:
 // an empty fault is a pass.
 #include <cstdint>
@@ -95,7 +96,10 @@ inline Outcome Check(Reader reader, const std::string& input, int64_t seconds, c
   if (rc == 2) {
     o.kind = Outcome::Refused;
     o.fault = RefusalFault(err.str());
-    if (o.fault.empty() && !out.str().empty()) o.fault = "refused after running: " + InputText::Shown(out.str(), 200);
+    // Only a button can be refused once the run is under way: whether it is
+    // on the screen is known when its frame comes.
+    if (o.fault.empty() && !out.str().empty() && err.str().find(": press: no button named '") == std::string::npos)
+      o.fault = "refused after running: " + InputText::Shown(err.str(), 200);
     return o;
   }
   if (rc != 0) {
