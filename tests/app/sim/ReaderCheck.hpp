@@ -61,7 +61,10 @@ inline std::string RefusalFault(const std::string& err) {
 // replay runs whole when it ends by then, and is only read when it ends later.
 inline Outcome Check(Reader reader, const std::string& input, int64_t seconds, const std::string& boardFile,
                      bool scriptOnBoard) {
-  const int64_t frameBound = seconds * 60 + 1;  // a frame is a hair longer than 1/60 s
+  // A frame is a hair longer than 1/60 s. A paused game's frames pass no game
+  // time: then only the hour's frames bound the run.
+  const int64_t frameBound = seconds * 60 + 1;  // what a replay may run here
+  const double timeBound = double(seconds) + 1.0 / 60;
   std::vector<std::string> args;
   int64_t bound = frameBound;
   Outcome o;
@@ -120,8 +123,12 @@ inline Outcome Check(Reader reader, const std::string& input, int64_t seconds, c
       return o;
     }
     const int64_t frame = j[key].get<int64_t>();
-    if (reader == Reader::Replay ? frame != bound : frame > bound) {
-      o.fault = "ended on frame " + std::to_string(frame) + ", bound " + std::to_string(bound);
+    const double time = j.contains("time") && j["time"].is_number() ? j["time"].get<double>() : 0.0;
+    const bool over = reader == Reader::Replay ? frame != bound
+                                               : frame > SimLimits::kFrames || time > timeBound;
+    if (over) {
+      o.fault = "ended on frame " + std::to_string(frame) + " at " + std::to_string(time) + " s, bound " +
+                std::to_string(bound) + " frames, " + std::to_string(seconds) + " s";
       return o;
     }
   }
