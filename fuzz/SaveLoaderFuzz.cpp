@@ -3,7 +3,7 @@
 // kept aside as unreadable and reported (tests/progress/SaveLoadCheck.hpp).
 // A fault aborts with what went wrong.
 //
-//   build/fuzz/fuzz_save_loader -runs=1000000 tests/progress/corpus
+//   build/fuzz/fuzz/fuzz_save_loader -runs=1000000 tests/progress/corpus
 #include <unistd.h>
 
 #include <cstdio>

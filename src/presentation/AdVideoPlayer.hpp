@@ -14,7 +14,7 @@
 #include "platform/scene/World.hpp"
 
 namespace eng {
-class AudioClip;
+struct AudioClip;
 class Image;
 class Text;
 }  // namespace eng

@@ -52,10 +52,12 @@ class CrashTest : public SaveFixture {
 TEST_F(CrashTest, AKillAtAnyMomentOfASaveLeavesWholeFilesThatLoad) {
   std::mt19937 random(14);
   std::uniform_int_distribution<int> delayMicros(0, 4000);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  // A thousand kills take about ten seconds here; the deadline only guards a
+  // machine gone badly wrong.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   int kills = 0, midWrite = 0;
   int32_t lastCoins = 0, lastScore = 0;
-  for (; kills < 300 && std::chrono::steady_clock::now() < deadline; ++kills) {
+  for (; kills < 1000 && std::chrono::steady_clock::now() < deadline; ++kills) {
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);
     const pid_t child = ::fork();
@@ -86,7 +88,7 @@ TEST_F(CrashTest, AKillAtAnyMomentOfASaveLeavesWholeFilesThatLoad) {
     lastCoins = level.coinNum;
     lastScore = common.maxScore;
   }
-  EXPECT_GE(kills, 50);
+  EXPECT_EQ(kills, 1000) << "the deadline came first";
   EXPECT_GT(midWrite, 0) << "some kills landed in the middle of a write";
   EXPECT_GT(lastCoins, 0);
 

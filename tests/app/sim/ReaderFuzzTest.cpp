@@ -16,27 +16,24 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/InputText.hpp"
 #include "app/sim/Replay.hpp"
 #include "app/sim/SimLimits.hpp"
 #include "app/sim/SimMain.hpp"
+#include "ReaderCheck.hpp"
 #include "platform/scene/World.hpp"
 #include "scenes/Scenes.hpp"
 
 namespace {
 
-using nlohmann::json;
-
-enum class Reader { Board, Script, Replay };
-const char* const kReaderNames[] = {"Board", "Script", "Replay"};
-void PrintTo(Reader r, std::ostream* os) { *os << kReaderNames[int(r)]; }
+using readercheck::kReaderNames;
+using readercheck::Reader;
 
 long long EnvNumber(const char* name, long long fallback, long long lo, long long hi) {
   const char* v = std::getenv(name);
@@ -203,16 +200,6 @@ class Mutator {
   std::mt19937_64 rng_;
 };
 
-// A refusal: one line naming the simulator, short, printable, valid UTF-8.
-void ExpectOneShownLine(const std::string& err) {
-  ASSERT_FALSE(err.empty());
-  EXPECT_EQ(err.rfind("digduel sim: ", 0), 0u) << err;
-  EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
-  EXPECT_LE(err.size(), 400u) << err;
-  for (unsigned char c : err.substr(0, err.size() - 1)) EXPECT_FALSE(c < 0x20 || c == 0x7F) << err;
-  EXPECT_NO_THROW((void)json(err).dump()) << "not UTF-8: " << InputText::Shown(err, 400);
-}
-
 class ReaderFuzz : public ::testing::TestWithParam<std::tuple<Reader, int>> {
  protected:
   void SetUp() override {
@@ -225,20 +212,6 @@ class ReaderFuzz : public ::testing::TestWithParam<std::tuple<Reader, int>> {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  struct Result {
-    int rc = 0;
-    std::string out, err;
-  };
-  Result Sim(const std::vector<std::string>& args, const std::string& input) {
-    std::ostringstream out, err;
-    std::istringstream in(input);
-    Result r;
-    r.rc = SimMain(args, out, err, in);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-  }
-
   std::filesystem::path dir_;
   std::string board_;
 };
@@ -248,7 +221,6 @@ TEST_P(ReaderFuzz, EveryInputEndsWithinItsBound) {
   const long long count = EnvNumber("DIGDUEL_FUZZ_INPUTS", 125, 0, 100000000);
   const long long seed = EnvNumber("DIGDUEL_FUZZ_SEED", 1, 0, INT64_MAX);
   const long long seconds = EnvNumber("DIGDUEL_FUZZ_SECONDS", 2, 1, (long long)SimLimits::kSeconds);
-  const int64_t frameBound = seconds * 60 + 1;  // a frame is a hair longer than 1/60 s
   const auto& corpus = reader == Reader::Board ? kBoards : reader == Reader::Script ? kScripts : kReplays;
   std::seed_seq seq{uint64_t(seed), uint64_t(reader), uint64_t(shard)};
   uint64_t mutatorSeed = 0;
@@ -258,51 +230,10 @@ TEST_P(ReaderFuzz, EveryInputEndsWithinItsBound) {
   int refused = 0, ran = 0;
   for (long long i = 0; i < count; ++i) {
     const std::string input = mutator.Mutate(corpus[size_t(i) % corpus.size()], corpus, reader == Reader::Replay);
-    SCOPED_TRACE("seed " + std::to_string(seed) + ", input " + std::to_string(i) + ": " +
-                 InputText::Shown(input, 600));
-    std::vector<std::string> args;
-    int64_t bound = frameBound;
-    switch (reader) {
-      case Reader::Board:
-        args = {"--board", "-", "--bot", "random", "--seconds", std::to_string(seconds)};
-        break;
-      case Reader::Script:
-        args = {"--script", "-", "--seconds", std::to_string(seconds)};
-        if (i % 2) args.insert(args.begin(), {"--board", board_});
-        break;
-      case Reader::Replay: {
-        std::string error;
-        auto replay = Replay::Parse(input, error);
-        if (replay) {
-          bound = replay->endFrame;
-          EXPECT_LE(bound, SimLimits::kFrames);
-          if (bound > frameBound) continue;  // accepted and within the hour; too long to run here
-        }
-        args = {"--replay", "-"};
-        break;
-      }
-    }
-    auto r = Sim(args, input);
-    ASSERT_TRUE(r.rc == 0 || r.rc == 2) << "exit " << r.rc << ": " << r.err;
-    if (r.rc == 2) {
-      ++refused;
-      ExpectOneShownLine(r.err);
-      EXPECT_EQ(r.out, "") << "refused after running";
-      continue;
-    }
-    ++ran;
-    EXPECT_EQ(r.err, "");
-    std::istringstream lines(r.out);
-    std::string line;
-    while (std::getline(lines, line)) {
-      json j;
-      ASSERT_NO_THROW(j = json::parse(line)) << line.substr(0, 200);
-      const int64_t frame = j.contains("frame") ? j["frame"].get<int64_t>() : j["frames"].get<int64_t>();
-      if (reader == Reader::Replay)
-        EXPECT_EQ(frame, bound);
-      else
-        EXPECT_LE(frame, bound);
-    }
+    const auto o = readercheck::Check(reader, input, seconds, board_, i % 2);
+    ASSERT_EQ(o.fault, "") << "seed " << seed << ", input " << i << ": " << InputText::Shown(input, 600);
+    refused += o.kind == readercheck::Outcome::Refused;
+    ran += o.kind == readercheck::Outcome::Ran;
   }
   // The mutations reach both sides: some inputs still read, some are refused.
   std::printf("%d inputs refused, %d run\n", refused, ran);
@@ -310,6 +241,31 @@ TEST_P(ReaderFuzz, EveryInputEndsWithinItsBound) {
     EXPECT_GT(refused, 0);
     EXPECT_GT(ran, 0);
   }
+}
+
+// The libFuzzer target's committed corpus, and what it found, replayed: the
+// first byte of a file chooses the reader ('B' board, 'S' script, 'R' replay).
+TEST(ReaderCorpus, EveryFileEndsWithinItsBound) {
+  if (!eng::World::HasScene("Game")) RegisterAllScenes();
+  const auto corpus = std::filesystem::path(DIGDUEL_SOURCE_DIR) / "tests/app/sim/corpus";
+  const auto dir = std::filesystem::temp_directory_path() / ("digduel-corpus-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string board = (dir / "pit.txt").string();
+  std::ofstream(board) << kBoards[0];
+  int files = 0;
+  std::set<int> readers;
+  for (const auto& e : std::filesystem::directory_iterator(corpus)) {
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(bytes.empty()) << e.path().filename();
+    const auto reader = readercheck::ReaderOf(bytes[0]);
+    readers.insert(int(reader));
+    const auto o = readercheck::Check(reader, bytes.substr(1), 2, board, bytes.size() % 2);
+    EXPECT_EQ(o.fault, "") << e.path().filename();
+    ++files;
+  }
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(readers.size(), 3u) << "the corpus holds boards, scripts and replays";
 }
 
 std::string ShardName(const ::testing::TestParamInfo<ReaderFuzz::ParamType>& info) {
