@@ -101,8 +101,9 @@ int Screenshot(const CommandLine& cl, eng::sdl::SdlGraphics& gfx, const std::str
   for (size_t i = 3; i < img.px.size(); i += 4) img.px[i] = 255;
   eng::sdl::RemoveCaptureHooks();
   if (!eng::sdl::WritePng(cl.screenshot, img, &err)) return Fail(err);
-  std::printf("wrote %s: scene \"%s\", %dx%d, %d frames\n", cl.screenshot.c_str(), scene.c_str(), cl.width,
-              cl.height, cl.frames);
+  // The scene shown at the end, which a replay or a tap may have changed.
+  std::printf("wrote %s: scene \"%s\", %dx%d, %d frames\n", cl.screenshot.c_str(), world.sceneName().c_str(),
+              cl.width, cl.height, cl.frames);
   return 0;
 }
 

@@ -41,7 +41,7 @@ const std::vector<std::string>& FirstTalkCn() {
       "一群可恶的怪兽占领了矿洞，还把宝藏全都藏到了地底深处。",
       "只有最会挖矿的你，才能一路挖下去，把它们统统打败！",
       "地图上一共有48关，每打败一只怪兽，就能开启下一关。",
-      "带皇冠的是首领关卡，挑战更高的难度能赢得星星。",
+      "顶着红色小恶魔的是首领关卡，挑战更高的难度能赢得星星。",
       "路边的宝箱里装着金币，可以去商店给自己买新装扮哦！",
       "准备好了吗？点击第一关，出发吧！",
   };
@@ -54,7 +54,7 @@ const std::vector<std::string>& FirstTalkEn() {
       "A band of nasty monsters has taken over the mines and hidden all the treasure deep underground.",
       "Only a digger as good as you can dig all the way down and beat every one of them!",
       "There are 48 levels on the map; beat a monster and the next level opens.",
-      "The levels with a crown have a boss: take on a harder difficulty to win stars.",
+      "The levels with a little red devil on top have a boss: take on a harder difficulty to win stars.",
       "The chests along the road hold coins: spend them in the shop on a new look!",
       "Ready? Tap the first level and off we go!",
   };

@@ -256,6 +256,7 @@ void Simulator::Execute(const SimCommand& c, int64_t frame, int line) {
 
 void Simulator::Step() {
   runner_.Step();
+  if (UIDragon* ui = UIDragon::uiDragonInstance.get()) lastBossHealth_ = ui->bloodBossNow;
   if (world().sceneName() != scene_) {
     scene_ = world().sceneName();
     if (!setup_.tutorial) StripTeaching();
@@ -322,5 +323,5 @@ bool Simulator::Lost() const {
 
 int Simulator::BossHealth() const {
   if (UIDragon* ui = UIDragon::uiDragonInstance.get()) return ui->bloodBossNow;
-  return 0;
+  return lastBossHealth_;
 }

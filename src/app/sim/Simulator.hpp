@@ -65,7 +65,8 @@ class Simulator {
   // The level's end, once its scene change has been asked for.
   bool Won() const;
   bool Lost() const;
-  // The boss's health as the battle controller holds it (0 once won).
+  // The boss's health as the battle controller holds it (0 once won), or
+  // as it last held it once the fight's scene is gone (a lost level).
   int BossHealth() const;
   // Whole rows the character has gone down (its lowest point) from the place
   // where it first stood at rest.
@@ -97,6 +98,7 @@ class Simulator {
   eng::HeadlessRunner runner_;
   Replay record_;
   int64_t pointerFreeFrom_ = 0;  // first frame a new press may start on
+  int lastBossHealth_ = 0;
   bool started_ = false;  // the character has stood at rest once
   double startY_ = 0, lowestY_ = 0;
   std::string inputError_;

@@ -260,6 +260,7 @@ TEST_F(SimRun, ReplayOfARandomBotRunGivesTheSameFinalState) {
     // is revived, and dies again, which loses the level well within the two
     // minutes, so the replay goes through both deaths and the loss.
     EXPECT_EQ(lines[1]["result"], "lose");
+    EXPECT_GT(lines[1]["boss_hp"], 0) << "the boss of a lost fight keeps its health";
     EXPECT_LT(lines[1]["frames"], 7200);
     EXPECT_EQ(lines[0]["frame"], lines[1]["frames"]);
     const auto& log = lines[0]["log"];
