@@ -98,26 +98,32 @@ std::string InputText::Shown(std::string_view word, size_t limit) {
   size_t shown = 0;
   size_t i = 0;
   char buf[12];
+  // An escape counts as the characters it shows, so a word of control bytes
+  // is cut at the same shown length as one of letters and a message that
+  // echoes two such words stays short.
   while (i < word.size()) {
-    if (shown == limit) {
+    char32_t cp = 0;
+    const size_t n = Utf8At(word, i, cp);
+    std::string_view piece;
+    size_t width = 1;
+    if (n == 0 || (n == 1 && (cp < 0x20 || cp == 0x7F))) {
+      std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(word[i])));
+      piece = buf;
+      width = piece.size();
+    } else if (Invisible(cp)) {
+      std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(cp));
+      piece = buf;
+      width = piece.size();
+    } else {
+      piece = word.substr(i, n);
+    }
+    if (shown + width > limit) {
       out += "…";
       break;
     }
-    char32_t cp = 0;
-    const size_t n = Utf8At(word, i, cp);
-    if (n == 0 || (n == 1 && (cp < 0x20 || cp == 0x7F))) {
-      std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(word[i])));
-      out += buf;
-      ++i;
-    } else if (Invisible(cp)) {
-      std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(cp));
-      out += buf;
-      i += n;
-    } else {
-      out.append(word.substr(i, n));
-      i += n;
-    }
-    ++shown;
+    out.append(piece);
+    i += n == 0 ? 1 : n;
+    shown += width;
   }
   return out;
 }

@@ -35,7 +35,8 @@ class InputText {
   // from lo to hi. "nan", "inf" and hexadecimal forms are Bad.
   static Read Number(std::string_view word, double lo, double hi, double& out);
 
-  // The word as a message may show it: at most `limit` characters, then "…";
+  // The word as a message may show it: at most `limit` shown characters (an
+  // escape counts as all of its own), then "…";
   // NUL and other control bytes and bytes that are no UTF-8 as \xNN, the
   // invisible control characters as \uNNNN.
   static std::string Shown(std::string_view word, size_t limit = kShownLength);

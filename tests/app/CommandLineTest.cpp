@@ -181,7 +181,7 @@ TEST_F(Program, EchoedWordsAreCutAndEscaped) {
   EXPECT_EQ(r.firstErrLine().rfind("digduel: unknown scene '\\x1B[2J\\xFF' (this build has: ", 0), 0u) << r.err;
   r = Digduel({"--screenshot", "x.png", "--tap", "\x07" + std::string(50, '1')});
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.firstErrLine(), "digduel: bad --tap value '\\x07" + std::string(39, '1') + "…': expected X,Y@FRAME");
+  EXPECT_EQ(r.firstErrLine(), "digduel: bad --tap value '\\x07" + std::string(36, '1') + "…': expected X,Y@FRAME");
 }
 
 TEST_F(Program, HelpAndVersionGoToStandardOutput) {

@@ -89,11 +89,13 @@ TEST(InputTextTest, ShownWordsAreCutAndEscaped) {
       {"\xe4\xb8\xad", "\xe4\xb8\xad"},       // 中 is shown as itself
       {"a\xe2\x80\xae" "b", "a\\u202Eb"},     // the mark that turns text right to left
       {"\xc2\x85", "\\u0085"},                // a C1 control
+      // An escape is four of the forty shown characters.
       {std::string(45, '\xff'), [] {
          std::string s;
-         for (int i = 0; i < 40; ++i) s += "\\xFF";
+         for (int i = 0; i < 10; ++i) s += "\\xFF";
          return s + "…";
        }()},
+      {std::string(38, 'a') + "\x01", std::string(38, 'a') + "…"},
   };
   for (const auto& c : cases) EXPECT_EQ(InputText::Shown(c.word), c.shown) << c.shown;
   // Forty characters, not bytes: Chinese text is cut after 40 of its characters.
