@@ -1,0 +1,232 @@
+#include "platform/backend/sdl/SurfaceBlender.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace eng::sdl {
+
+namespace {
+
+// x / 255, rounded, for x up to 255 * 255.
+inline uint32_t Div255(uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// Each byte of a premultiplied pixel times the factor in the same byte, / 255.
+inline uint32_t Modulate(uint32_t s, uint32_t f) {
+  uint32_t out = 0;
+  for (int k = 0; k < 32; k += 8) out |= Div255(((s >> k) & 255u) * ((f >> k) & 255u)) << k;
+  return out;
+}
+
+// Premultiplied s over d: s + d * (255 - s alpha) / 255, two bytes at a time.
+inline uint32_t Over(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24;
+  if (a == 255) return s;
+  if (a == 0) return d;
+  const uint32_t inv = 255 - a;
+  uint32_t rb = (d & 0x00FF00FFu) * inv + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  uint32_t ag = ((d >> 8) & 0x00FF00FFu) * inv + 0x00800080u;
+  ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+  return s + (rb | ag);
+}
+
+#if defined(__SSE2__)
+inline __m128i Div255x8(__m128i x) {
+  x = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+#endif
+
+// Blends n premultiplied pixels of s, each byte times f's (f all 255: as
+// they are), over d.
+void BlendRow(uint32_t* d, const uint32_t* s, int n, uint32_t f) {
+  const bool plain = f == 0xFFFFFFFFu;
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i amask = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i f16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(f)), zero);
+  const __m128i full = _mm_set1_epi16(255);
+  for (; i + 4 <= n; i += 4) {
+    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i a = _mm_and_si128(sv, amask);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;  // four clear pixels
+    if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(a, amask)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
+      continue;
+    }
+    __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
+    if (!plain) {
+      slo = Div255x8(_mm_mullo_epi16(slo, f16));
+      shi = Div255x8(_mm_mullo_epi16(shi, f16));
+    }
+    const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    __m128i dlo = _mm_unpacklo_epi8(dv, zero), dhi = _mm_unpackhi_epi8(dv, zero);
+    dlo = _mm_add_epi16(Div255x8(_mm_mullo_epi16(dlo, _mm_sub_epi16(full, alo))), slo);
+    dhi = _mm_add_epi16(Div255x8(_mm_mullo_epi16(dhi, _mm_sub_epi16(full, ahi))), shi);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(dlo, dhi));
+  }
+#endif
+  for (; i < n; ++i) d[i] = Over(plain ? s[i] : Modulate(s[i], f), d[i]);
+}
+
+}  // namespace
+
+SurfaceBlender::SurfaceBlender(SDL_Surface* s) {
+  if (!s || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return;
+  const SDL_PixelFormat* f = s->format;
+  // The alpha byte (or the unused one) must be the highest: the blend finds it there.
+  if ((f->Amask && f->Amask != 0xFF000000u) || ((f->Rmask | f->Gmask | f->Bmask) & 0xFF000000u)) return;
+  shift_[0] = f->Rshift;
+  shift_[1] = f->Gshift;
+  shift_[2] = f->Bshift;
+  s_ = s;
+}
+
+uint32_t SurfaceBlender::Pack(SDL_Color c) const {
+  return uint32_t(c.r) << shift_[0] | uint32_t(c.g) << shift_[1] | uint32_t(c.b) << shift_[2] | uint32_t(c.a) << 24;
+}
+
+Picture SurfaceBlender::Make(const uint8_t* rgba, int w, int h, int pitch, SDL_Color tint) const {
+  Picture p;
+  if (w <= 0 || h <= 0) return p;
+  p.w = w;
+  p.h = h;
+  p.px.resize(size_t(w) * size_t(h));
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = rgba + size_t(y) * size_t(pitch);
+    uint32_t* out = &p.px[size_t(y) * size_t(w)];
+    for (int x = 0; x < w; ++x) {
+      const uint32_t a = row[x * 4 + 3];
+      if (a == 0) {
+        out[x] = 0;
+        continue;
+      }
+      const uint32_t r = Div255(Div255(row[x * 4] * tint.r) * a), g = Div255(Div255(row[x * 4 + 1] * tint.g) * a),
+                     b = Div255(Div255(row[x * 4 + 2] * tint.b) * a);
+      out[x] = r << shift_[0] | g << shift_[1] | b << shift_[2] | a << 24;
+      if (a == 255) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+  }
+  // The opaque box only when every pixel in it is opaque.
+  bool solid = x1 >= x0 && y1 >= y0;
+  for (int y = y0; solid && y <= y1; ++y)
+    for (int x = x0; solid && x <= x1; ++x) solid = (p.px[size_t(y) * size_t(w) + size_t(x)] >> 24) == 255;
+  if (solid) p.opaque = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  return p;
+}
+
+namespace {
+// The factors that a modulating colour puts on a premultiplied pixel's bytes:
+// colour times tint times opacity, alpha times opacity.
+uint32_t Factors(SDL_Color mod, const int shift[3]) {
+  return Div255(uint32_t(mod.r) * mod.a) << shift[0] | Div255(uint32_t(mod.g) * mod.a) << shift[1] |
+         Div255(uint32_t(mod.b) * mod.a) << shift[2] | uint32_t(mod.a) << 24;
+}
+bool Clip(SDL_Rect r, const SDL_Rect& clip, const SDL_Surface* s, SDL_Rect& out) {
+  const SDL_Rect whole{0, 0, s->w, s->h};
+  return SDL_IntersectRect(&r, &clip, &out) && SDL_IntersectRect(&out, &whole, &out);
+}
+uint32_t* Row(SDL_Surface* s, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
+}
+}  // namespace
+
+void SurfaceBlender::Copy(const Picture& p, SDL_Rect src, SDL_Rect dst, const SDL_Rect& clip, SDL_Color mod,
+                          bool flipX, bool flipY) {
+  if (!s_ || p.empty() || mod.a == 0 || src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+  // The source part inside the picture.
+  if (src.x < 0 || src.y < 0 || src.x + src.w > p.w || src.y + src.h > p.h) return;
+  SDL_Rect area;
+  if (!Clip(dst, clip, s_, area)) return;
+  const uint32_t f = Factors(mod, shift_);
+  const bool straight = src.w == dst.w && !flipX;
+  std::vector<uint32_t> tmp;
+  if (!straight) tmp.resize(size_t(area.w));
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    int j = y - dst.y;
+    if (flipY) j = dst.h - 1 - j;
+    const int sy = src.y + (src.h == dst.h ? j : int((int64_t(j) * 2 + 1) * src.h / (int64_t(dst.h) * 2)));
+    const uint32_t* srow = &p.px[size_t(sy) * size_t(p.w)];
+    const uint32_t* line;
+    if (straight) {
+      line = srow + src.x + (area.x - dst.x);
+    } else {
+      for (int x = area.x; x < area.x + area.w; ++x) {
+        int i = x - dst.x;
+        if (flipX) i = dst.w - 1 - i;
+        const int sx = src.w == dst.w ? i : int((int64_t(i) * 2 + 1) * src.w / (int64_t(dst.w) * 2));
+        tmp[size_t(x - area.x)] = srow[src.x + sx];
+      }
+      line = tmp.data();
+    }
+    BlendRow(Row(s_, y) + area.x, line, area.w, f);
+  }
+}
+
+void SurfaceBlender::Quad(const Picture& p, glm::vec2 o, glm::vec2 ex, glm::vec2 ey, const SDL_Rect& clip,
+                          SDL_Color mod) {
+  if (!s_ || p.empty() || mod.a == 0) return;
+  const float det = ex.x * ey.y - ex.y * ey.x;
+  if (std::abs(det) < 1e-6f) return;
+  glm::vec2 lo = glm::min(glm::min(o, o + ex), glm::min(o + ey, o + ex + ey));
+  glm::vec2 hi = glm::max(glm::max(o, o + ex), glm::max(o + ey, o + ex + ey));
+  const int bx0 = int(std::floor(lo.x)), by0 = int(std::floor(lo.y));
+  SDL_Rect box{bx0, by0, int(std::ceil(hi.x)) - bx0 + 1, int(std::ceil(hi.y)) - by0 + 1};
+  SDL_Rect area;
+  if (!Clip(box, clip, s_, area)) return;
+  const uint32_t f = Factors(mod, shift_);
+  // u, v of a window point: the inverse of o + u ex + v ey.
+  const float dux = ey.y / det, duy = -ey.x / det, dvx = -ex.y / det, dvy = ex.x / det;
+  std::vector<uint32_t> tmp(size_t(area.w));
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    const float py = float(y) + 0.5f - o.y;
+    // u and v at the row's first pixel centre, and the run of pixels where both lie in [0, 1).
+    const float px0 = float(area.x) + 0.5f - o.x;
+    const float u0 = dux * px0 + duy * py, v0 = dvx * px0 + dvy * py;
+    float a = 0.f, b = float(area.w);
+    auto limit = [&](float start, float step) {
+      if (std::abs(step) < 1e-12f) {
+        if (start < 0.f || start >= 1.f) b = -1.f;
+        return;
+      }
+      float t0 = -start / step, t1 = (1.f - start) / step;
+      if (t0 > t1) std::swap(t0, t1);
+      a = std::max(a, t0);
+      b = std::min(b, t1);
+    };
+    limit(u0, dux);
+    limit(v0, dvx);
+    const int first = std::max(0, int(std::ceil(a - 1e-4f))), last = std::min(area.w, int(std::ceil(b - 1e-4f)));
+    if (last <= first) continue;
+    for (int i = first; i < last; ++i) {
+      const float u = u0 + dux * float(i), v = v0 + dvx * float(i);
+      const int tx = std::clamp(int(u * float(p.w)), 0, p.w - 1), ty = std::clamp(int(v * float(p.h)), 0, p.h - 1);
+      tmp[size_t(i - first)] = p.px[size_t(ty) * size_t(p.w) + size_t(tx)];
+    }
+    BlendRow(Row(s_, y) + area.x + first, tmp.data(), last - first, f);
+  }
+}
+
+void SurfaceBlender::Fill(const SDL_Rect& r, const SDL_Rect& clip, SDL_Color c) {
+  if (!s_ || c.a == 0) return;
+  SDL_Rect area;
+  if (!Clip(r, clip, s_, area)) return;
+  const uint32_t a = c.a;
+  const uint32_t pm = Div255(c.r * a) << shift_[0] | Div255(c.g * a) << shift_[1] | Div255(c.b * a) << shift_[2] | a << 24;
+  std::vector<uint32_t> line(size_t(area.w), pm);
+  for (int y = area.y; y < area.y + area.h; ++y) BlendRow(Row(s_, y) + area.x, line.data(), area.w, 0xFFFFFFFFu);
+}
+
+}  // namespace eng::sdl
