@@ -27,6 +27,8 @@ constexpr size_t kCacheSoftLimit = 600;
 constexpr size_t kTextureBudget = size_t(64) << 20;
 // Open font sizes kept between frames: more than a screen uses at once.
 constexpr size_t kFontSizesKept = 24;
+// A kept group's pixel at least this opaque is taken as opaque.
+constexpr uint32_t kNearlyOpaque = 250;
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* r, SvgArt& art, SdlFonts& fonts) : r_(r), art_(art), fonts_(fonts) {
@@ -37,7 +39,12 @@ SdlPainter::SdlPainter(SDL_Renderer* r, SvgArt& art, SdlFonts& fonts) : r_(r), a
 SdlPainter::~SdlPainter() { ClearCaches(); }
 
 void SdlPainter::SetSurface(SDL_Surface* s) {
-  ClearCaches();  // pictures are kept in the surface's byte order
+  // Pictures are kept in the surface's byte order: they go, textures stay.
+  for (auto* m : {&sprites_, &texts_, &groups_, &exact_})
+    for (auto it = m->begin(); it != m->end();) {
+      it->second.pic = Picture{};
+      it = it->second.tex ? std::next(it) : m->erase(it);
+    }
   blend_ = SurfaceBlender(software_ ? s : nullptr);
 }
 
@@ -687,6 +694,13 @@ const SdlPainter::Cached* SdlPainter::GroupTexture(const DrawList& list, size_t 
     // copied without blending, which is several times faster.
     std::vector<uint32_t> px(size_t(size.x) * size_t(size.y));
     if (SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), size.x * 4) == 0) {
+      // SDL blends a layer over an opaque one dividing by 256, which leaves
+      // alpha a little under 255 there, a step lower for every layer (the
+      // group's parts are all at full opacity): such a pixel is opaque.
+      bool snapped = false;
+      for (uint32_t& p : px)
+        if ((p >> 24) >= kNearlyOpaque && (p >> 24) < 255) p |= 0xFF000000u, snapped = true;
+      if (snapped) SDL_UpdateTexture(c.tex, nullptr, px.data(), size.x * 4);
       auto opaque = [&](int x, int y) { return (px[size_t(y) * size_t(size.x) + size_t(x)] >> 24) == 255; };
       int x0 = size.x, y0 = size.y, x1 = -1, y1 = -1;
       for (int y = 0; y < size.y; ++y)
@@ -696,13 +710,9 @@ const SdlPainter::Cached* SdlPainter::GroupTexture(const DrawList& list, size_t 
       for (int y = y0; solid && y <= y1; ++y)
         for (int x = x0; solid && x <= x1; ++x) solid = opaque(x, y);
       if (solid) c.opaque = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-      if (blend_.usable()) {
-        // Drawn from then on by the blender, straight into the surface.
-        c.pic = blend_.Make(reinterpret_cast<const uint8_t*>(px.data()), size.x, size.y, size.x * 4);
-        SDL_SetRenderTarget(r_, before);
-        SDL_DestroyTexture(c.tex);
-        c.tex = nullptr;
-      }
+      // Drawn from then on by the blender, straight into the surface (the
+      // texture stays for drawing without it).
+      if (blend_.usable()) c.pic = blend_.Make(reinterpret_cast<const uint8_t*>(px.data()), size.x, size.y, size.x * 4);
     }
     SDL_SetRenderTarget(r_, before);
     ++stats_.groupRenders;
@@ -914,7 +924,7 @@ void SdlPainter::Evict() {
   Map* maps[] = {&sprites_, &texts_, &groups_, &exact_};
   size_t bytes = 0;
   for (Map* m : maps)
-    for (auto& [k, c] : *m) bytes += size_t(c.w) * size_t(c.h) * 4;
+    for (auto& [k, c] : *m) bytes += c.bytes();
   if (bytes > kTextureBudget) {
     struct Old {
       uint64_t used;
@@ -928,7 +938,7 @@ void SdlPainter::Evict() {
     std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.used < b.used; });
     for (const Old& o : old) {
       if (bytes <= kTextureBudget) break;
-      bytes -= size_t(o.at->second.w) * size_t(o.at->second.h) * 4;
+      bytes -= o.at->second.bytes();
       if (o.at->second.tex) SDL_DestroyTexture(o.at->second.tex);
       o.map->erase(o.at);
     }

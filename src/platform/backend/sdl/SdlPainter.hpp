@@ -63,6 +63,7 @@ class SdlPainter {
     SDL_Rect opaque{0, 0, 0, 0};  // the box of fully opaque pixels, if any
     Picture pic;                  // drawing into the surface: the picture instead of a texture
     bool drawable() const { return tex || !pic.empty(); }
+    size_t bytes() const { return size_t(w) * size_t(h) * 4 * ((tex ? 1 : 0) + (pic.empty() ? 0 : 1)); }
   };
   SDL_Texture* SpriteTexture(const SpriteRef& s, glm::ivec2 size);
   const Cached* LineTexture(const std::string& line, int px, bool bold, SDL_Color colour);

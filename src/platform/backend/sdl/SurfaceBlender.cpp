@@ -18,6 +18,7 @@ inline uint32_t Div255(uint32_t x) {
   return (x + (x >> 8)) >> 8;
 }
 
+#if !defined(__SSE2__)
 // Each byte of a premultiplied pixel times the factor in the same byte, / 255.
 inline uint32_t Modulate(uint32_t s, uint32_t f) {
   uint32_t out = 0;
@@ -37,6 +38,7 @@ inline uint32_t Over(uint32_t s, uint32_t d) {
   ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
   return s + (rb | ag);
 }
+#endif
 
 #if defined(__SSE2__)
 inline __m128i Div255x8(__m128i x) {
@@ -45,39 +47,53 @@ inline __m128i Div255x8(__m128i x) {
 }
 #endif
 
+#if defined(__SSE2__)
+// Four pixels of s (times f unless plain) over four of d.
+inline void Blend4(uint32_t* d, const uint32_t* s, __m128i f16, bool plain) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i amask = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+  const __m128i a = _mm_and_si128(sv, amask);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) return;  // four clear pixels
+  if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(a, amask)) == 0xFFFF) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), sv);
+    return;
+  }
+  __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
+  if (!plain) {
+    slo = Div255x8(_mm_mullo_epi16(slo, f16));
+    shi = Div255x8(_mm_mullo_epi16(shi, f16));
+  }
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+  __m128i dlo = _mm_unpacklo_epi8(dv, zero), dhi = _mm_unpackhi_epi8(dv, zero);
+  dlo = _mm_add_epi16(Div255x8(_mm_mullo_epi16(dlo, _mm_sub_epi16(full, alo))), slo);
+  dhi = _mm_add_epi16(Div255x8(_mm_mullo_epi16(dhi, _mm_sub_epi16(full, ahi))), shi);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(dlo, dhi));
+}
+#endif
+
 // Blends n premultiplied pixels of s, each byte times f's (f all 255: as
 // they are), over d.
 void BlendRow(uint32_t* d, const uint32_t* s, int n, uint32_t f) {
   const bool plain = f == 0xFFFFFFFFu;
-  int i = 0;
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i amask = _mm_set1_epi32(int(0xFF000000u));
-  const __m128i f16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(f)), zero);
-  const __m128i full = _mm_set1_epi16(255);
-  for (; i + 4 <= n; i += 4) {
-    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    const __m128i a = _mm_and_si128(sv, amask);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, zero)) == 0xFFFF) continue;  // four clear pixels
-    if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(a, amask)) == 0xFFFF) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
-      continue;
-    }
-    __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
-    if (!plain) {
-      slo = Div255x8(_mm_mullo_epi16(slo, f16));
-      shi = Div255x8(_mm_mullo_epi16(shi, f16));
-    }
-    const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    __m128i dlo = _mm_unpacklo_epi8(dv, zero), dhi = _mm_unpackhi_epi8(dv, zero);
-    dlo = _mm_add_epi16(Div255x8(_mm_mullo_epi16(dlo, _mm_sub_epi16(full, alo))), slo);
-    dhi = _mm_add_epi16(Div255x8(_mm_mullo_epi16(dhi, _mm_sub_epi16(full, ahi))), shi);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(dlo, dhi));
+  const __m128i f16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(f)), _mm_setzero_si128());
+  int i = 0;
+  for (; i + 4 <= n; i += 4) Blend4(d + i, s + i, f16, plain);
+  if (i < n) {
+    // The last one to three pixels as a block of four (clear ones change nothing).
+    uint32_t sb[4] = {0, 0, 0, 0}, db[4] = {0, 0, 0, 0};
+    const int k = n - i;
+    for (int j = 0; j < k; ++j) sb[j] = s[i + j], db[j] = d[i + j];
+    Blend4(db, sb, f16, plain);
+    for (int j = 0; j < k; ++j) d[i + j] = db[j];
   }
+#else
+  for (int i = 0; i < n; ++i) d[i] = Over(plain ? s[i] : Modulate(s[i], f), d[i]);
 #endif
-  for (; i < n; ++i) d[i] = Over(plain ? s[i] : Modulate(s[i], f), d[i]);
 }
 
 }  // namespace
@@ -91,10 +107,6 @@ SurfaceBlender::SurfaceBlender(SDL_Surface* s) {
   shift_[1] = f->Gshift;
   shift_[2] = f->Bshift;
   s_ = s;
-}
-
-uint32_t SurfaceBlender::Pack(SDL_Color c) const {
-  return uint32_t(c.r) << shift_[0] | uint32_t(c.g) << shift_[1] | uint32_t(c.b) << shift_[2] | uint32_t(c.a) << 24;
 }
 
 Picture SurfaceBlender::Make(const uint8_t* rgba, int w, int h, int pitch, SDL_Color tint) const {
@@ -152,8 +164,8 @@ void SurfaceBlender::Copy(const Picture& p, SDL_Rect src, SDL_Rect dst, const SD
   if (!Clip(dst, clip, s_, area)) return;
   const uint32_t f = Factors(mod, shift_);
   const bool straight = src.w == dst.w && !flipX;
-  std::vector<uint32_t> tmp;
-  if (!straight) tmp.resize(size_t(area.w));
+  std::vector<uint32_t>& tmp = line_;
+  if (!straight && tmp.size() < size_t(area.w)) tmp.resize(size_t(area.w));
   for (int y = area.y; y < area.y + area.h; ++y) {
     int j = y - dst.y;
     if (flipY) j = dst.h - 1 - j;
@@ -161,7 +173,18 @@ void SurfaceBlender::Copy(const Picture& p, SDL_Rect src, SDL_Rect dst, const SD
     const uint32_t* srow = &p.px[size_t(sy) * size_t(p.w)];
     const uint32_t* line;
     if (straight) {
-      line = srow + src.x + (area.x - dst.x);
+      const int cs = src.x + (area.x - dst.x), ce = cs + area.w;
+      const SDL_Rect& o = p.opaque;
+      uint32_t* out = Row(s_, y) + area.x;
+      if (f == 0xFFFFFFFFu && sy >= o.y && sy < o.y + o.h && o.x < ce && o.x + o.w > cs) {
+        // Where the picture is opaque, its pixels as they are.
+        const int m0 = std::max(cs, o.x), m1 = std::min(ce, o.x + o.w);
+        BlendRow(out, srow + cs, m0 - cs, f);
+        std::memcpy(out + (m0 - cs), srow + m0, size_t(m1 - m0) * 4);
+        BlendRow(out + (m1 - cs), srow + m1, ce - m1, f);
+        continue;
+      }
+      line = srow + cs;
     } else {
       for (int x = area.x; x < area.x + area.w; ++x) {
         int i = x - dst.x;
@@ -189,44 +212,59 @@ void SurfaceBlender::Quad(const Picture& p, glm::vec2 o, glm::vec2 ex, glm::vec2
   const uint32_t f = Factors(mod, shift_);
   // u, v of a window point: the inverse of o + u ex + v ey.
   const float dux = ey.y / det, duy = -ey.x / det, dvx = -ex.y / det, dvy = ex.x / det;
-  std::vector<uint32_t> tmp(size_t(area.w));
+  std::vector<uint32_t>& tmp = line_;
+  if (tmp.size() < size_t(area.w)) tmp.resize(size_t(area.w));
+  // Texel steps along a row, in 1/65536 of a texel.
+  const float tw = float(p.w) * 65536.f, th = float(p.h) * 65536.f;
+  const int32_t dU = int32_t(dux * tw), dV = int32_t(dvx * th);
+  const int32_t maxU = (p.w << 16) - 1, maxV = (p.h << 16) - 1;
+  const float iux = std::abs(dux) < 1e-12f ? 0.f : 1.f / dux, ivx = std::abs(dvx) < 1e-12f ? 0.f : 1.f / dvx;
+  const float px0 = float(area.x) + 0.5f - o.x;
   for (int y = area.y; y < area.y + area.h; ++y) {
     const float py = float(y) + 0.5f - o.y;
     // u and v at the row's first pixel centre, and the run of pixels where both lie in [0, 1).
-    const float px0 = float(area.x) + 0.5f - o.x;
     const float u0 = dux * px0 + duy * py, v0 = dvx * px0 + dvy * py;
     float a = 0.f, b = float(area.w);
-    auto limit = [&](float start, float step) {
-      if (std::abs(step) < 1e-12f) {
+    auto limit = [&](float start, float inv) {
+      if (inv == 0.f) {
         if (start < 0.f || start >= 1.f) b = -1.f;
         return;
       }
-      float t0 = -start / step, t1 = (1.f - start) / step;
+      float t0 = -start * inv, t1 = (1.f - start) * inv;
       if (t0 > t1) std::swap(t0, t1);
       a = std::max(a, t0);
       b = std::min(b, t1);
     };
-    limit(u0, dux);
-    limit(v0, dvx);
+    limit(u0, iux);
+    limit(v0, ivx);
     const int first = std::max(0, int(std::ceil(a - 1e-4f))), last = std::min(area.w, int(std::ceil(b - 1e-4f)));
     if (last <= first) continue;
-    for (int i = first; i < last; ++i) {
-      const float u = u0 + dux * float(i), v = v0 + dvx * float(i);
-      const int tx = std::clamp(int(u * float(p.w)), 0, p.w - 1), ty = std::clamp(int(v * float(p.h)), 0, p.h - 1);
-      tmp[size_t(i - first)] = p.px[size_t(ty) * size_t(p.w) + size_t(tx)];
+    int32_t U = int32_t((u0 + dux * float(first)) * tw), V = int32_t((v0 + dvx * float(first)) * th);
+    const uint32_t* px = p.px.data();
+    for (int i = first; i < last; ++i, U += dU, V += dV) {
+      const int32_t tx = std::clamp(U, 0, maxU) >> 16, ty = std::clamp(V, 0, maxV) >> 16;
+      tmp[size_t(i - first)] = px[ty * p.w + tx];
     }
     BlendRow(Row(s_, y) + area.x + first, tmp.data(), last - first, f);
   }
 }
 
 void SurfaceBlender::Fill(const SDL_Rect& r, const SDL_Rect& clip, SDL_Color c) {
+  // One rounding per byte, as SDL blends a rectangle: (dst (255 - a) + colour a) / 255.
   if (!s_ || c.a == 0) return;
   SDL_Rect area;
   if (!Clip(r, clip, s_, area)) return;
-  const uint32_t a = c.a;
-  const uint32_t pm = Div255(c.r * a) << shift_[0] | Div255(c.g * a) << shift_[1] | Div255(c.b * a) << shift_[2] | a << 24;
-  std::vector<uint32_t> line(size_t(area.w), pm);
-  for (int y = area.y; y < area.y + area.h; ++y) BlendRow(Row(s_, y) + area.x, line.data(), area.w, 0xFFFFFFFFu);
+  const uint32_t a = c.a, keep = 255 - a;
+  const int shift[4] = {shift_[0], shift_[1], shift_[2], 24};
+  const uint32_t add[4] = {c.r * a + 127, c.g * a + 127, c.b * a + 127, 255 * a + 127};  // alpha as SDL blends it
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    uint32_t* row = Row(s_, y) + area.x;
+    for (int x = 0; x < area.w; ++x) {
+      uint32_t v = 0;
+      for (int i = 0; i < 4; ++i) v |= ((((row[x] >> shift[i]) & 255u) * keep + add[i]) / 255) << shift[i];
+      row[x] = v;
+    }
+  }
 }
 
 }  // namespace eng::sdl

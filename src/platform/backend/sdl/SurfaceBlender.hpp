@@ -51,9 +51,9 @@ class SurfaceBlender {
   void Fill(const SDL_Rect& r, const SDL_Rect& clip, SDL_Color c);
 
  private:
-  uint32_t Pack(SDL_Color c) const;  // a colour in the surface's byte order, not premultiplied
   SDL_Surface* s_ = nullptr;
   int shift_[3] = {0, 8, 16};  // bit of red, green, blue within a pixel
+  std::vector<uint32_t> line_;  // one row of source pixels, gathered
 };
 
 }  // namespace eng::sdl
