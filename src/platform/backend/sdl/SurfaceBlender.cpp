@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define DD_BLEND_AVX2 1  // eight pixels at a time where the processor has AVX2, chosen at run time
+#endif
 
 namespace eng::sdl {
 
@@ -75,6 +79,47 @@ inline void Blend4(uint32_t* d, const uint32_t* s, __m128i f16, bool plain) {
 }
 #endif
 
+#if defined(DD_BLEND_AVX2)
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
+  x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// Blend4 for eight pixels.
+__attribute__((target("avx2"))) int Blend8s(uint32_t* d, const uint32_t* s, int n, uint32_t f, bool plain) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i amask = _mm256_set1_epi32(int(0xFF000000u));
+  const __m256i f16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(f)), zero);
+  const __m256i full = _mm256_set1_epi16(255);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i a = _mm256_and_si256(sv, amask);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
+    if (plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, amask)) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), sv);
+      continue;
+    }
+    __m256i slo = _mm256_unpacklo_epi8(sv, zero), shi = _mm256_unpackhi_epi8(sv, zero);
+    if (!plain) {
+      slo = Div255x16(_mm256_mullo_epi16(slo, f16));
+      shi = Div255x16(_mm256_mullo_epi16(shi, f16));
+    }
+    const __m256i alo =
+        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(slo, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i ahi =
+        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(shi, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    __m256i dlo = _mm256_unpacklo_epi8(dv, zero), dhi = _mm256_unpackhi_epi8(dv, zero);
+    dlo = _mm256_add_epi16(Div255x16(_mm256_mullo_epi16(dlo, _mm256_sub_epi16(full, alo))), slo);
+    dhi = _mm256_add_epi16(Div255x16(_mm256_mullo_epi16(dhi, _mm256_sub_epi16(full, ahi))), shi);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_packus_epi16(dlo, dhi));
+  }
+  return i;  // pixels done
+}
+const bool kAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#endif
+
 // Blends n premultiplied pixels of s, each byte times f's (f all 255: as
 // they are), over d.
 void BlendRow(uint32_t* d, const uint32_t* s, int n, uint32_t f) {
@@ -82,6 +127,9 @@ void BlendRow(uint32_t* d, const uint32_t* s, int n, uint32_t f) {
 #if defined(__SSE2__)
   const __m128i f16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(f)), _mm_setzero_si128());
   int i = 0;
+#if defined(DD_BLEND_AVX2)
+  if (kAvx2 && n >= 8) i = Blend8s(d, s, n, f, plain);
+#endif
   for (; i + 4 <= n; i += 4) Blend4(d + i, s + i, f16, plain);
   if (i < n) {
     // The last one to three pixels as a block of four (clear ones change nothing).
