@@ -48,6 +48,10 @@ void SdlPainter::SetSurface(SDL_Surface* s) {
   blend_ = SurfaceBlender(software_ ? s : nullptr);
 }
 
+bool SdlPainter::CanShow(const Cached& c) const {
+  return c.tex || (!c.pic.empty() && blend_.usable() && !SDL_GetRenderTarget(r_));
+}
+
 bool SdlPainter::Direct() {
   if (!blend_.usable() || SDL_GetRenderTarget(r_)) return false;
   Flush();
@@ -497,7 +501,7 @@ bool SdlPainter::CopyIfUpright(const DrawList& list, const DrawItem& it, float a
     if (!SeenAgain(key)) return false;
     c = &(exact_[key] = Exact(it.sprite, full, tint));
   }
-  if (!c->drawable()) return false;
+  if (!CanShow(*c)) return false;
   Show(*c, q, full, ToRect(it.clip), ToColor(glm::vec4(1.f, 1.f, 1.f, q.color.a * alpha)).a);
   ++stats_.exactCopies;
   return true;
@@ -564,7 +568,7 @@ bool SdlPainter::CopyIfTurned(const DrawList& list, const DrawItem& it, float al
     }
     c = &(exact_[key] = std::move(e));
   }
-  if (!c->drawable()) return false;
+  if (!CanShow(*c)) return false;
   UprightQuad q;
   q.lo = glm::round(origin + lo);
   q.hi = q.lo + glm::vec2(c->w, c->h);
@@ -598,7 +602,7 @@ bool SdlPainter::MapQuads(const DrawList& list, const DrawItem& it, float alpha)
     quads.push_back({a.pos - A * a.uv, A[0], A[1], ToColor(col)});
   }
   const Cached* c = SpritePicture(it.sprite, glm::max(it.rasterSize, glm::ivec2(1)));
-  if (!c->drawable()) return true;  // reported once; drawing a blank shape instead would hide the fault
+  if (c->pic.empty()) return true;  // reported once; drawing a blank shape instead would hide the fault
   if (!Direct()) return false;
   const SDL_Rect clip = ToRect(it.clip);
   for (const MappedQuad& m : quads) blend_.Quad(c->pic, m.o, m.ex, m.ey, clip, m.mod);

@@ -62,7 +62,6 @@ class SdlPainter {
     uint64_t used = 0;
     SDL_Rect opaque{0, 0, 0, 0};  // the box of fully opaque pixels, if any
     Picture pic;                  // drawing into the surface: the picture instead of a texture
-    bool drawable() const { return tex || !pic.empty(); }
     size_t bytes() const { return size_t(w) * size_t(h) * 4 * ((tex ? 1 : 0) + (pic.empty() ? 0 : 1)); }
   };
   SDL_Texture* SpriteTexture(const SpriteRef& s, glm::ivec2 size);
@@ -85,6 +84,7 @@ class SdlPainter {
   void FindHidden(const DrawList& list);
   // True when drawing goes straight into the surface; flushes what SDL holds first.
   bool Direct();
+  bool CanShow(const Cached& c) const;  // as things stand: a texture, or a picture and the surface
   void CopyQuad(SDL_Texture* tex, const UprightQuad& q, glm::ivec2 full, glm::vec2 shift);
   // Draws a kept picture (texture or picture) on the quad, at an opacity.
   void Show(const Cached& c, const UprightQuad& q, glm::ivec2 full, const SDL_Rect& clip, Uint8 alpha);
