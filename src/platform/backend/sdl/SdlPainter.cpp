@@ -39,13 +39,16 @@ SdlPainter::SdlPainter(SDL_Renderer* r, SvgArt& art, SdlFonts& fonts) : r_(r), a
 SdlPainter::~SdlPainter() { ClearCaches(); }
 
 void SdlPainter::SetSurface(SDL_Surface* s) {
-  // Pictures are kept in the surface's byte order: they go, textures stay.
-  for (auto* m : {&sprites_, &texts_, &groups_, &exact_})
-    for (auto it = m->begin(); it != m->end();) {
-      it->second.pic = Picture{};
-      it = it->second.tex ? std::next(it) : m->erase(it);
-    }
-  blend_ = SurfaceBlender(software_ ? s : nullptr);
+  SurfaceBlender next(software_ ? s : nullptr);
+  // Pictures are kept in the surface's byte order: for another order they
+  // go, textures stay.
+  if (!next.SameLayout(blend_))
+    for (auto* m : {&sprites_, &texts_, &groups_, &exact_})
+      for (auto it = m->begin(); it != m->end();) {
+        it->second.pic = Picture{};
+        it = it->second.tex ? std::next(it) : m->erase(it);
+      }
+  blend_ = next;
 }
 
 bool SdlPainter::CanShow(const Cached& c) const {

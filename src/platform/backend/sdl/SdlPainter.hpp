@@ -36,7 +36,8 @@ class SdlPainter {
 
   void Draw(const DrawList& list);
   // The memory the software renderer draws into, when the painter may draw
-  // into it directly (offscreen pictures); null: never.
+  // into it directly (an offscreen picture, a window's surface); null: never.
+  // Cheap when the surface's layout stays the same (a window resized).
   void SetSurface(SDL_Surface* s);
   // Drops every cached texture (the renderer is about to change).
   void ClearCaches();

@@ -298,18 +298,37 @@ void SurfaceBlender::Quad(const Picture& p, glm::vec2 o, glm::vec2 ex, glm::vec2
 }
 
 void SurfaceBlender::Fill(const SDL_Rect& r, const SDL_Rect& clip, SDL_Color c) {
-  // One rounding per byte, as SDL blends a rectangle: (dst (255 - a) + colour a) / 255.
+  // One rounding per byte, as SDL blends a rectangle: (dst (255 - a) + colour a + 127) / 255.
   if (!s_ || c.a == 0) return;
   SDL_Rect area;
   if (!Clip(r, clip, s_, area)) return;
   const uint32_t a = c.a, keep = 255 - a;
-  const int shift[4] = {shift_[0], shift_[1], shift_[2], 24};
-  const uint32_t add[4] = {c.r * a + 127, c.g * a + 127, c.b * a + 127, 255 * a + 127};  // alpha as SDL blends it
+  // What each byte of a pixel gets added, by its place in the pixel's 32 bits.
+  uint32_t add[4] = {0, 0, 0, 255 * a + 127};  // alpha as SDL blends it
+  const uint8_t rgb[3] = {c.r, c.g, c.b};
+  for (int i = 0; i < 3; ++i) add[shift_[i] / 8] = rgb[i] * a + 127;
+#if defined(__SSE2__)
+  // Little-endian bytes: lane k of a pixel is bits 8k.
+  const __m128i addv = _mm_setr_epi16(short(add[0]), short(add[1]), short(add[2]), short(add[3]), short(add[0]),
+                                      short(add[1]), short(add[2]), short(add[3]));
+  const __m128i keepv = _mm_set1_epi16(short(keep)), one = _mm_set1_epi16(1), zero = _mm_setzero_si128();
+  // x / 255 rounded down, exactly, for x below 65536.
+  auto div = [&](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8); };
+#endif
   for (int y = area.y; y < area.y + area.h; ++y) {
     uint32_t* row = Row(s_, y) + area.x;
-    for (int x = 0; x < area.w; ++x) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= area.w; x += 4) {
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      const __m128i lo = div(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keepv), addv));
+      const __m128i hi = div(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keepv), addv));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < area.w; ++x) {
       uint32_t v = 0;
-      for (int i = 0; i < 4; ++i) v |= ((((row[x] >> shift[i]) & 255u) * keep + add[i]) / 255) << shift[i];
+      for (int k = 0; k < 4; ++k) v |= ((((row[x] >> (8 * k)) & 255u) * keep + add[k]) / 255) << (8 * k);
       row[x] = v;
     }
   }

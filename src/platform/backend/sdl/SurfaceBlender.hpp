@@ -33,6 +33,10 @@ class SurfaceBlender {
   explicit SurfaceBlender(SDL_Surface* s = nullptr);
   bool usable() const { return s_ != nullptr; }
   SDL_Surface* surface() const { return s_; }
+  // True when pictures made for the one suit the other.
+  bool SameLayout(const SurfaceBlender& o) const {
+    return usable() == o.usable() && shift_[0] == o.shift_[0] && shift_[1] == o.shift_[1] && shift_[2] == o.shift_[2];
+  }
 
   // A picture from straight-alpha RGBA bytes (R, G, B, A in memory), its
   // colour multiplied by `tint` (rgb).
