@@ -5,7 +5,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/render/Art.hpp"
 #include "platform/scene/Debug.hpp"
@@ -367,12 +366,11 @@ SDL_Rect OpaqueBox(const RgbaImage& img) {
 }
 }  // namespace
 
-SDL_Texture* SdlPainter::ExactTexture(const SpriteRef& s, glm::ivec2 size, SDL_Color tint, SDL_Rect* opaque) {
+SDL_Texture* SdlPainter::ExactTexture(const SpriteRef& s, glm::ivec2 size, SDL_Color tint) {
   RgbaImage img;
   if (!art_.Rasterise(s, size.x, size.y, img, nullptr)) return nullptr;
   Tint(img, tint);
   ++stats_.spriteRasters;
-  if (opaque) *opaque = OpaqueBox(img);
   SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
   if (tex) {
     SDL_UpdateTexture(tex, nullptr, img.px.data(), img.w * 4);
@@ -382,6 +380,8 @@ SDL_Texture* SdlPainter::ExactTexture(const SpriteRef& s, glm::ivec2 size, SDL_C
   return tex;
 }
 
+// A raster kept for drawing: a picture when drawing into the surface, else a
+// texture; either way with its tint in it and its opaque box known.
 SdlPainter::Cached SdlPainter::Kept(RgbaImage& img, SDL_Color tint) {
   Cached c;
   c.used = frame_;

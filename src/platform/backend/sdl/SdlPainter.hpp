@@ -73,9 +73,8 @@ class SdlPainter {
   bool CopyIfUpright(const DrawList& list, const DrawItem& it, float alpha);
   bool CopyIfTurned(const DrawList& list, const DrawItem& it, float alpha);
   bool SeenAgain(const std::string& key);  // false the first time a kept picture's key is asked for
-  SDL_Texture* ExactTexture(const SpriteRef& s, glm::ivec2 size, SDL_Color tint, SDL_Rect* opaque = nullptr);
-  // A kept picture at exactly this size with its tint in it: a texture, or
-  // a picture when drawing into the surface.
+  SDL_Texture* ExactTexture(const SpriteRef& s, glm::ivec2 size, SDL_Color tint);
+  // Art rasterised at exactly this size with its tint in it, kept (Kept).
   Cached Exact(const SpriteRef& s, glm::ivec2 size, SDL_Color tint);
   Cached Kept(RgbaImage& img, SDL_Color tint);
   const Cached* SpritePicture(const SpriteRef& s, glm::ivec2 size);
@@ -107,7 +106,7 @@ class SdlPainter {
   uint64_t frame_ = 0;
   bool software_ = false;
   static constexpr float kSoftwareLargestTriangle = 512.f;  // pixels across, for the software renderer's sake
-  SurfaceBlender blend_;  // SDL's software renderer on a memory surface: blending there costs little
+  SurfaceBlender blend_;  // SDL's software renderer on a surface: drawing there directly costs little
   std::vector<char> hidden_;  // per item of the list being drawn
   struct MappedQuad {
     glm::vec2 o, ex, ey;
