@@ -119,6 +119,8 @@ void BM_DrawnFrame(benchmark::State& state) {
   state.counters["triangles"] = double(list.indices.size() / 3);
   state.counters["geometry_calls"] = double(after.geometryCalls - before.geometryCalls);
   state.counters["cached_groups"] = double(after.groupCopies - before.groupCopies);
+  state.counters["hidden_items"] = double(after.hiddenItems - before.hiddenItems);
+  state.counters["mapped_items"] = double(after.mappedItems - before.mappedItems);
   state.counters["new_rasters"] = double(after.spriteRasters - before.spriteRasters + after.groupRenders -
                                          before.groupRenders + after.textRenders - before.textRenders);
 }

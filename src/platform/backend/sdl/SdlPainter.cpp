@@ -5,7 +5,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/render/Art.hpp"
 #include "platform/scene/Debug.hpp"
@@ -27,6 +26,8 @@ constexpr size_t kCacheSoftLimit = 600;
 constexpr size_t kTextureBudget = size_t(64) << 20;
 // Open font sizes kept between frames: more than a screen uses at once.
 constexpr size_t kFontSizesKept = 24;
+// A kept group's pixel at least this opaque is taken as opaque.
+constexpr uint32_t kNearlyOpaque = 250;
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* r, SvgArt& art, SdlFonts& fonts) : r_(r), art_(art), fonts_(fonts) {
@@ -35,6 +36,30 @@ SdlPainter::SdlPainter(SDL_Renderer* r, SvgArt& art, SdlFonts& fonts) : r_(r), a
 }
 
 SdlPainter::~SdlPainter() { ClearCaches(); }
+
+void SdlPainter::SetSurface(SDL_Surface* s) {
+  SurfaceBlender next(software_ ? s : nullptr);
+  // Pictures are kept in the surface's byte order: for another order they
+  // go, textures stay.
+  if (!next.SameLayout(blend_))
+    for (auto* m : {&sprites_, &texts_, &groups_, &exact_})
+      for (auto it = m->begin(); it != m->end();) {
+        it->second.pic = Picture{};
+        it = it->second.tex ? std::next(it) : m->erase(it);
+      }
+  blend_ = next;
+}
+
+bool SdlPainter::CanShow(const Cached& c) const {
+  return c.tex || (!c.pic.empty() && blend_.usable() && !SDL_GetRenderTarget(r_));
+}
+
+bool SdlPainter::Direct() {
+  if (!blend_.usable() || SDL_GetRenderTarget(r_)) return false;
+  Flush();
+  SDL_RenderFlush(r_);  // what came before is in the pixels first
+  return true;
+}
 
 void SdlPainter::ClearCaches() {
   for (auto& [k, c] : sprites_)
@@ -80,6 +105,26 @@ SDL_Texture* SdlPainter::SpriteTexture(const SpriteRef& s, glm::ivec2 size) {
   return c.tex;
 }
 
+const SdlPainter::Cached* SdlPainter::SpritePicture(const SpriteRef& s, glm::ivec2 size) {
+  std::string key = s.art + '|' + s.variant + '|' + std::to_string(size.x) + 'x' + std::to_string(size.y) + "|p";
+  auto it = sprites_.find(key);
+  if (it != sprites_.end()) {
+    it->second.used = frame_;
+    return &it->second;
+  }
+  RgbaImage img;
+  std::string err;
+  Cached c;
+  if (art_.Rasterise(s, size.x, size.y, img, &err)) {
+    c = Kept(img, {255, 255, 255, 255});
+    ++stats_.spriteRasters;
+  } else if (reported_.insert(Art::FileOf(s)).second) {
+    Debug::LogError(err);
+  }
+  c.used = frame_;
+  return &(sprites_[key] = std::move(c));
+}
+
 const SdlPainter::Cached* SdlPainter::LineTexture(const std::string& line, int px, bool bold, SDL_Color col) {
   std::string key = std::to_string(px) + (bold ? "b|" : "|") + std::to_string(col.r) + ',' + std::to_string(col.g) +
                     ',' + std::to_string(col.b) + '|' + line;
@@ -92,7 +137,15 @@ const SdlPainter::Cached* SdlPainter::LineTexture(const std::string& line, int p
   c.used = frame_;
   if (TTF_Font* f = fonts_.At(px, bold)) {
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{col.r, col.g, col.b, 255});
-    if (s) {
+    SDL_Surface* rgba = s && blend_.usable() ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (rgba) {
+      c.pic = blend_.Make(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch);
+      c.w = rgba->w;
+      c.h = rgba->h;
+      SDL_FreeSurface(rgba);
+      SDL_FreeSurface(s);
+      ++stats_.textRenders;
+    } else if (s) {
       c.tex = SDL_CreateTextureFromSurface(r_, s);
       c.w = s->w;
       c.h = s->h;
@@ -123,7 +176,7 @@ void SdlPainter::Flush() {
   batchOpen_ = false;
 }
 
-void SdlPainter::PaintText(const eng::DrawText& t) {
+void SdlPainter::PaintText(const eng::DrawText& t, const SDL_Rect& clip) {
   int px = std::max(1, int(std::lround(t.pixelSize)));
   TTF_Font* f = fonts_.At(px, t.bold);
   if (!f) return;
@@ -135,10 +188,25 @@ void SdlPainter::PaintText(const eng::DrawText& t) {
   // (an upright line then takes the renderer's plain copy).
   SDL_Color rgb = ToColor(t.color);
   SDL_Color col{255, 255, 255, rgb.a};
+  const bool direct = Direct();
+  const bool upright = t.axisX.y == 0.f && t.axisY.x == 0.f && t.axisX.x > 0.f && t.axisY.y > 0.f;
   for (auto& line : lines) {
     if (!line.empty()) {
       const Cached* c = LineTexture(line, px, t.bold, rgb);
-      if (c && c->tex) {
+      if (c && direct && !c->pic.empty()) {
+        float w = float(c->w), h = float(c->h);
+        float x = t.alignH == 0 ? 0.f : t.alignH == 1 ? (t.boxSize.x - w) * 0.5f : t.boxSize.x - w;
+        glm::vec2 o = t.origin + t.axisX * x + t.axisY * y;
+        if (upright) {
+          // Upright, perhaps scaled: a copy, nearest pixel when scaled, as the triangles map it.
+          glm::vec2 e = o + glm::vec2(t.axisX.x * w, t.axisY.y * h);
+          int x0 = int(std::lround(o.x)), y0 = int(std::lround(o.y));
+          SDL_Rect dst{x0, y0, int(std::lround(e.x)) - x0, int(std::lround(e.y)) - y0};
+          blend_.Copy(c->pic, {0, 0, c->w, c->h}, dst, clip, col);
+        } else {
+          blend_.Quad(c->pic, o, t.axisX * w, t.axisY * h, clip, col);
+        }
+      } else if (c && c->tex) {
         float w = float(c->w), h = float(c->h);
         float x = t.alignH == 0 ? 0.f : t.alignH == 1 ? (t.boxSize.x - w) * 0.5f : t.boxSize.x - w;
         auto P = [&](float bx, float by) {
@@ -275,16 +343,33 @@ glm::ivec2 FullPictureSize(const UprightQuad& q) {
 }
 }  // namespace
 
+namespace {
+void Tint(RgbaImage& img, SDL_Color tint) {
+  if (tint.r == 255 && tint.g == 255 && tint.b == 255) return;
+  for (size_t i = 0; i + 3 < img.px.size(); i += 4) {
+    img.px[i] = uint8_t((img.px[i] * tint.r + 127) / 255);
+    img.px[i + 1] = uint8_t((img.px[i + 1] * tint.g + 127) / 255);
+    img.px[i + 2] = uint8_t((img.px[i + 2] * tint.b + 127) / 255);
+  }
+}
+// The box of fully opaque pixels when every pixel inside it is opaque; empty if none.
+SDL_Rect OpaqueBox(const RgbaImage& img) {
+  auto opaque = [&](int x, int y) { return img.px[(size_t(y) * size_t(img.w) + size_t(x)) * 4 + 3] == 255; };
+  int x0 = img.w, y0 = img.h, x1 = -1, y1 = -1;
+  for (int y = 0; y < img.h; ++y)
+    for (int x = 0; x < img.w; ++x)
+      if (opaque(x, y)) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  bool solid = x1 >= x0 && y1 >= y0;
+  for (int y = y0; solid && y <= y1; ++y)
+    for (int x = x0; solid && x <= x1; ++x) solid = opaque(x, y);
+  return solid ? SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1} : SDL_Rect{0, 0, 0, 0};
+}
+}  // namespace
+
 SDL_Texture* SdlPainter::ExactTexture(const SpriteRef& s, glm::ivec2 size, SDL_Color tint) {
   RgbaImage img;
   if (!art_.Rasterise(s, size.x, size.y, img, nullptr)) return nullptr;
-  if (tint.r != 255 || tint.g != 255 || tint.b != 255) {
-    for (size_t i = 0; i + 3 < img.px.size(); i += 4) {
-      img.px[i] = uint8_t((img.px[i] * tint.r + 127) / 255);
-      img.px[i + 1] = uint8_t((img.px[i + 1] * tint.g + 127) / 255);
-      img.px[i + 2] = uint8_t((img.px[i + 2] * tint.b + 127) / 255);
-    }
-  }
+  Tint(img, tint);
   ++stats_.spriteRasters;
   SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
   if (tex) {
@@ -295,15 +380,58 @@ SDL_Texture* SdlPainter::ExactTexture(const SpriteRef& s, glm::ivec2 size, SDL_C
   return tex;
 }
 
-void SdlPainter::CopyQuad(SDL_Texture* tex, const UprightQuad& q, glm::ivec2 full, glm::vec2 shift) {
+// A raster kept for drawing: a picture when drawing into the surface, else a
+// texture; either way with its tint in it and its opaque box known.
+SdlPainter::Cached SdlPainter::Kept(RgbaImage& img, SDL_Color tint) {
+  Cached c;
+  c.used = frame_;
+  c.w = img.w;
+  c.h = img.h;
+  if (blend_.usable()) {
+    c.pic = blend_.Make(img.px.data(), img.w, img.h, img.w * 4, tint);
+    c.opaque = c.pic.opaque;
+    return c;
+  }
+  Tint(img, tint);
+  c.opaque = OpaqueBox(img);
+  c.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
+  if (c.tex) {
+    SDL_UpdateTexture(c.tex, nullptr, img.px.data(), img.w * 4);
+    SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(c.tex, SDL_ScaleModeLinear);
+  }
+  return c;
+}
+
+SdlPainter::Cached SdlPainter::Exact(const SpriteRef& s, glm::ivec2 size, SDL_Color tint) {
+  RgbaImage img;
+  if (!art_.Rasterise(s, size.x, size.y, img, nullptr)) {
+    Cached none;
+    none.used = frame_;
+    return none;
+  }
+  ++stats_.spriteRasters;
+  return Kept(img, tint);
+}
+
+namespace {
+// The window rectangle a quad covers and the part of its whole picture it shows.
+bool QuadRects(const UprightQuad& q, glm::ivec2 full, glm::vec2 shift, SDL_Rect& src, SDL_Rect& dst) {
   UprightQuad at = q;
   at.lo -= shift;
   at.hi -= shift;
-  SDL_Rect dst = at.Pixels();
-  if (dst.w <= 0 || dst.h <= 0) return;
+  dst = at.Pixels();
+  if (dst.w <= 0 || dst.h <= 0) return false;
   int sx = int(std::lround(q.uvLo.x * float(full.x))), sy = int(std::lround(q.uvLo.y * float(full.y)));
-  SDL_Rect src{sx, sy, std::min(full.x - sx, dst.w), std::min(full.y - sy, dst.h)};
-  if (src.w <= 0 || src.h <= 0) return;
+  src = {sx, sy, std::min(full.x - sx, dst.w), std::min(full.y - sy, dst.h)};
+  return src.w > 0 && src.h > 0;
+}
+bool Whole(const SDL_Rect& opaque, int w, int h) { return opaque.x == 0 && opaque.y == 0 && opaque.w == w && opaque.h == h; }
+}  // namespace
+
+void SdlPainter::CopyQuad(SDL_Texture* tex, const UprightQuad& q, glm::ivec2 full, glm::vec2 shift) {
+  SDL_Rect src, dst;
+  if (!QuadRects(q, full, shift, src, dst)) return;
   int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
   // A flipped quad shows the same part of the picture, mirrored.
   if (flip)
@@ -312,35 +440,24 @@ void SdlPainter::CopyQuad(SDL_Texture* tex, const UprightQuad& q, glm::ivec2 ful
     SDL_RenderCopy(r_, tex, &src, &dst);
 }
 
-bool SdlPainter::BlendIntoSurface(const SDL_Rect& rect, const SDL_Rect& clip, SDL_Color c) {
-  // SDL's software renderer blends a filled rectangle several times slower
-  // than this loop, which works on the bytes of any 32-bit layout alike (the
-  // colour is mapped into the layout once; its alpha byte is 255, so the
-  // picture's alpha takes the same blend as SDL's).
-  SDL_Surface* s = surface_;
-  if (!s || SDL_GetRenderTarget(r_) || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
-  SDL_Rect area;
-  SDL_Rect whole{0, 0, s->w, s->h};
-  if (!SDL_IntersectRect(&rect, &clip, &area) || !SDL_IntersectRect(&area, &whole, &area)) return true;
-  SDL_RenderFlush(r_);  // what came before is in the pixels first
-  Uint32 mapped = SDL_MapRGBA(s->format, c.r, c.g, c.b, 255);
-  uint8_t src[4];
-  std::memcpy(src, &mapped, 4);
-  const uint32_t a = c.a, keep = 255 - a;
-  uint32_t pre[4];
-  for (int i = 0; i < 4; ++i) pre[i] = uint32_t(src[i]) * a + 127;
-  for (int y = area.y; y < area.y + area.h; ++y) {
-    uint8_t* row = static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch) + size_t(area.x) * 4;
-    for (int x = 0; x < area.w * 4; x += 4)
-      for (int i = 0; i < 4; ++i) row[x + i] = uint8_t((uint32_t(row[x + i]) * keep + pre[i]) / 255);
+void SdlPainter::Show(const Cached& c, const UprightQuad& q, glm::ivec2 full, const SDL_Rect& clip, Uint8 alpha) {
+  if (Direct()) {
+    SDL_Rect src, dst;
+    if (QuadRects(q, full, glm::vec2(0.f), src, dst)) blend_.Copy(c.pic, src, dst, clip, {255, 255, 255, alpha}, q.flipX, q.flipY);
+    return;
   }
-  ++stats_.rectangleFills;
-  return true;
+  Flush();
+  SDL_RenderSetClipRect(r_, &clip);
+  SDL_SetTextureAlphaMod(c.tex, alpha);
+  // A picture without a see-through pixel needs no blending, which the software renderer does slowly.
+  SDL_SetTextureBlendMode(c.tex, alpha == 255 && Whole(c.opaque, c.w, c.h) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  CopyQuad(c.tex, q, full, glm::vec2(0.f));
 }
 
 bool SdlPainter::FillIfRectangle(const DrawList& list, const DrawItem& it, float alpha) {
   // The software renderer fills an upright one-colour rectangle ten times
-  // faster than it fills the two triangles.
+  // faster than it fills the two triangles, and blends one into its surface
+  // slower than the blender does.
   UprightQuad q;
   if (!it.sprite.empty() || !FindUprightQuad(list, it, q)) return false;
   Flush();
@@ -350,18 +467,26 @@ bool SdlPainter::FillIfRectangle(const DrawList& list, const DrawItem& it, float
   col.a *= alpha;
   SDL_Color k = ToColor(col);
   SDL_Rect clip = ToRect(it.clip);
-  if (k.a < 255 && BlendIntoSurface(rect, clip, k)) return true;
+  ++stats_.rectangleFills;
+  if (k.a < 255 && Direct()) {
+    blend_.Fill(rect, clip, k);
+    return true;
+  }
   SDL_RenderSetClipRect(r_, &clip);
   SDL_SetRenderDrawBlendMode(r_, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r_, k.r, k.g, k.b, k.a);
   SDL_RenderFillRect(r_, &rect);
-  ++stats_.rectangleFills;
   return true;
 }
 
+std::string SdlPainter::ExactKey(const DrawItem& it, glm::ivec2 full, SDL_Color tint) const {
+  return it.sprite.art + '|' + it.sprite.variant + '|' + std::to_string(full.x) + 'x' + std::to_string(full.y) + '|' +
+         std::to_string(tint.r) + ',' + std::to_string(tint.g) + ',' + std::to_string(tint.b);
+}
+
 bool SdlPainter::CopyIfUpright(const DrawList& list, const DrawItem& it, float alpha) {
-  // Upright art is copied from a texture rasterised at exactly the drawn size
-  // with the colour in it. The software renderer copies such a texture several
+  // Upright art is copied from a picture rasterised at exactly the drawn size
+  // with the colour in it. The software renderer copies such a picture several
   // times faster than it scales, tints or maps one, and the art is as sharp as
   // cairo makes it.
   UprightQuad q;
@@ -369,29 +494,18 @@ bool SdlPainter::CopyIfUpright(const DrawList& list, const DrawItem& it, float a
   glm::ivec2 full = FullPictureSize(q);
   if (full.x == 0) return false;
   SDL_Color tint = ToColor(q.color);
-  std::string key = it.sprite.art + '|' + it.sprite.variant + '|' + std::to_string(full.x) + 'x' +
-                    std::to_string(full.y) + '|' + std::to_string(tint.r) + ',' + std::to_string(tint.g) + ',' +
-                    std::to_string(tint.b);
-  SDL_Texture* tex = nullptr;
+  std::string key = ExactKey(it, full, tint);
+  const Cached* c = nullptr;
   if (auto found = exact_.find(key); found != exact_.end()) {
     found->second.used = frame_;
-    tex = found->second.tex;
+    c = &found->second;
   } else {
     // Until then it takes the stepped raster.
     if (!SeenAgain(key)) return false;
-    Cached e;
-    e.used = frame_;
-    e.tex = tex = ExactTexture(it.sprite, full, tint);
-    e.w = full.x;
-    e.h = full.y;
-    exact_[key] = e;
+    c = &(exact_[key] = Exact(it.sprite, full, tint));
   }
-  if (!tex) return false;
-  Flush();
-  SDL_Rect clip = ToRect(it.clip);
-  SDL_RenderSetClipRect(r_, &clip);
-  SDL_SetTextureAlphaMod(tex, ToColor(glm::vec4(1.f, 1.f, 1.f, q.color.a * alpha)).a);
-  CopyQuad(tex, q, full, glm::vec2(0.f));
+  if (!CanShow(*c)) return false;
+  Show(*c, q, full, ToRect(it.clip), ToColor(glm::vec4(1.f, 1.f, 1.f, q.color.a * alpha)).a);
   ++stats_.exactCopies;
   return true;
 }
@@ -442,47 +556,67 @@ bool SdlPainter::CopyIfTurned(const DrawList& list, const DrawItem& it, float al
   for (auto& p : corners) lo = glm::min(lo, p), hi = glm::max(hi, p);
   lo = glm::floor(lo);
   glm::ivec2 box = glm::ivec2(glm::ceil(hi - lo));
-  SDL_Texture* tex = nullptr;
+  const Cached* c = nullptr;
   if (auto found = exact_.find(key); found != exact_.end()) {
     found->second.used = frame_;
-    tex = found->second.tex;
+    c = &found->second;
   } else {
     if (!SeenAgain(key)) return false;
     Cached e;
     e.used = frame_;
     RgbaImage img;
     if (art_.RasteriseMapped(it.sprite, glm::vec2(size), qx, qy, -lo, box, img, nullptr)) {
-      if (tint.r != 255 || tint.g != 255 || tint.b != 255)
-        for (size_t i = 0; i + 3 < img.px.size(); i += 4) {
-          img.px[i] = uint8_t((img.px[i] * tint.r + 127) / 255);
-          img.px[i + 1] = uint8_t((img.px[i + 1] * tint.g + 127) / 255);
-          img.px[i + 2] = uint8_t((img.px[i + 2] * tint.b + 127) / 255);
-        }
       ++stats_.spriteRasters;
-      e.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
-      if (e.tex) {
-        SDL_UpdateTexture(e.tex, nullptr, img.px.data(), img.w * 4);
-        SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
-      }
-      e.w = img.w;
-      e.h = img.h;
+      e = Kept(img, tint);
     }
-    exact_[key] = e;
-    tex = e.tex;
+    c = &(exact_[key] = std::move(e));
   }
-  if (!tex) return false;
-  Flush();
-  SDL_Rect clip = ToRect(it.clip);
-  SDL_RenderSetClipRect(r_, &clip);
-  SDL_SetTextureAlphaMod(tex, ToColor(glm::vec4(1.f, 1.f, 1.f, v[0]->color.a * alpha)).a);
-  SDL_Rect dst{int(std::lround(origin.x + lo.x)), int(std::lround(origin.y + lo.y)), box.x, box.y};
-  SDL_RenderCopy(r_, tex, nullptr, &dst);
+  if (!CanShow(*c)) return false;
+  UprightQuad q;
+  q.lo = glm::round(origin + lo);
+  q.hi = q.lo + glm::vec2(c->w, c->h);
+  q.uvLo = glm::vec2(0.f);
+  q.uvHi = glm::vec2(1.f);
+  Show(*c, q, {c->w, c->h}, ToRect(it.clip), ToColor(glm::vec4(1.f, 1.f, 1.f, v[0]->color.a * alpha)).a);
   ++stats_.exactCopies;
   return true;
 }
 
+bool SdlPainter::MapQuads(const DrawList& list, const DrawItem& it, float alpha) {
+  // Quads that each show a whole picture in one colour (particles, a turned
+  // sprite not kept yet), mapped by the blender as the triangles would be.
+  if (!blend_.usable() || it.sprite.empty() || it.indexCount == 0 || it.indexCount % 6 != 0) return false;
+  std::vector<MappedQuad>& quads = mapped_;
+  quads.clear();
+  auto unit = [](glm::vec2 uv) { return (uv.x == 0.f || uv.x == 1.f) && (uv.y == 0.f || uv.y == 1.f); };
+  for (int i = it.firstIndex; i < it.firstIndex + it.indexCount; i += 6) {
+    const int* ix = &list.indices[size_t(i)];
+    if (ix[3] != ix[0] || ix[4] != ix[2]) return false;
+    const DrawVertex &a = list.vertices[size_t(ix[0])], &b = list.vertices[size_t(ix[1])],
+                     &c = list.vertices[size_t(ix[2])], &d = list.vertices[size_t(ix[5])];
+    if (a.color != b.color || a.color != c.color || a.color != d.color) return false;
+    if (!unit(a.uv) || !unit(b.uv) || !unit(c.uv) || !unit(d.uv) || c.uv != b.uv + d.uv - a.uv) return false;
+    const glm::mat2 U(b.uv - a.uv, d.uv - a.uv);
+    if (std::abs(glm::determinant(U)) < 0.5f) return false;
+    const glm::mat2 A = glm::mat2(b.pos - a.pos, d.pos - a.pos) * glm::inverse(U);
+    if (glm::length(c.pos - (b.pos + d.pos - a.pos)) > 0.05f + 1e-3f * glm::length(A[0] + A[1])) return false;
+    glm::vec4 col = a.color;
+    col.a *= alpha;
+    quads.push_back({a.pos - A * a.uv, A[0], A[1], ToColor(col)});
+  }
+  const Cached* c = SpritePicture(it.sprite, glm::max(it.rasterSize, glm::ivec2(1)));
+  if (c->pic.empty()) return true;  // reported once; drawing a blank shape instead would hide the fault
+  if (!Direct()) return false;
+  const SDL_Rect clip = ToRect(it.clip);
+  for (const MappedQuad& m : quads) blend_.Quad(c->pic, m.o, m.ex, m.ey, clip, m.mod);
+  ++stats_.mappedItems;
+  return true;
+}
+
 void SdlPainter::AddTriangles(const DrawList& list, const DrawItem& it, float alpha) {
-  if (FillIfRectangle(list, it, alpha) || CopyIfUpright(list, it, alpha) || CopyIfTurned(list, it, alpha)) return;
+  if (FillIfRectangle(list, it, alpha) || CopyIfUpright(list, it, alpha) || CopyIfTurned(list, it, alpha) ||
+      MapQuads(list, it, alpha))
+    return;
   SDL_Texture* tex = nullptr;
   if (!it.sprite.empty()) {
     tex = SpriteTexture(it.sprite, glm::max(it.rasterSize, glm::ivec2(1)));
@@ -567,6 +701,13 @@ const SdlPainter::Cached* SdlPainter::GroupTexture(const DrawList& list, size_t 
     // copied without blending, which is several times faster.
     std::vector<uint32_t> px(size_t(size.x) * size_t(size.y));
     if (SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), size.x * 4) == 0) {
+      // SDL blends a layer over an opaque one dividing by 256, which leaves
+      // alpha a little under 255 there, a step lower for every layer (the
+      // group's parts are all at full opacity): such a pixel is opaque.
+      bool snapped = false;
+      for (uint32_t& p : px)
+        if ((p >> 24) >= kNearlyOpaque && (p >> 24) < 255) p |= 0xFF000000u, snapped = true;
+      if (snapped) SDL_UpdateTexture(c.tex, nullptr, px.data(), size.x * 4);
       auto opaque = [&](int x, int y) { return (px[size_t(y) * size_t(size.x) + size_t(x)] >> 24) == 255; };
       int x0 = size.x, y0 = size.y, x1 = -1, y1 = -1;
       for (int y = 0; y < size.y; ++y)
@@ -576,6 +717,9 @@ const SdlPainter::Cached* SdlPainter::GroupTexture(const DrawList& list, size_t 
       for (int y = y0; solid && y <= y1; ++y)
         for (int x = x0; solid && x <= x1; ++x) solid = opaque(x, y);
       if (solid) c.opaque = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+      // Drawn from then on by the blender, straight into the surface (the
+      // texture stays for drawing without it).
+      if (blend_.usable()) c.pic = blend_.Make(reinterpret_cast<const uint8_t*>(px.data()), size.x, size.y, size.x * 4);
     }
     SDL_SetRenderTarget(r_, before);
     ++stats_.groupRenders;
@@ -587,10 +731,99 @@ const SdlPainter::Cached* SdlPainter::GroupTexture(const DrawList& list, size_t 
   return &(groups_[key] = c);
 }
 
+namespace {
+// True when the rectangles together cover r.
+bool Covered(const SDL_Rect& r, const std::vector<SDL_Rect>& cover) {
+  std::vector<SDL_Rect> left{r}, next;
+  for (const SDL_Rect& c : cover) {
+    next.clear();
+    for (const SDL_Rect& f : left) {
+      SDL_Rect in;
+      if (!SDL_IntersectRect(&f, &c, &in)) {
+        next.push_back(f);
+        continue;
+      }
+      // What of f lies outside c: above, below, left and right of it.
+      if (in.y > f.y) next.push_back({f.x, f.y, f.w, in.y - f.y});
+      if (in.y + in.h < f.y + f.h) next.push_back({f.x, in.y + in.h, f.w, f.y + f.h - in.y - in.h});
+      if (in.x > f.x) next.push_back({f.x, in.y, in.x - f.x, in.h});
+      if (in.x + in.w < f.x + f.w) next.push_back({in.x + in.w, in.y, f.x + f.w - in.x - in.w, in.h});
+    }
+    left.swap(next);
+    if (left.empty()) return true;
+    if (left.size() > 32) return false;  // in pieces: not worth following
+  }
+  return left.empty();
+}
+// Rectangles and pictures that hide what lies under them: at least this many pixels.
+constexpr int kLargeOccluder = 128 * 128;
+constexpr size_t kOccluders = 24;  // the last ones of the frame, as the search goes back
+}  // namespace
+
+void SdlPainter::FindHidden(const DrawList& list) {
+  // From the last item back: an item whose pixels all lie under opaque
+  // drawing that comes after it (a camera's clear, an opaque rectangle or
+  // picture) is not drawn. A window whose play area fills it, say, hides
+  // the backdrop camera entirely.
+  const size_t count = list.items.size();
+  hidden_.assign(count, 0);
+  std::vector<size_t> starts;
+  for (size_t n = 0; n < count; ++n) {
+    starts.push_back(n);
+    const DrawItem& it = list.items[n];
+    if (!it.groupKey.empty() && it.groupItems > 0) n = std::min(count, n + size_t(it.groupItems)) - 1;
+  }
+  std::vector<SDL_Rect> cover;
+  const SDL_Rect window{0, 0, list.size.x, list.size.y};
+  for (size_t k = starts.size(); k-- > 0;) {
+    const size_t n = starts[k];
+    const DrawItem& it = list.items[n];
+    const SDL_Rect clip = ToRect(it.clip);
+    const bool group = !it.groupKey.empty() && it.groupItems > 0;
+    if (it.kind == DrawItem::Kind::Text) continue;  // glyphs may reach past the box
+    glm::vec4 b = group ? it.groupRect : it.bounds;
+    int x0 = int(std::floor(b.x)) - 1, y0 = int(std::floor(b.y)) - 1;
+    SDL_Rect shown{x0, y0, int(std::ceil(b.z)) + 1 - x0, int(std::ceil(b.w)) + 1 - y0};
+    if (it.kind == DrawItem::Kind::Clear) shown = clip;
+    if (!SDL_IntersectRect(&shown, &clip, &shown) || !SDL_IntersectRect(&shown, &window, &shown)) continue;
+    if (!cover.empty() && Covered(shown, cover)) {
+      const size_t end = group ? std::min(count, n + size_t(it.groupItems)) : n + 1;
+      for (size_t i = n; i < end; ++i) hidden_[i] = 1;
+      ++stats_.hiddenItems;
+      continue;
+    }
+    // What this item covers for the items before it.
+    SDL_Rect solid{0, 0, 0, 0};
+    UprightQuad q;
+    if (it.kind == DrawItem::Kind::Clear) {
+      solid = clip;
+    } else if (!group && it.kind == DrawItem::Kind::Triangles && FindUprightQuad(list, it, q) && q.color.a >= 1.f) {
+      if (it.sprite.empty()) {
+        solid = q.Pixels();
+      } else if (q.uvLo == glm::vec2(0.f) && q.uvHi == glm::vec2(1.f)) {
+        // A kept picture drawn whole at its own size: its opaque box.
+        glm::ivec2 full = FullPictureSize(q);
+        auto found = full.x ? exact_.find(ExactKey(it, full, ToColor(q.color))) : exact_.end();
+        SDL_Rect dst = q.Pixels();
+        if (found != exact_.end() && found->second.w == dst.w && found->second.h == dst.h) {
+          const SDL_Rect& o = found->second.opaque;
+          solid = {q.flipX ? dst.x + dst.w - o.x - o.w : dst.x + o.x, q.flipY ? dst.y + dst.h - o.y - o.h : dst.y + o.y,
+                   o.w, o.h};
+        }
+      }
+      if (solid.w * solid.h < kLargeOccluder) solid = {0, 0, 0, 0};
+    }
+    if (cover.size() < kOccluders && solid.w > 0 && solid.h > 0 && SDL_IntersectRect(&solid, &clip, &solid))
+      cover.push_back(solid);
+  }
+}
+
 void SdlPainter::Draw(const DrawList& list) {
   ++frame_;
+  FindHidden(list);
   for (size_t n = 0; n < list.items.size(); ++n) {
     const DrawItem& it = list.items[n];
+    if (hidden_[n]) continue;
     if (!it.groupKey.empty() && it.groupItems > 0) {
       Flush();
       const glm::vec4& gr = it.groupRect;
@@ -599,6 +832,13 @@ void SdlPainter::Draw(const DrawList& list) {
       size_t end = std::min(list.items.size(), n + size_t(it.groupItems));
       if (size.x <= 4096 && size.y <= 4096) {
         const Cached* g = GroupTexture(list, n, size);
+        if (g && !g->pic.empty() && Direct()) {
+          blend_.Copy(g->pic, {0, 0, size.x, size.y}, {x0, y0, size.x, size.y}, ToRect(it.clip),
+                      {255, 255, 255, ToColor(glm::vec4(1.f, 1.f, 1.f, it.groupAlpha)).a});
+          ++stats_.groupCopies;
+          n = end - 1;
+          continue;
+        }
         if (g && g->tex) {
           SDL_Rect clip = ToRect(it.clip);
           SDL_RenderSetClipRect(r_, &clip);
@@ -651,7 +891,7 @@ void SdlPainter::Draw(const DrawList& list) {
         Flush();
         SDL_Rect clip = ToRect(it.clip);
         SDL_RenderSetClipRect(r_, &clip);
-        PaintText(list.texts[size_t(it.text)]);
+        PaintText(list.texts[size_t(it.text)], clip);
         break;
       }
       case DrawItem::Kind::Triangles:
@@ -691,7 +931,7 @@ void SdlPainter::Evict() {
   Map* maps[] = {&sprites_, &texts_, &groups_, &exact_};
   size_t bytes = 0;
   for (Map* m : maps)
-    for (auto& [k, c] : *m) bytes += size_t(c.w) * size_t(c.h) * 4;
+    for (auto& [k, c] : *m) bytes += c.bytes();
   if (bytes > kTextureBudget) {
     struct Old {
       uint64_t used;
@@ -705,7 +945,7 @@ void SdlPainter::Evict() {
     std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.used < b.used; });
     for (const Old& o : old) {
       if (bytes <= kTextureBudget) break;
-      bytes -= size_t(o.at->second.w) * size_t(o.at->second.h) * 4;
+      bytes -= o.at->second.bytes();
       if (o.at->second.tex) SDL_DestroyTexture(o.at->second.tex);
       o.map->erase(o.at);
     }

@@ -187,6 +187,9 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
     SDL_RenderSetClipRect(w.ren, nullptr);
     SDL_SetRenderDrawColor(w.ren, 0, 0, 0, 255);
     SDL_RenderClear(w.ren);
+    // SDL's software renderer draws into the window's surface (made anew
+    // when the window is resized): the painter blends there itself.
+    if (info.flags & SDL_RENDERER_SOFTWARE) painter.SetSurface(SDL_GetWindowSurface(w.win));
     painter.Draw(list);
     while (!shots.empty()) {
       SaveFrame(w.ren, w.w, w.h, shots.front());

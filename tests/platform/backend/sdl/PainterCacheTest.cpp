@@ -251,3 +251,36 @@ TEST_F(Painter, ALargeTurnedPictureDrawsInsideItsOwnSquare) {
   EXPECT_EQ(outside, 0) << "nothing drawn beyond the picture's corners";
   EXPECT_EQ(inside, 0) << "the picture covers its middle";
 }
+
+TEST_F(Painter, WhatALaterCameraClearsIsNotDrawn) {
+  // A camera behind with a red hammer that only it sees, and one in front
+  // that clears the whole window green.
+  Camera* back = MakeCamera();
+  back->depth = -1.f;
+  back->backgroundColor = {0.f, 0.f, 0.f, 1.f};
+  auto* h = world.CreateObject("Hammer");
+  h->layer = 5;
+  h->AddComponent<SpriteRenderer>(SpriteRef{"icons/hammer", {}}, glm::vec2(2.f))->SetColor({1.f, 0.f, 0.f, 1.f});
+  auto* f = world.CreateObject("Front");
+  f->transform().SetPosition({0.f, 0.f, -10.f});
+  Camera* front = f->AddComponent<Camera>();
+  front->orthographicSize = 5.f;
+  front->backgroundColor = {0.f, 1.f, 0.f, 1.f};
+  front->cullingMask = ~(1u << 5);
+  auto red = [](Rgba c) { return c.r >= 40 && c.g < 40; };
+  auto green = [](Rgba c) { return c.g == 255 && c.r == 0 && c.b == 0; };
+
+  Draw();
+  const int hidden = off->painter().stats().hiddenItems;
+  Draw();
+  EXPECT_EQ(off->painter().stats().hiddenItems - hidden, 2);  // the back camera's clear and its hammer
+  EXPECT_EQ(Count(0, 0, 200, 400, green), 200 * 400);
+
+  // In front, only the top half: the hammer (y 160 to 240) shows below its middle.
+  front->rect = {0.f, 0.5f, 1.f, 0.5f};
+  Draw();
+  Draw();
+  EXPECT_EQ(off->painter().stats().hiddenItems - hidden, 2);
+  EXPECT_EQ(Count(0, 0, 200, 200, green), 200 * 200);
+  EXPECT_GT(Count(60, 200, 140, 240, red), 200);
+}
