@@ -15,6 +15,7 @@
 #include "platform/audio/Audio.hpp"
 #include "platform/audio/WavFile.hpp"
 #include "platform/backend/headless/TapScript.hpp"
+#include "platform/backend/sdl/LateArtReport.hpp"
 #include "platform/backend/sdl/SdlCapture.hpp"
 #include "platform/backend/sdl/SdlGraphics.hpp"
 #include "platform/backend/sdl/SdlOffscreen.hpp"
@@ -24,6 +25,7 @@
 #include "platform/scene/Debug.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/storage/Storage.hpp"
+#include "platform/time/StartClock.hpp"
 #include "presentation/GameSounds.hpp"
 #include "scenes/Scenes.hpp"
 
@@ -44,6 +46,14 @@ int Fail(const std::string& message) {
     start = nl + 1;
   }
   return 1;
+}
+
+// --report-start: when each phase of the start ended, then the first frame,
+// in milliseconds since the program started.
+void ReportStart(const char* firstFrame) {
+  for (auto& [phase, ms] : eng::StartClock::Marks()) std::printf("start: %8.1f ms  %s\n", ms, phase.c_str());
+  std::printf("start: %8.1f ms  first frame %s\n", eng::StartClock::Ms(), firstFrame);
+  std::fflush(stdout);
 }
 
 // ---- `digduel sim` --------------------------------------------------------
@@ -89,15 +99,25 @@ int Screenshot(const CommandLine& cl, eng::sdl::SdlGraphics& gfx, const std::str
     eng::Debug::LogWarning("screenshot to " + path + " ignored: --screenshot writes only its own file");
   });
   if (own) world.LoadSceneNow(scene);
+  eng::StartClock::Mark("scene built");
   if (!CheckSceneArt(world, gfx, cl.width, cl.height, "scene \"" + scene + "\"", err)) return Fail(err);
+  eng::StartClock::Mark("scene's art checked");
   eng::ScheduleTaps(world, cl.taps);
   world.StepFrames(cl.frames);
   // Drawn twice, as in a window: art that stays the same size from one drawn
   // frame to the next is then rasterised at exactly that size.
   off.DrawWorld(world);
+  if (cl.reportStart) ReportStart("drawn offscreen");
+  if (cl.exitAfterStart) return 0;
+  gfx.CheckAllArtLater();
   off.DrawWorld(world);
   eng::sdl::RgbaImage img;
   if (!off.Read(img)) return Fail("cannot read the offscreen picture back");
+  // No picture while any art file is bad, whether this scene draws it or not.
+  std::vector<std::string> bad;
+  gfx.AllArtChecked(true, bad);
+  for (auto& p : bad) err += (err.empty() ? "" : "\n") + p;
+  if (!bad.empty()) return Fail(err);
   for (size_t i = 3; i < img.px.size(); i += 4) img.px[i] = 255;
   eng::sdl::RemoveCaptureHooks();
   if (!eng::sdl::WritePng(cl.screenshot, img, &err)) return Fail(err);
@@ -162,6 +182,7 @@ int main(int argc, char** argv) {
   }
 
   RegisterAllScenes();
+  eng::StartClock::Mark("scenes registered");
   std::string scene = cl.scene;
   // The game opens on the level map.
   if (scene.empty()) scene = eng::World::HasScene("Map") ? "Map" : "Demo";
@@ -191,6 +212,12 @@ int main(int argc, char** argv) {
   eng::sdl::WindowOptions wo;
   wo.width = cl.width;
   wo.height = cl.height;
+  wo.firstFrameShown = [&cl, &gfx] {
+    if (cl.reportStart) ReportStart("shown in the window");
+    // The art that the first frame did not need is checked from now on.
+    gfx.CheckAllArtLater();
+    return !cl.exitAfterStart;
+  };
   if (!replayFile.empty()) {
     WindowReplay replay;
     if (!replay.Open(replayFile, cl.dataDir, error)) {
@@ -198,11 +225,15 @@ int main(int argc, char** argv) {
       return 2;
     }
     if (!CheckSceneArt(replay.world(), gfx, cl.width, cl.height, "the replayed scene", error)) return Fail(error);
+    replay.world().system<eng::sdl::LateArtReport>().graphics = &gfx;
     return eng::sdl::RunWindow(replay.world(), gfx, wo);
   }
   eng::World world(seed);
   InstallAdNetworks(world);
   world.LoadSceneNow(scene);
+  eng::StartClock::Mark("scene built");
   if (!CheckSceneArt(world, gfx, cl.width, cl.height, "scene \"" + scene + "\"", error)) return Fail(error);
+  eng::StartClock::Mark("scene's art checked");
+  world.system<eng::sdl::LateArtReport>().graphics = &gfx;
   return eng::sdl::RunWindow(world, gfx, wo);
 }

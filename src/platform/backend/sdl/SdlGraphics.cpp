@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/render/Art.hpp"
+#include "platform/time/StartClock.hpp"
 
 namespace eng::sdl {
 
@@ -43,6 +44,7 @@ std::string FindAssetsDir(const std::string& exe, std::string* error) {
 
 SdlGraphics::~SdlGraphics() {
   // The canvas asks art sizes through this; it must not outlive the art.
+  Art::SetSizeReader({});
 }
 
 bool SdlGraphics::Init(const std::string& assetsDir, std::string* error) {
@@ -61,15 +63,24 @@ bool SdlGraphics::Init(const std::string& assetsDir, std::string* error) {
     std::string why;
     if (!in || !Art::LoadPalettes(ss.str(), pal.string(), &why)) add(why.empty() ? "cannot read " + pal.string() : why);
   }
-  for (auto& p : art_->ValidateAll()) add(p);
+  if (!fs::is_directory(artDir, ec)) add("art folder " + artDir + " is missing");
+  // Sizes are read from the files as they are asked for.
+  Art::SetSizeReader([art = art_.get()](const std::string& file) { return art->NativeSize(SpriteRef{file, {}}); });
   std::string fontError;
   if (!fonts_.Open(&fontError)) add(fontError);
+  StartClock::Mark("font opened");
 
   if (!problems.empty()) {
     if (error) *error = problems;
     return false;
   }
   return true;
+}
+
+void SdlGraphics::CheckAllArtLater() { art_->StartCheckingAll(); }
+
+bool SdlGraphics::AllArtChecked(bool wait, std::vector<std::string>& problems) {
+  return art_->FinishCheckingAll(wait, problems);
 }
 
 std::vector<std::string> SdlGraphics::CheckArt(const DrawList& frame) {

@@ -1,7 +1,9 @@
 #pragma once
 // What every SDL drawing surface shares: the art folder (SVG files and their
-// palettes) and the font. Init checks all of it at start, so a missing or
-// broken file is named before the first frame.
+// palettes) and the font. Init reads the palettes and opens the font; the art
+// a scene's first frame draws is checked before that frame (CheckArt), and
+// the rest of the folder after it, off the drawing thread (CheckAllArtLater),
+// so that a start does not wait for art it does not show.
 #include <memory>
 #include <string>
 
@@ -22,9 +24,14 @@ class SdlGraphics {
   ~SdlGraphics();
   SdlGraphics(const SdlGraphics&) = delete;
   SdlGraphics& operator=(const SdlGraphics&) = delete;
-  // Reads art/palettes.json (when present), checks every SVG, opens the font.
-  // False with every problem, one per line, in error.
+  // Reads art/palettes.json (when present) and opens the font. False with
+  // every problem, one per line, in error.
   bool Init(const std::string& assetsDir, std::string* error);
+  // Starts checking every SVG of the art folder on a thread of its own.
+  void CheckAllArtLater();
+  // True once that check is over (waiting for it when `wait`), adding one
+  // message per bad file, naming it, that no frame has named already.
+  bool AllArtChecked(bool wait, std::vector<std::string>& problems);
   // One message per art file that a frame draws but that cannot be read,
   // naming the file (each file once). Run on the first frame of a scene, it
   // names missing art at start rather than leaving holes in the picture.

@@ -21,6 +21,7 @@
 #include "platform/scene/Debug.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/storage/Storage.hpp"
+#include "platform/time/StartClock.hpp"
 
 namespace eng::sdl {
 
@@ -126,8 +127,10 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
   w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SdlInputFeed feed;
   w.Measure(feed);
+  StartClock::Mark("window opened");
 
   bool sound = o.sound && OpenAudio(world);
+  StartClock::Mark("sound opened");
   SdlPainter painter(w.ren, graphics.art(), graphics.fonts());
   std::deque<std::string> shots;
   InstallCaptureHooks(world, graphics, [&shots](const std::string& path) { shots.push_back(path); });
@@ -140,6 +143,7 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
   uint64_t last = SDL_GetPerformanceCounter();
   FramePacer pacer;
   bool running = true;
+  bool firstFrame = true;
 
   while (running) {
     SDL_Event e;
@@ -193,6 +197,10 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
       shots.pop_front();
     }
     SDL_RenderPresent(w.ren);
+    if (firstFrame) {
+      firstFrame = false;
+      if (o.firstFrameShown && !o.firstFrameShown()) running = false;
+    }
     if (!w.vsync) {
       // No vsync: sleep the rest of the frame instead of spinning.
       double spent = double(SDL_GetPerformanceCounter() - now) / freq;

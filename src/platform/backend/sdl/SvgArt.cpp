@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/render/Art.hpp"
 
@@ -48,54 +49,91 @@ bool IsElementVariant(const SpriteRef& s) { return !s.variant.empty() && !Art::F
 
 SvgArt::SvgArt(std::string artDir) : dir_(std::move(artDir)) {}
 
-const std::string* SvgArt::Source(const std::string& file, std::string* error) {
-  if (auto it = sources_.find(file); it != sources_.end()) return &it->second;
-  if (auto it = failed_.find(file); it != failed_.end()) {
-    if (error) *error = it->second;
-    return nullptr;
-  }
+SvgArt::Read SvgArt::ReadFile(const std::string& file) const {
+  Read r;
   fs::path p = fs::path(dir_) / file;
   std::ifstream in(p, std::ios::binary);
   if (!in) {
-    std::string why = "art file " + p.string() + " is missing";
-    failed_[file] = why;
-    if (error) *error = why;
-    return nullptr;
+    r.why = "art file " + p.string() + " is missing";
+    return r;
   }
   std::stringstream ss;
   ss << in.rdbuf();
   std::string why;
   Handle h = Parse(ss.str(), &why);
   if (!h) {
-    why = "art file " + p.string() + " is not a valid SVG: " + why;
-    failed_[file] = why;
-    if (error) *error = why;
-    return nullptr;
+    r.why = "art file " + p.string() + " is not a valid SVG: " + why;
+    return r;
   }
-  Art::SetNativeSize(file, SizeOf(h.get()));
-  return &(sources_[file] = ss.str());
+  r.size = SizeOf(h.get());
+  r.text = ss.str();
+  r.ok = true;
+  return r;
 }
 
-std::vector<std::string> SvgArt::ValidateAll() {
-  std::vector<std::string> problems;
-  std::error_code ec;
-  if (!fs::is_directory(dir_, ec)) {
-    problems.push_back("art folder " + dir_ + " is missing");
-    return problems;
+const std::string* SvgArt::Keep(const std::string& file, Read r) {
+  if (!r.ok) {
+    failed_[file] = std::move(r.why);
+    return nullptr;
   }
+  Art::SetNativeSize(file, r.size);
+  sizes_[file] = r.size;
+  return &(sources_[file] = std::move(r.text));
+}
+
+const std::string* SvgArt::Source(const std::string& file, std::string* error) {
+  if (auto it = sources_.find(file); it != sources_.end()) return &it->second;
+  if (auto it = failed_.find(file); it == failed_.end()) {
+    if (const std::string* kept = Keep(file, ReadFile(file))) return kept;
+  }
+  if (error) *error = failed_[file];
+  return nullptr;
+}
+
+SvgArt::~SvgArt() {
+  stop_ = true;
+  if (checker_.joinable()) checker_.join();
+}
+
+std::vector<std::string> SvgArt::AllFiles() const {
   std::vector<std::string> files;
+  std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(dir_, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     if (it->is_regular_file() && it->path().extension() == ".svg")
       files.push_back(fs::relative(it->path(), dir_).generic_string());
   }
   std::sort(files.begin(), files.end());
-  for (auto& f : files) {
-    std::string why;
-    ++checked_;
-    if (!Source(f, &why)) problems.push_back(why);
-  }
-  return problems;
+  return files;
+}
+
+void SvgArt::StartCheckingAll() {
+  if (checker_.joinable() || checked_) return;
+  checker_ = std::thread([this] {
+    std::error_code ec;
+    if (!fs::is_directory(dir_, ec)) {
+      lateProblems_.emplace_back("", "art folder " + dir_ + " is missing");
+    } else {
+      for (const std::string& f : AllFiles()) {
+        if (stop_) break;
+        Read r = ReadFile(f);
+        if (!r.ok) lateProblems_.emplace_back(f, std::move(r.why));
+      }
+    }
+    checkDone_ = true;
+  });
+}
+
+bool SvgArt::FinishCheckingAll(bool wait, std::vector<std::string>& problems) {
+  if (checked_) return true;
+  if (!checker_.joinable() || (!wait && !checkDone_)) return false;
+  checker_.join();
+  checked_ = true;
+  // A file that a frame has read already was named then (or reads well now).
+  for (auto& [file, why] : lateProblems_)
+    if (file.empty() || (!sources_.count(file) && !failed_.count(file))) problems.push_back(why);
+  lateProblems_.clear();
+  return true;
 }
 
 bool SvgArt::Check(const SpriteRef& s, std::string* error) {
@@ -114,7 +152,7 @@ std::optional<glm::vec2> SvgArt::NativeSize(const SpriteRef& s) {
   std::string file = Art::FileOf(s);
   const std::string* src = Source(file, nullptr);
   if (!src) return std::nullopt;
-  if (!IsElementVariant(s)) return Art::NativeSize(file);
+  if (!IsElementVariant(s)) return sizes_[file];
   Handle h = Parse(*src, nullptr);
   RsvgRectangle ink{}, logical{};
   std::string id = "#" + s.variant;

@@ -2,10 +2,12 @@
 // Vector art: SVG files under the art folder rasterised by librsvg and cairo
 // at the pixel size they are drawn at. A variant that names a palette
 // recolours the file; any other variant is an element id drawn alone.
+#include <atomic>
 #include <glm/glm.hpp>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/render/SpriteRef.hpp"
@@ -21,11 +23,19 @@ struct RgbaImage {
 class SvgArt {
  public:
   explicit SvgArt(std::string artDir);
+  ~SvgArt();
+  SvgArt(const SvgArt&) = delete;
+  SvgArt& operator=(const SvgArt&) = delete;
   const std::string& dir() const { return dir_; }
 
-  // Reads and parses every .svg under the art folder, records each file's
-  // native size in eng::Art, and answers one message per bad file, naming it.
-  std::vector<std::string> ValidateAll();
+  // A file is read and parsed when it is first drawn, sized or checked (and
+  // its native size then recorded in eng::Art). Every other file is checked
+  // on a thread of its own, once the first frame is out of the way: start it
+  // with StartCheckingAll; FinishCheckingAll is true once it is over (waiting
+  // for it when `wait`), and adds one message per bad file, naming it, that
+  // no frame has met yet. Both from the drawing thread.
+  void StartCheckingAll();
+  bool FinishCheckingAll(bool wait, std::vector<std::string>& problems);
   // Rasterises a sprite at w x h pixels. False, with a message naming the file, when it cannot.
   bool Rasterise(const SpriteRef& s, int w, int h, RgbaImage& out, std::string* error);
   // Rasterises the sprite as a rectangle of `size` pixels whose axes run along
@@ -38,14 +48,28 @@ class SvgArt {
   bool Check(const SpriteRef& s, std::string* error);
   // The file's own size (or the element's, for an element variant).
   std::optional<glm::vec2> NativeSize(const SpriteRef& s);
-  int filesChecked() const { return checked_; }
 
  private:
+  // One file read and parsed: its text and size, or why not.
+  struct Read {
+    bool ok = false;
+    std::string text, why;
+    glm::vec2 size{0.f};
+  };
+  Read ReadFile(const std::string& file) const;  // touches nothing shared: safe from any thread
+  const std::string* Keep(const std::string& file, Read r);
   const std::string* Source(const std::string& file, std::string* error);
   std::string dir_;
   std::map<std::string, std::string> sources_;  // file -> SVG text
   std::map<std::string, std::string> failed_;   // file -> why
-  int checked_ = 0;
+  std::map<std::string, glm::vec2> sizes_;      // file -> its own size
+  std::vector<std::string> AllFiles() const;     // every .svg, sorted
+  // The check of every file: the thread and what it found (file, why),
+  // read only once the thread has ended.
+  std::thread checker_;
+  std::atomic<bool> stop_{false}, checkDone_{false};
+  std::vector<std::pair<std::string, std::string>> lateProblems_;
+  bool checked_ = false;
 };
 
 // Writes an image as PNG (through cairo). False, with a message naming the file, on failure.
