@@ -15,7 +15,6 @@
 #include "platform/audio/Audio.hpp"
 #include "platform/audio/WavFile.hpp"
 #include "platform/backend/headless/TapScript.hpp"
-#include "platform/backend/sdl/LateArtReport.hpp"
 #include "platform/backend/sdl/SdlCapture.hpp"
 #include "platform/backend/sdl/SdlGraphics.hpp"
 #include "platform/backend/sdl/SdlOffscreen.hpp"
@@ -66,13 +65,15 @@ std::string SceneList() {
 }
 
 // Art that the scene's first frame draws but that cannot be read is named
-// now, before a window opens on a picture with holes in it.
+// now, before a window opens on a picture with holes in it; the art that
+// reads starts being rasterised for that frame, while the window opens.
 bool CheckSceneArt(eng::World& world, eng::sdl::SdlGraphics& gfx, int width, int height, const std::string& what,
                    std::string& error) {
   eng::DrawList first;
   eng::DrawList::Build(world, {width, height}, first);
   auto problems = gfx.CheckArt(first);
   for (auto& p : problems) error += (error.empty() ? "" : "\n") + p + " (drawn by " + what + ")";
+  if (problems.empty()) gfx.PrepareFirstFrame(first);
   return problems.empty();
 }
 
@@ -104,12 +105,18 @@ int Screenshot(const CommandLine& cl, eng::sdl::SdlGraphics& gfx, const std::str
   eng::StartClock::Mark("scene's art checked");
   eng::ScheduleTaps(world, cl.taps);
   world.StepFrames(cl.frames);
+  {
+    // The art of the frame to draw, rasterised on threads of its own.
+    eng::DrawList frame;
+    eng::DrawList::Build(world, {cl.width, cl.height}, frame);
+    gfx.PrepareFirstFrame(frame);
+  }
   // Drawn twice, as in a window: art that stays the same size from one drawn
   // frame to the next is then rasterised at exactly that size.
   off.DrawWorld(world);
   if (cl.reportStart) ReportStart("drawn offscreen");
   if (cl.exitAfterStart) return 0;
-  gfx.CheckAllArtLater();
+  gfx.FirstFrameDone();
   off.DrawWorld(world);
   eng::sdl::RgbaImage img;
   if (!off.Read(img)) return Fail("cannot read the offscreen picture back");
@@ -212,10 +219,8 @@ int main(int argc, char** argv) {
   eng::sdl::WindowOptions wo;
   wo.width = cl.width;
   wo.height = cl.height;
-  wo.firstFrameShown = [&cl, &gfx] {
+  wo.firstFrameShown = [&cl] {
     if (cl.reportStart) ReportStart("shown in the window");
-    // The art that the first frame did not need is checked from now on.
-    gfx.CheckAllArtLater();
     return !cl.exitAfterStart;
   };
   if (!replayFile.empty()) {
@@ -225,7 +230,6 @@ int main(int argc, char** argv) {
       return 2;
     }
     if (!CheckSceneArt(replay.world(), gfx, cl.width, cl.height, "the replayed scene", error)) return Fail(error);
-    replay.world().system<eng::sdl::LateArtReport>().graphics = &gfx;
     return eng::sdl::RunWindow(replay.world(), gfx, wo);
   }
   eng::World world(seed);
@@ -234,6 +238,5 @@ int main(int argc, char** argv) {
   eng::StartClock::Mark("scene built");
   if (!CheckSceneArt(world, gfx, cl.width, cl.height, "scene \"" + scene + "\"", error)) return Fail(error);
   eng::StartClock::Mark("scene's art checked");
-  world.system<eng::sdl::LateArtReport>().graphics = &gfx;
   return eng::sdl::RunWindow(world, gfx, wo);
 }

@@ -286,6 +286,7 @@ TEST_F(Program, BadArtIsNamedAtStart) {
   };
   const Case cases[] = {
       {"broken SVG", "ui/panel.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"", "is not a valid SVG"},
+      {"broken SVG the scene does not draw", "map/land_05.svg", "<svg", "is not a valid SVG"},
       {"missing SVG the scene draws", "ui/button.svg", nullptr, "is missing (drawn by scene \"Demo\")"},
       {"palette file that is not JSON", "palettes.json", "{\"red\": ", "not valid JSON"},
       {"palette colour that is not a colour", "palettes.json", "{\"red\": {\"#ff00ff\": \"red\"}}",

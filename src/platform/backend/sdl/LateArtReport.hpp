@@ -1,6 +1,6 @@
 #pragma once
 // Names the bad art files that the check of the whole art folder finds once
-// the game has started (SdlGraphics::CheckAllArtLater), as errors in the
+// the game has started (SdlGraphics::FirstFrameDone), as errors in the
 // debug log, at the start of the first logic frame after the check ends.
 // The game goes on; a frame that draws such a file leaves it out.
 #include "platform/backend/sdl/SdlGraphics.hpp"

@@ -77,7 +77,18 @@ bool SdlGraphics::Init(const std::string& assetsDir, std::string* error) {
   return true;
 }
 
-void SdlGraphics::CheckAllArtLater() { art_->StartCheckingAll(); }
+void SdlGraphics::PrepareFirstFrame(const DrawList& frame) {
+  std::vector<std::pair<SpriteRef, glm::ivec2>> wanted;
+  for (const DrawItem& it : frame.items)
+    if (it.kind == DrawItem::Kind::Triangles && !it.sprite.empty())
+      wanted.emplace_back(it.sprite, glm::max(it.rasterSize, glm::ivec2(1)));
+  art_->RasteriseAhead(wanted);
+}
+
+void SdlGraphics::FirstFrameDone() {
+  art_->DropAhead();
+  art_->StartCheckingAll();
+}
 
 bool SdlGraphics::AllArtChecked(bool wait, std::vector<std::string>& problems) {
   return art_->FinishCheckingAll(wait, problems);

@@ -2,7 +2,7 @@
 // What every SDL drawing surface shares: the art folder (SVG files and their
 // palettes) and the font. Init reads the palettes and opens the font; the art
 // a scene's first frame draws is checked before that frame (CheckArt), and
-// the rest of the folder after it, off the drawing thread (CheckAllArtLater),
+// the rest of the folder after it, off the drawing thread (FirstFrameDone),
 // so that a start does not wait for art it does not show.
 #include <memory>
 #include <string>
@@ -27,8 +27,14 @@ class SdlGraphics {
   // Reads art/palettes.json (when present) and opens the font. False with
   // every problem, one per line, in error.
   bool Init(const std::string& assetsDir, std::string* error);
-  // Starts checking every SVG of the art folder on a thread of its own.
-  void CheckAllArtLater();
+  // Starts rasterising the art of the first frame, off the drawing thread,
+  // at the sizes that frame's list asks for (from CheckArt's list, while the
+  // window opens).
+  void PrepareFirstFrame(const DrawList& frame);
+  // The first frame is drawn: what was rasterised for it and not used goes,
+  // and every SVG of the art folder is checked from now on, on a thread of
+  // its own.
+  void FirstFrameDone();
   // True once that check is over (waiting for it when `wait`), adding one
   // message per bad file, naming it, that no frame has named already.
   bool AllArtChecked(bool wait, std::vector<std::string>& problems);

@@ -10,6 +10,7 @@
 
 #include "platform/backend/headless/PauseControl.hpp"
 #include "platform/backend/sdl/FramePacer.hpp"
+#include "platform/backend/sdl/LateArtReport.hpp"
 #include "platform/backend/sdl/SdlAudio.hpp"
 #include "platform/backend/sdl/SdlCapture.hpp"
 #include "platform/backend/sdl/SdlInputFeed.hpp"
@@ -129,9 +130,9 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
   w.Measure(feed);
   StartClock::Mark("window opened");
 
-  bool sound = o.sound && OpenAudio(world);
-  StartClock::Mark("sound opened");
+  bool sound = false;  // the device opens once the first frame is up
   SdlPainter painter(w.ren, graphics.art(), graphics.fonts());
+  world.system<LateArtReport>().graphics = &graphics;
   std::deque<std::string> shots;
   InstallCaptureHooks(world, graphics, [&shots](const std::string& path) { shots.push_back(path); });
 
@@ -191,6 +192,8 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
     SDL_RenderSetClipRect(w.ren, nullptr);
     SDL_SetRenderDrawColor(w.ren, 0, 0, 0, 255);
     SDL_RenderClear(w.ren);
+    // The first frame's art that is not being rasterised yet is, on threads of its own.
+    if (firstFrame) graphics.PrepareFirstFrame(list);
     painter.Draw(list);
     while (!shots.empty()) {
       SaveFrame(w.ren, w.w, w.h, shots.front());
@@ -200,6 +203,10 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
     if (firstFrame) {
       firstFrame = false;
       if (o.firstFrameShown && !o.firstFrameShown()) running = false;
+      // The rest of the art is checked from now on, and the world's audio
+      // picks up its music on the device.
+      graphics.FirstFrameDone();
+      sound = running && o.sound && OpenAudio(world);
     }
     if (!w.vsync) {
       // No vsync: sleep the rest of the frame instead of spinning.
@@ -208,6 +215,7 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
     }
   }
 
+  world.system<LateArtReport>().graphics = nullptr;
   RemoveCaptureHooks();
   if (sound) CloseAudio();
   SDL_DestroyRenderer(w.ren);

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -93,6 +95,7 @@ const std::string* SvgArt::Source(const std::string& file, std::string* error) {
 SvgArt::~SvgArt() {
   stop_ = true;
   if (checker_.joinable()) checker_.join();
+  DropAhead();
 }
 
 std::vector<std::string> SvgArt::AllFiles() const {
@@ -160,27 +163,17 @@ std::optional<glm::vec2> SvgArt::NativeSize(const SpriteRef& s) {
   return glm::vec2(float(ink.width), float(ink.height));
 }
 
-bool SvgArt::Rasterise(const SpriteRef& s, int w, int h, RgbaImage& out, std::string* error) {
-  w = std::clamp(w, 1, 4096);
-  h = std::clamp(h, 1, 4096);
-  return RasteriseMapped(s, {float(w), float(h)}, {1.f, 0.f}, {0.f, 1.f}, {0.f, 0.f}, {w, h}, out, error);
-}
-
-bool SvgArt::RasteriseMapped(const SpriteRef& s, glm::vec2 size, glm::vec2 ex, glm::vec2 ey, glm::vec2 origin,
-                             glm::ivec2 picture, RgbaImage& out, std::string* error) {
-  std::string file = Art::FileOf(s);
-  const std::string* src = Source(file, error);
-  if (!src) return false;
+namespace {
+// Draws SVG text (already recoloured for a palette variant) into `out`: the
+// whole document, or the element `id` alone when it is not empty. Touches
+// nothing shared, so it runs on any thread.
+// `parsed` tells a text that is not SVG from one that does not draw.
+bool DrawSvg(const std::string& text, const std::string& id, glm::vec2 size, glm::vec2 ex, glm::vec2 ey,
+             glm::vec2 origin, glm::ivec2 picture, RgbaImage& out, std::string& why, bool& parsed) {
   const int w = std::clamp(picture.x, 1, 4096), h = std::clamp(picture.y, 1, 4096);
-  std::string text = *src;
-  bool element = IsElementVariant(s);
-  if (!s.variant.empty() && !element) text = Art::ApplyPalette(text, *Art::FindPalette(s.variant));
-  std::string why;
   Handle hd = Parse(text, &why);
-  if (!hd) {
-    if (error) *error = "art file " + file + " (palette " + s.variant + ") is not a valid SVG: " + why;
-    return false;
-  }
+  parsed = hd != nullptr;
+  if (!hd) return false;
   cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(surf);
   // The art's rectangle of `size` pixels, its axes along ex and ey, its
@@ -191,9 +184,9 @@ bool SvgArt::RasteriseMapped(const SpriteRef& s, glm::vec2 size, glm::vec2 ex, g
   RsvgRectangle viewport{0, 0, double(size.x), double(size.y)};
   GError* err = nullptr;
   gboolean ok;
-  if (element) {
-    std::string id = "#" + s.variant;
-    ok = rsvg_handle_render_element(hd.get(), cr, id.c_str(), &viewport, &err);
+  if (!id.empty()) {
+    const std::string ref = "#" + id;
+    ok = rsvg_handle_render_element(hd.get(), cr, ref.c_str(), &viewport, &err);
   } else if (ex.y == 0.f && ey.x == 0.f) {
     // Art is stretched to the drawn rectangle, as sprites are; an SVG's own
     // preserveAspectRatio would otherwise letterbox it.
@@ -222,8 +215,7 @@ bool SvgArt::RasteriseMapped(const SpriteRef& s, glm::vec2 size, glm::vec2 ex, g
     }
     cairo_surface_destroy(upright);
   }
-  if (!ok && error)
-    *error = "art file " + file + ": " + (err && err->message ? err->message : "cannot draw variant " + s.variant);
+  if (!ok) why = err && err->message ? err->message : "";
   if (err) g_error_free(err);
   cairo_destroy(cr);
   cairo_surface_flush(surf);
@@ -254,6 +246,111 @@ bool SvgArt::RasteriseMapped(const SpriteRef& s, glm::vec2 size, glm::vec2 ex, g
   }
   cairo_surface_destroy(surf);
   return ok;
+}
+
+std::string RasterKey(const SpriteRef& s, int w, int h) {
+  return s.art + '|' + s.variant + '|' + std::to_string(w) + 'x' + std::to_string(h);
+}
+}  // namespace
+
+bool SvgArt::Prepare(const SpriteRef& s, std::string& text, std::string& id, std::string* error) {
+  std::string file = Art::FileOf(s);
+  const std::string* src = Source(file, error);
+  if (!src) return false;
+  text = *src;
+  id.clear();
+  if (IsElementVariant(s))
+    id = s.variant;
+  else if (!s.variant.empty())
+    text = Art::ApplyPalette(text, *Art::FindPalette(s.variant));
+  return true;
+}
+
+bool SvgArt::Rasterise(const SpriteRef& s, int w, int h, RgbaImage& out, std::string* error) {
+  w = std::clamp(w, 1, 4096);
+  h = std::clamp(h, 1, 4096);
+  if (!ahead_.empty() && TakeAhead(RasterKey(s, w, h), out)) return true;
+  return RasteriseMapped(s, {float(w), float(h)}, {1.f, 0.f}, {0.f, 1.f}, {0.f, 0.f}, {w, h}, out, error);
+}
+
+bool SvgArt::RasteriseMapped(const SpriteRef& s, glm::vec2 size, glm::vec2 ex, glm::vec2 ey, glm::vec2 origin,
+                             glm::ivec2 picture, RgbaImage& out, std::string* error) {
+  std::string text, id, why;
+  if (!Prepare(s, text, id, error)) return false;
+  bool parsed = false;
+  if (DrawSvg(text, id, size, ex, ey, origin, picture, out, why, parsed)) return true;
+  if (error)
+    *error = "art file " + Art::FileOf(s) +
+             (parsed ? ": " + (why.empty() ? "cannot draw variant " + s.variant : why)
+                     : " (palette " + s.variant + ") is not a valid SVG: " + why);
+  return false;
+}
+
+void SvgArt::RasteriseAhead(const std::vector<std::pair<SpriteRef, glm::ivec2>>& wanted) {
+  auto jobs = std::make_shared<std::vector<AheadJob>>();
+  std::set<std::string> keys;
+  {
+    std::lock_guard<std::mutex> held(aheadLock_);
+    for (auto& [key, picture] : ahead_) keys.insert(key);  // made or being made already
+  }
+  for (auto& [s, size] : wanted) {
+    const int w = std::clamp(size.x, 1, 4096), h = std::clamp(size.y, 1, 4096);
+    AheadJob j;
+    j.key = RasterKey(s, w, h);
+    if (!keys.insert(j.key).second || !Prepare(s, j.text, j.id, nullptr)) continue;
+    j.size = {w, h};
+    jobs->push_back(std::move(j));
+  }
+  if (jobs->empty()) return;
+  // The largest first: they take longest.
+  std::sort(jobs->begin(), jobs->end(),
+            [](const AheadJob& a, const AheadJob& b) { return a.size.x * a.size.y > b.size.x * b.size.y; });
+  {
+    std::lock_guard<std::mutex> held(aheadLock_);
+    for (auto& j : *jobs) ahead_[j.key];  // pending: no picture yet
+  }
+  auto next = std::make_shared<std::atomic<size_t>>(0);
+  const unsigned threads = std::min<unsigned>(std::max(std::thread::hardware_concurrency(), 2u) - 1, kAheadThreads);
+  for (unsigned k = 0; k < threads && k < jobs->size(); ++k)
+    aheadThreads_.emplace_back([this, jobs, next] {
+      for (size_t i; (i = (*next)++) < jobs->size();) {
+        const AheadJob& j = (*jobs)[i];
+        auto img = std::make_unique<RgbaImage>();
+        std::string why;
+        bool parsed = false;
+        bool ok = !stop_ && !aheadStop_ && DrawSvg(j.text, j.id, glm::vec2(j.size), {1.f, 0.f}, {0.f, 1.f}, {0.f, 0.f}, j.size,
+                                    *img, why, parsed);
+        std::lock_guard<std::mutex> held(aheadLock_);
+        if (ok)
+          ahead_[j.key] = std::move(img);
+        else
+          ahead_.erase(j.key);  // drawn again when asked for, to name the fault
+        aheadDone_.notify_all();
+      }
+    });
+}
+
+bool SvgArt::TakeAhead(const std::string& key, RgbaImage& out) {
+  std::unique_lock<std::mutex> held(aheadLock_);
+  auto it = ahead_.find(key);
+  if (it == ahead_.end()) return false;
+  aheadDone_.wait(held, [&] {
+    it = ahead_.find(key);
+    return it == ahead_.end() || it->second;
+  });
+  if (it == ahead_.end()) return false;
+  out = std::move(*it->second);
+  ahead_.erase(it);
+  return true;
+}
+
+void SvgArt::DropAhead() {
+  aheadStop_ = true;  // the pictures not begun are not made
+  for (auto& t : aheadThreads_) t.join();
+  aheadThreads_.clear();
+  aheadStop_ = false;
+  std::lock_guard<std::mutex> held(aheadLock_);
+  ahead_.clear();
 }
 
 bool WritePng(const std::string& path, const RgbaImage& img, std::string* error) {

@@ -3,8 +3,11 @@
 // at the pixel size they are drawn at. A variant that names a palette
 // recolours the file; any other variant is an element id drawn alone.
 #include <atomic>
+#include <condition_variable>
 #include <glm/glm.hpp>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -43,6 +46,13 @@ class SvgArt {
   // corner at `origin`, into a picture of `picture` pixels.
   bool RasteriseMapped(const SpriteRef& s, glm::vec2 size, glm::vec2 ex, glm::vec2 ey, glm::vec2 origin,
                        glm::ivec2 picture, RgbaImage& out, std::string* error);
+  // Rasterises these sprites at these sizes on threads of their own, for a
+  // frame about to be drawn (the first one, while the window opens); Rasterise
+  // then hands over the picture made, waiting for it if need be. The pictures
+  // are the ones Rasterise would make. Pictures not asked for stay until
+  // DropAhead; a picture asked for ahead again is made once.
+  void RasteriseAhead(const std::vector<std::pair<SpriteRef, glm::ivec2>>& wanted);
+  void DropAhead();
   // True when the sprite's file reads and parses (and, for an element
   // variant, holds that element); else false with a message naming the file.
   bool Check(const SpriteRef& s, std::string* error);
@@ -58,6 +68,10 @@ class SvgArt {
   };
   Read ReadFile(const std::string& file) const;  // touches nothing shared: safe from any thread
   const std::string* Keep(const std::string& file, Read r);
+  // The SVG text to draw for the sprite (recoloured for a palette variant)
+  // and the element to draw alone (empty: the whole document).
+  bool Prepare(const SpriteRef& s, std::string& text, std::string& id, std::string* error);
+  bool TakeAhead(const std::string& key, RgbaImage& out);
   const std::string* Source(const std::string& file, std::string* error);
   std::string dir_;
   std::map<std::string, std::string> sources_;  // file -> SVG text
@@ -70,6 +84,17 @@ class SvgArt {
   std::atomic<bool> stop_{false}, checkDone_{false};
   std::vector<std::pair<std::string, std::string>> lateProblems_;
   bool checked_ = false;
+  // Pictures made ahead: by sprite and size, null while still being made.
+  struct AheadJob {
+    std::string key, text, id;
+    glm::ivec2 size{0};
+  };
+  static constexpr unsigned kAheadThreads = 6;
+  std::vector<std::thread> aheadThreads_;
+  std::mutex aheadLock_;
+  std::condition_variable aheadDone_;
+  std::atomic<bool> aheadStop_{false};
+  std::map<std::string, std::unique_ptr<RgbaImage>> ahead_;
 };
 
 // Writes an image as PNG (through cairo). False, with a message naming the file, on failure.
