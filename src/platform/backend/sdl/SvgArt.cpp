@@ -269,7 +269,7 @@ bool SvgArt::Prepare(const SpriteRef& s, std::string& text, std::string& id, std
 bool SvgArt::Rasterise(const SpriteRef& s, int w, int h, RgbaImage& out, std::string* error) {
   w = std::clamp(w, 1, 4096);
   h = std::clamp(h, 1, 4096);
-  if (!ahead_.empty() && TakeAhead(RasterKey(s, w, h), out)) return true;
+  if (TakeAhead(RasterKey(s, w, h), out)) return true;
   return RasteriseMapped(s, {float(w), float(h)}, {1.f, 0.f}, {0.f, 1.f}, {0.f, 0.f}, {w, h}, out, error);
 }
 
