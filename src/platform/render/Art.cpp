@@ -80,7 +80,10 @@ std::optional<glm::vec2> Art::NativeSize(const std::string& file) {
   return R().reader ? R().reader(file) : std::nullopt;
 }
 
-void Art::SetSizeReader(SizeReader reader) { R().reader = std::move(reader); }
+Art::SizeReader Art::SetSizeReader(SizeReader reader) {
+  std::swap(R().reader, reader);
+  return reader;
+}
 
 std::string Art::ApplyPalette(const std::string& svg, const Palette& p) {
   // Placeholders are found as "#rrggbb" so that ids or text that happen to

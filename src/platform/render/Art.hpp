@@ -39,7 +39,8 @@ class Art {
   // that reads art reads the file then, so no file is read before it is used.
   static std::optional<glm::vec2> NativeSize(const std::string& file);
   using SizeReader = std::function<std::optional<glm::vec2>(const std::string& file)>;
-  static void SetSizeReader(SizeReader reader);  // an empty one: none
+  // Installs a reader (an empty one: none) and answers the one it replaces.
+  static SizeReader SetSizeReader(SizeReader reader);
 
   // Applies a palette to SVG source text: every placeholder colour written
   // as #rrggbb (either case) becomes the variant's colour.

@@ -46,7 +46,8 @@ std::string FindAssetsDir(const std::string& exe, std::string* error) {
 
 SdlGraphics::~SdlGraphics() {
   // The canvas asks art sizes through this; it must not outlive the art.
-  Art::SetSizeReader({});
+  // The reader it replaced (another SdlGraphics's) comes back.
+  if (readsSizes_) Art::SetSizeReader(std::move(previousReader_));
 }
 
 bool SdlGraphics::Init(const std::string& assetsDir, std::string* error) {
@@ -67,7 +68,10 @@ bool SdlGraphics::Init(const std::string& assetsDir, std::string* error) {
   }
   if (!fs::is_directory(artDir, ec)) add("art folder " + artDir + " is missing");
   // Sizes are read from the files as they are asked for.
-  Art::SetSizeReader([art = art_.get()](const std::string& file) { return art->NativeSize(SpriteRef{file, {}}); });
+  Art::SizeReader before =
+      Art::SetSizeReader([art = art_.get()](const std::string& file) { return art->NativeSize(SpriteRef{file, {}}); });
+  if (!readsSizes_) previousReader_ = std::move(before);
+  readsSizes_ = true;
   std::string fontError;
   if (!fonts_.Open(&fontError)) add(fontError);
   StartClock::Mark("font opened");

@@ -9,6 +9,7 @@
 
 #include "platform/backend/sdl/SdlFonts.hpp"
 #include "platform/backend/sdl/SvgArt.hpp"
+#include "platform/render/Art.hpp"
 #include "platform/render/DrawList.hpp"
 
 namespace eng::sdl {
@@ -50,6 +51,8 @@ class SdlGraphics {
   std::string assets_;
   std::unique_ptr<SvgArt> art_;
   SdlFonts fonts_;
+  bool readsSizes_ = false;
+  Art::SizeReader previousReader_;
 };
 
 }  // namespace eng::sdl

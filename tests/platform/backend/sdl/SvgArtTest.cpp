@@ -121,4 +121,13 @@ TEST_F(ArtFolder, FilesAreReadWhenUsedAndEveryOtherIsCheckedLater) {
   }
   // Without the back end nothing reads files: a size never read is not known.
   EXPECT_EQ(Art::NativeSize("badge.svg"), std::nullopt);
+  // A second back end that comes and goes leaves the first one reading.
+  sdl::SdlGraphics outer;
+  std::string err;
+  ASSERT_TRUE(outer.Init(root.string(), &err)) << err;
+  {
+    sdl::SdlGraphics inner;
+    ASSERT_TRUE(inner.Init(root.string(), &err)) << err;
+  }
+  EXPECT_EQ(Art::NativeSize("badge.svg"), std::optional<glm::vec2>(glm::vec2(16.f, 16.f)));
 }
