@@ -84,16 +84,17 @@ class SvgArt {
   std::atomic<bool> stop_{false}, checkDone_{false};
   std::vector<std::pair<std::string, std::string>> lateProblems_;
   bool checked_ = false;
-  // Pictures made ahead: by sprite and size, null while still being made.
+  // A picture to make ahead: its key (sprite and size), what to draw, its size.
   struct AheadJob {
     std::string key, text, id;
     glm::ivec2 size{0};
   };
-  static constexpr unsigned kAheadThreads = 6;
+  static constexpr unsigned kAheadThreads = 6;  // per RasteriseAhead
   std::vector<std::thread> aheadThreads_;
-  std::mutex aheadLock_;
+  std::mutex aheadLock_;  // guards ahead_
   std::condition_variable aheadDone_;
   std::atomic<bool> aheadStop_{false};
+  // Pictures made ahead, by key; null while still being made.
   std::map<std::string, std::unique_ptr<RgbaImage>> ahead_;
 };
 
