@@ -19,7 +19,7 @@ bool Size(const std::string& s, int& w, int& h) {
 }  // namespace
 
 const char* CommandLine::Usage() {
-  return "usage: digduel [--data-dir DIR] [--seed N] [--scene NAME] [--window WxH]\n"
+  return "usage: digduel [--data-dir DIR] [--seed N] [--scene NAME] [--window WxH] [--report-start[=exit]]\n"
          "       digduel --screenshot FILE.png [--scene NAME] [--frames N] [--window WxH] [--tap X,Y@FRAME ...]\n"
          "       digduel --replay FILE [--data-dir DIR] [--window WxH] [--screenshot FILE.png [--frames N]]\n"
          "       digduel --export-sounds DIR\n"
@@ -41,6 +41,9 @@ const char* CommandLine::Usage() {
          "                      with --screenshot, its picture at frame N\n"
          "  --export-sounds DIR write every sound effect of the game as DIR/NAME.wav and every tune as\n"
          "                      DIR/NAME.mid, to listen to them\n"
+         "  --report-start      print when each phase of the start ended and when the first frame was shown\n"
+         "                      (in the window, or drawn offscreen with --screenshot), in ms since start;\n"
+         "                      --report-start=exit stops there (with --screenshot, no picture is written)\n"
          "\n"
          "In the window: Esc pauses (where the scene allows), F11 full screen, F12 screenshot.\n";
 }
@@ -116,6 +119,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
       if (!take("a folder")) return false;
       if (value.empty()) return error = "--export-sounds needs a folder, not an empty name", false;
       exportSounds = value;
+    } else if (opt == "--report-start") {
+      if (inlineValue && value != "exit")
+        return error = "bad --report-start value '" + InputText::Shown(value) + "': expected none or exit", false;
+      reportStart = true;
+      exitAfterStart = inlineValue;
     } else if (opt == "--tap") {
       if (!take("X,Y@FRAME")) return false;
       tapTexts.push_back(value);

@@ -19,6 +19,9 @@ struct CommandLine {
   std::vector<std::string> tapTexts;   // --tap X,Y@FRAME, with --screenshot (checked once the window size is known)
   std::vector<eng::ScriptedTap> taps;  // the parsed taps
   std::string exportSounds;            // --export-sounds DIR: write the game's sounds and tunes there
+  // --report-start[=exit]: print the start's phases and the time of the first
+  // frame shown (and, with "exit", stop there).
+  bool reportStart = false, exitAfterStart = false;
 
   // Reads argv (without the program name). False with a one-line message on
   // an unknown option or a bad or missing value.

@@ -24,6 +24,7 @@
 #include "platform/scene/Debug.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/storage/Storage.hpp"
+#include "platform/time/StartClock.hpp"
 #include "presentation/GameSounds.hpp"
 #include "scenes/Scenes.hpp"
 
@@ -46,6 +47,14 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// --report-start: when each phase of the start ended, then the first frame,
+// in milliseconds since the program started.
+void ReportStart(const char* firstFrame) {
+  for (auto& [phase, ms] : eng::StartClock::Marks()) std::printf("start: %8.1f ms  %s\n", ms, phase.c_str());
+  std::printf("start: %8.1f ms  first frame %s\n", eng::StartClock::Ms(), firstFrame);
+  std::fflush(stdout);
+}
+
 // ---- `digduel sim` --------------------------------------------------------
 int RunSim(const std::vector<std::string>& args) { return SimMain(args, std::cout, std::cerr, std::cin); }
 
@@ -56,13 +65,15 @@ std::string SceneList() {
 }
 
 // Art that the scene's first frame draws but that cannot be read is named
-// now, before a window opens on a picture with holes in it.
+// now, before a window opens on a picture with holes in it; the art that
+// reads starts being rasterised for that frame, while the window opens.
 bool CheckSceneArt(eng::World& world, eng::sdl::SdlGraphics& gfx, int width, int height, const std::string& what,
                    std::string& error) {
   eng::DrawList first;
   eng::DrawList::Build(world, {width, height}, first);
   auto problems = gfx.CheckArt(first);
   for (auto& p : problems) error += (error.empty() ? "" : "\n") + p + " (drawn by " + what + ")";
+  if (problems.empty()) gfx.PrepareFirstFrame(first);
   return problems.empty();
 }
 
@@ -89,15 +100,31 @@ int Screenshot(const CommandLine& cl, eng::sdl::SdlGraphics& gfx, const std::str
     eng::Debug::LogWarning("screenshot to " + path + " ignored: --screenshot writes only its own file");
   });
   if (own) world.LoadSceneNow(scene);
+  eng::StartClock::Mark("scene built");
   if (!CheckSceneArt(world, gfx, cl.width, cl.height, "scene \"" + scene + "\"", err)) return Fail(err);
+  eng::StartClock::Mark("scene's art checked");
   eng::ScheduleTaps(world, cl.taps);
   world.StepFrames(cl.frames);
+  {
+    // The art of the frame to draw, rasterised on threads of its own.
+    eng::DrawList frame;
+    eng::DrawList::Build(world, {cl.width, cl.height}, frame);
+    gfx.PrepareFirstFrame(frame);
+  }
   // Drawn twice, as in a window: art that stays the same size from one drawn
   // frame to the next is then rasterised at exactly that size.
   off.DrawWorld(world);
+  if (cl.reportStart) ReportStart("drawn offscreen");
+  if (cl.exitAfterStart) return 0;
+  gfx.FirstFrameDone();
   off.DrawWorld(world);
   eng::sdl::RgbaImage img;
   if (!off.Read(img)) return Fail("cannot read the offscreen picture back");
+  // No picture while any art file is bad, whether this scene draws it or not.
+  std::vector<std::string> bad;
+  gfx.AllArtChecked(true, bad);
+  for (auto& p : bad) err += (err.empty() ? "" : "\n") + p;
+  if (!bad.empty()) return Fail(err);
   for (size_t i = 3; i < img.px.size(); i += 4) img.px[i] = 255;
   eng::sdl::RemoveCaptureHooks();
   if (!eng::sdl::WritePng(cl.screenshot, img, &err)) return Fail(err);
@@ -163,6 +190,7 @@ int main(int argc, char** argv) {
   }
 
   RegisterAllScenes();
+  eng::StartClock::Mark("scenes registered");
   std::string scene = cl.scene;
   // The game opens on the level map.
   if (scene.empty()) scene = eng::World::HasScene("Map") ? "Map" : "Demo";
@@ -192,6 +220,10 @@ int main(int argc, char** argv) {
   eng::sdl::WindowOptions wo;
   wo.width = cl.width;
   wo.height = cl.height;
+  wo.firstFrameShown = [&cl] {
+    if (cl.reportStart) ReportStart("shown in the window");
+    return !cl.exitAfterStart;
+  };
   if (!replayFile.empty()) {
     WindowReplay replay;
     if (!replay.Open(replayFile, cl.dataDir, error)) {
@@ -204,6 +236,8 @@ int main(int argc, char** argv) {
   eng::World world(seed);
   InstallAdNetworks(world);
   world.LoadSceneNow(scene);
+  eng::StartClock::Mark("scene built");
   if (!CheckSceneArt(world, gfx, cl.width, cl.height, "scene \"" + scene + "\"", error)) return Fail(error);
+  eng::StartClock::Mark("scene's art checked");
   return eng::sdl::RunWindow(world, gfx, wo);
 }

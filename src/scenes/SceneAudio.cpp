@@ -14,7 +14,7 @@ namespace {
 std::vector<const eng::AudioClip*> Clips(std::initializer_list<const char*> names) {
   AddGameSounds();
   std::vector<const eng::AudioClip*> out;
-  for (const char* n : names) out.push_back(eng::Audio::Clip(n));
+  for (const char* n : names) out.push_back(eng::Audio::Deferred(n));
   return out;
 }
 }  // namespace

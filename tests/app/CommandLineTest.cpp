@@ -112,6 +112,7 @@ TEST_F(Program, BadCommandLinesExitTwoWithOneLineAndTheUsage) {
       {{"--screenshot", "x.png", "--window", "800x1000", "--tap", "600,10@1", "--tap", "1,1@61"},
        "FRAME must be from 1 to 60"},
       {{"--screenshot", "x.png", "--tap", "1;1@1"}, "bad --tap value '1;1@1'"},
+      {{"--report-start=yes"}, "bad --report-start value 'yes'"},
   };
   for (const Case& k : cases) {
     std::string shown;
@@ -208,6 +209,35 @@ TEST_F(Program, ScreenshotIsAPngOfTheWindowSize) {
   EXPECT_NE(r.err.find(nowhere.string()), std::string::npos) << r.err;
 }
 
+// --report-start lists the phases of the start in order and then the first
+// frame; with "exit" the program stops there, before the picture is written.
+TEST_F(Program, StartReportEndsAtTheFirstFrame) {
+  for (bool exitThere : {true, false}) {
+    SCOPED_TRACE(exitThere ? "exit" : "go on");
+    fs::path png = dir / "map.png";
+    fs::remove(png);
+    Outcome r = Digduel({"--screenshot", png.string(), "--scene", "Map", "--frames", "1",
+                         exitThere ? "--report-start=exit" : "--report-start"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(fs::exists(png), !exitThere);
+    std::istringstream lines(r.out);
+    std::string line;
+    double last = 0;
+    std::vector<std::string> phases;
+    while (std::getline(lines, line) && line.rfind("start:", 0) == 0) {
+      const double ms = std::stod(line.substr(6));
+      EXPECT_GE(ms, last) << line;
+      last = ms;
+      phases.push_back(line.substr(line.find(" ms  ") + 5));
+    }
+    ASSERT_FALSE(phases.empty()) << r.out;
+    EXPECT_EQ(phases.back(), "first frame drawn offscreen") << r.out;
+    EXPECT_NE(std::find(phases.begin(), phases.end(), "scene built"), phases.end()) << r.out;
+    EXPECT_GT(last, 0.0);
+    EXPECT_EQ(r.out.find("wrote " + png.string()) != std::string::npos, !exitThere) << r.out;
+  }
+}
+
 // A recorded run's picture at a frame of it, on any window shape; a bad
 // replay is named as the window names it.
 TEST_F(Program, ScreenshotOfAReplayAtAFrame) {
@@ -256,6 +286,7 @@ TEST_F(Program, BadArtIsNamedAtStart) {
   };
   const Case cases[] = {
       {"broken SVG", "ui/panel.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"", "is not a valid SVG"},
+      {"broken SVG the scene does not draw", "map/land_05.svg", "<svg", "is not a valid SVG"},
       {"missing SVG the scene draws", "ui/button.svg", nullptr, "is missing (drawn by scene \"Demo\")"},
       {"palette file that is not JSON", "palettes.json", "{\"red\": ", "not valid JSON"},
       {"palette colour that is not a colour", "palettes.json", "{\"red\": {\"#ff00ff\": \"red\"}}",

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/audio/Audio.hpp"
@@ -41,6 +42,11 @@ TEST(ClipLibrary, HoldsEverySoundTheScenesPlayAndATuneForEachScene) {
       ASSERT_NE(c, nullptr);
       EXPECT_FALSE(c->isMusic()) << c->name;
       EXPECT_GT(c->length(), 0.0) << c->name;
+      // A table's sound may be made only when first played: its length is the same either way.
+      const double known = c->length();
+      EXPECT_EQ(Audio::Clip(c->name), c) << c->name;
+      EXPECT_EQ(c->length(), known) << c->name;
+      EXPECT_EQ(c->samples.size(), size_t(std::lround(known * c->sampleRate))) << c->name;
     }
   for (const char* scene : {"map", "fight", "boss", "win", "shop"}) {
     const AudioClip* c = Audio::Clip(scenes::SceneTune(scene));

@@ -17,6 +17,9 @@ struct Library {
   std::map<std::string, std::unique_ptr<AudioClip>> clips;
   // Effects not rendered yet: each is made the first time it is asked for.
   std::map<std::string, Recipe> recipes;
+  // Effects handed out by Deferred and not made yet, by name: their clip
+  // objects exist (empty) so that the pointers stay valid once they are made.
+  std::map<std::string, Recipe> deferred;
   // Replaced clips stay alive: sources and back ends may still hold them.
   std::vector<std::unique_ptr<AudioClip>> retired;
 };
@@ -26,24 +29,70 @@ Library& Lib() {
   return lib;
 }
 
+// Makes a deferred effect's samples in its own clip object.
+const AudioClip* Make(AudioClip& clip) {
+  Library& lib = Lib();
+  auto d = lib.deferred.find(clip.name);
+  if (d == lib.deferred.end()) return &clip;
+  Recipe r = std::move(d->second);
+  lib.deferred.erase(d);
+  clip = Synth().MakeClip(r);
+  return &clip;
+}
+
+// Moves the clip of that name out of the library, kept alive for whoever
+// holds it (a deferred one is made first, so that it still sounds).
+void Retire(const std::string& name) {
+  Library& lib = Lib();
+  auto it = lib.clips.find(name);
+  if (it == lib.clips.end()) return;
+  Make(*it->second);
+  lib.retired.push_back(std::move(it->second));
+  lib.clips.erase(it);
+}
+
 const AudioClip* Put(AudioClip c) {
   Library& lib = Lib();
   lib.recipes.erase(c.name);
+  Retire(c.name);
   auto& slot = lib.clips[c.name];
-  if (slot) lib.retired.push_back(std::move(slot));
   slot = std::make_unique<AudioClip>(std::move(c));
   return slot.get();
+}
+
+// Makes the clip's samples now if it is a deferred effect of the library.
+void MakeIfDeferred(const AudioClip& c) {
+  Library& lib = Lib();
+  if (!lib.deferred.count(c.name)) return;
+  auto it = lib.clips.find(c.name);
+  if (it != lib.clips.end() && it->second.get() == &c) Make(*it->second);
 }
 }  // namespace
 
 const AudioClip* Audio::Clip(const std::string& name) {
   Library& lib = Lib();
   auto it = lib.clips.find(name);
-  if (it != lib.clips.end()) return it->second.get();
+  if (it != lib.clips.end()) return Make(*it->second);
   auto r = lib.recipes.find(name);
   if (r != lib.recipes.end()) return Put(Synth().MakeClip(r->second));
   Debug::LogWarning("audio: no clip named '" + name + "'");
   return nullptr;
+}
+
+const AudioClip* Audio::Deferred(const std::string& name) {
+  Library& lib = Lib();
+  if (auto it = lib.clips.find(name); it != lib.clips.end()) return it->second.get();
+  auto r = lib.recipes.find(name);
+  if (r == lib.recipes.end()) return Clip(name);  // warns
+  auto& slot = lib.clips[name];
+  slot = std::make_unique<AudioClip>();
+  slot->name = name;
+  const Synth synth;
+  slot->sampleRate = synth.sampleRate();
+  slot->plannedSamples = synth.SampleCount(r->second);
+  lib.deferred[name] = std::move(r->second);
+  lib.recipes.erase(r);
+  return slot.get();
 }
 
 bool Audio::HasClip(const std::string& name) {
@@ -71,10 +120,7 @@ const AudioClip* Audio::AddClip(AudioClip clip) { return Put(std::move(clip)); }
 
 void Audio::AddRecipe(Recipe recipe) {
   Library& lib = Lib();
-  if (auto it = lib.clips.find(recipe.name); it != lib.clips.end()) {
-    lib.retired.push_back(std::move(it->second));
-    lib.clips.erase(it);
-  }
+  Retire(recipe.name);
   std::string name = recipe.name;
   lib.recipes[name] = std::move(recipe);
 }
@@ -215,6 +261,8 @@ void Audio::PlayOn(int voice, const AudioClip& clip, float volume, bool loop) {
     Debug::LogWarning("audio: '" + clip.name + "' is a music piece; play it as music");
     return;
   }
+  // A deferred effect is made when it is first played.
+  MakeIfDeferred(clip);
   v->clip = &clip;
   v->since = Now();
   v->until = loop ? kForever : v->since + clip.length();

@@ -32,6 +32,11 @@ class Audio : public System {
   static std::vector<std::string> ClipNames();
   // Every music piece in the library (none of the effects is rendered).
   static std::vector<const AudioClip*> MusicClips();
+  // The clip of that name for a table of sounds that may never be played:
+  // an effect's samples are made only when it is first played (or asked for
+  // by Clip), so building a scene does not pay for every sound it could make.
+  // Until then its samples are empty. Null, with a warning, for an unknown name.
+  static const AudioClip* Deferred(const std::string& name);
   // Adds or replaces a clip; the returned pointer stays valid for the process.
   static const AudioClip* AddClip(AudioClip clip);
   // Adds or replaces an effect by its recipe, rendered when first asked for,

@@ -15,6 +15,9 @@ struct AudioClip {
   // Effects: mono samples in -1..1 at sampleRate.
   int sampleRate = kSampleRate;
   std::vector<float> samples;
+  // A deferred effect (eng::Audio::Deferred) not made yet: the number of
+  // samples it will have, so that its length is known before.
+  size_t plannedSamples = 0;
   // Music: the bytes of a Standard MIDI File and the length of one loop.
   std::vector<uint8_t> midi;
   double musicSeconds = 0;
@@ -22,7 +25,8 @@ struct AudioClip {
   bool isMusic() const { return !midi.empty(); }
   // Seconds of one play (one loop for music).
   double length() const {
-    return isMusic() ? musicSeconds : (sampleRate > 0 ? double(samples.size()) / sampleRate : 0.0);
+    const size_t n = samples.empty() ? plannedSamples : samples.size();
+    return isMusic() ? musicSeconds : (sampleRate > 0 ? double(n) / sampleRate : 0.0);
   }
 };
 

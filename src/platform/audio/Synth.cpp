@@ -66,10 +66,24 @@ float Envelope::Level(float t, float length) const {
   return std::clamp(level, 0.f, 1.f);
 }
 
+bool Synth::Span(const Tone& t, int& first, int& count) const {
+  first = int(std::lround(double(t.start) * rate_));
+  count = int(std::lround(double(t.length) * rate_));
+  return count > 0 && first >= 0;
+}
+
+size_t Synth::SampleCount(const Recipe& r) const {
+  size_t n = 0;
+  int first = 0, count = 0;
+  for (const Tone& t : r.tones)
+    if (Span(t, first, count)) n = std::max(n, size_t(first + count));
+  if (r.tail > 0) n += size_t(std::lround(double(r.tail) * rate_));
+  return n;
+}
+
 void Synth::AddTone(const Tone& t, std::vector<float>& out) const {
-  const int first = int(std::lround(double(t.start) * rate_));
-  const int count = int(std::lround(double(t.length) * rate_));
-  if (count <= 0 || first < 0) return;
+  int first = 0, count = 0;
+  if (!Span(t, first, count)) return;
   if (out.size() < size_t(first + count)) out.resize(first + count, 0.f);
   const float f0 = std::max(t.freq, 1.f);
   const float f1 = t.freqEnd > 0 ? t.freqEnd : f0;

@@ -80,11 +80,15 @@ class Synth {
   // The whole sound: as long as its longest tone plus the tail, starting and
   // ending at 0.
   std::vector<float> Render(const Recipe& r) const;
+  // The number of samples Render gives, without rendering.
+  size_t SampleCount(const Recipe& r) const;
   // One tone alone, unscaled.
   std::vector<float> RenderTone(const Tone& t) const;
   AudioClip MakeClip(const Recipe& r) const;
 
  private:
+  // A tone's first sample and its number of samples; false when it has none.
+  bool Span(const Tone& t, int& first, int& count) const;
   void AddTone(const Tone& t, std::vector<float>& out) const;
   int rate_;
 };

@@ -10,6 +10,7 @@ namespace {
 struct Registry {
   std::map<std::string, Palette> palettes;
   std::map<std::string, glm::vec2> sizes;
+  Art::SizeReader reader;
 };
 Registry& R() {
   static Registry r;
@@ -75,8 +76,13 @@ void Art::SetNativeSize(const std::string& file, glm::vec2 size) { R().sizes[fil
 
 std::optional<glm::vec2> Art::NativeSize(const std::string& file) {
   auto it = R().sizes.find(file);
-  if (it == R().sizes.end()) return std::nullopt;
-  return it->second;
+  if (it != R().sizes.end()) return it->second;
+  return R().reader ? R().reader(file) : std::nullopt;
+}
+
+Art::SizeReader Art::SetSizeReader(SizeReader reader) {
+  std::swap(R().reader, reader);
+  return reader;
 }
 
 std::string Art::ApplyPalette(const std::string& svg, const Palette& p) {

@@ -6,6 +6,7 @@
 // colourings); any other variant is the id of one element of the file, drawn
 // alone. The registry keeps the palettes and the native size of each file once
 // a back end has read it. Nothing here reads files.
+#include <functional>
 #include <glm/glm.hpp>
 #include <map>
 #include <optional>
@@ -34,7 +35,12 @@ class Art {
 
   // The SVG's own size in its user units (for native-size images and aspect).
   static void SetNativeSize(const std::string& file, glm::vec2 size);
+  // A size not set yet is asked of the reader, when there is one: the back end
+  // that reads art reads the file then, so no file is read before it is used.
   static std::optional<glm::vec2> NativeSize(const std::string& file);
+  using SizeReader = std::function<std::optional<glm::vec2>(const std::string& file)>;
+  // Installs a reader (an empty one: none) and answers the one it replaces.
+  static SizeReader SetSizeReader(SizeReader reader);
 
   // Applies a palette to SVG source text: every placeholder colour written
   // as #rrggbb (either case) becomes the variant's colour.
@@ -43,7 +49,7 @@ class Art {
   // "icons/arrow" and "icons/arrow.svg" both give "icons/arrow.svg".
   static std::string FileOf(const SpriteRef& s);
 
-  static void Clear();  // tests
+  static void Clear();  // tests: palettes and sizes (the reader stays)
 };
 
 }  // namespace eng

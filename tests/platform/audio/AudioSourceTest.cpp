@@ -7,6 +7,7 @@
 #include "platform/audio/Audio.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/HeadlessAudio.hpp"
+#include "platform/audio/Synth.hpp"
 #include "platform/scene/Debug.hpp"
 #include "platform/scene/World.hpp"
 
@@ -67,6 +68,46 @@ TEST_F(AudioFixture, PlayLastsExactlyTheClipsLength) {
   EXPECT_FALSE(source->isPlaying());
   EXPECT_EQ(source->playingClip(), nullptr);
   EXPECT_EQ(heard().PlayingAt(source->voice(), now()), nullptr);
+}
+
+// A scene's table of sounds holds deferred effects: each is made when first
+// played, in the object the table holds, and then sounds and lasts as if it
+// had been made at once; a recipe replaced meanwhile leaves it its own sound.
+TEST_F(AudioFixture, ADeferredEffectIsMadeWhenFirstPlayed) {
+  Tone t;
+  t.freq = 330;
+  t.length = 0.2f;
+  Recipe first{"test_deferred", "a test sound", {t}, 0.5f};
+  Audio::AddRecipe(first);
+  const AudioClip* held = Audio::Deferred("test_deferred");
+  ASSERT_NE(held, nullptr);
+  EXPECT_TRUE(held->samples.empty()) << "nothing made before it is played";
+  EXPECT_EQ(Audio::Deferred("test_deferred"), held);
+  const double planned = held->length();
+
+  world.Step();
+  const double start = now();
+  source->PlayOneShot(held);
+  EXPECT_EQ(held->samples, Synth().Render(first));
+  EXPECT_GT(held->length(), 0.15);
+  EXPECT_DOUBLE_EQ(planned, held->length()) << "its length was known before it was made";
+  EXPECT_DOUBLE_EQ(source->playingUntil(), start + held->length());
+  const auto* rec = heard().PlayingAt(source->voice(), start);
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->clip, "test_deferred");
+  EXPECT_EQ(Audio::Clip("test_deferred"), held) << "made once, in place";
+
+  // Replaced before it was ever played: the one held keeps the old sound.
+  Recipe second = first;
+  second.name = "test_deferred_2";
+  Audio::AddRecipe(second);
+  const AudioClip* old = Audio::Deferred("test_deferred_2");
+  second.tones[0].freq = 660;
+  Audio::AddRecipe(second);
+  second.tones[0].freq = 330;
+  EXPECT_EQ(old->samples, Synth().Render(second));
+  EXPECT_NE(Audio::Clip("test_deferred_2"), old);
+  EXPECT_EQ(Audio::Deferred("nothing_by_that_name"), nullptr);
 }
 
 TEST_F(AudioFixture, ANewSoundReplacesTheOneOnTheSource) {

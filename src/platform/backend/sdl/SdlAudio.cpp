@@ -6,12 +6,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "platform/audio/Audio.hpp"
 #include "platform/audio/AudioBackend.hpp"
@@ -45,9 +49,34 @@ struct Mixer {
   int allocated = 0;
   std::string font;
   std::map<const AudioClip*, CachedChunk> chunks;
-  std::map<const AudioClip*, CachedMusic> music;
   std::set<std::string> warned;  // one warning per bad clip
-  int chunksMade = 0, musicLoaded = 0, musicFailed = 0;
+  int chunksMade = 0;
+
+  // Music. Loading a piece loads the whole sound font, a long pause: the
+  // pieces are loaded on a thread of their own as soon as the device opens,
+  // the one asked for first, and a piece asked for while it loads starts
+  // once loaded. `lock` guards everything below; `loading` lets one piece
+  // load at a time.
+  std::mutex lock, loading;
+  std::condition_variable loaded;  // a piece came off the queue
+  std::thread loader;
+  bool stopLoading = false;
+  std::deque<const AudioClip*> queue;   // still to load
+  std::multiset<const AudioClip*> inFlight;  // loading now
+  const AudioClip* wanted = nullptr;    // the piece asked for, while it should play
+  float wantedVolume = 1.f;
+  std::map<const AudioClip*, CachedMusic> music;
+  std::vector<std::pair<std::string, std::string>> loadWarnings;  // (key, message) from the loader
+  int musicLoaded = 0, musicFailed = 0;
+
+  ~Mixer() {
+    // A program that ends with the device open still lets the loader finish.
+    {
+      std::lock_guard<std::mutex> held(lock);
+      stopLoading = true;
+    }
+    if (loader.joinable()) loader.join();
+  }
 };
 Mixer g;
 std::atomic<float> g_peak{0.f};  // written by the mixer's thread
@@ -121,24 +150,82 @@ Mix_Chunk* ChunkFor(const AudioClip& clip) {
   return chunk;
 }
 
-Mix_Music* MusicFor(const AudioClip& clip) {
+// The piece loaded already, or null (with `known` false when it never was).
+Mix_Music* LoadedMusic(const AudioClip& clip, bool& known) {
   auto it = g.music.find(&clip);
-  if (it != g.music.end()) {
-    if (it->second.data == clip.midi.data() && it->second.size == clip.midi.size()) return it->second.music;
-    if (it->second.music) Mix_FreeMusic(it->second.music);
-    g.music.erase(it);
+  known = it != g.music.end() && it->second.data == clip.midi.data() && it->second.size == clip.midi.size();
+  return known ? it->second.music : nullptr;
+}
+
+// Loads a piece and keeps it. Called with g.lock held; lets it go while
+// the piece loads, so the game goes on meanwhile. Warnings wait in
+// g.loadWarnings for the game's thread.
+Mix_Music* LoadMusic(const AudioClip& clip, std::unique_lock<std::mutex>& held) {
+  const auto flying = g.inFlight.insert(&clip);
+  held.unlock();
+  Mix_Music* m = nullptr;
+  std::string why;
+  {
+    std::lock_guard<std::mutex> one(g.loading);
+    // The clip's bytes live as long as the clip, which outlives its playing.
+    SDL_RWops* rw = SDL_RWFromConstMem(clip.midi.data(), int(clip.midi.size()));
+    m = rw ? Mix_LoadMUSType_RW(rw, MUS_MID, 1) : nullptr;
+    if (!m) why = Mix_GetError();
   }
-  // The clip's bytes live as long as the clip, which outlives its playing.
-  SDL_RWops* rw = SDL_RWFromConstMem(clip.midi.data(), int(clip.midi.size()));
-  Mix_Music* m = rw ? Mix_LoadMUSType_RW(rw, MUS_MID, 1) : nullptr;
-  if (!m) {
-    g.musicFailed++;
-    WarnOnce("mus:" + clip.name, "audio: the mixer refused music '" + clip.name + "': " + Mix_GetError());
-  } else {
-    g.musicLoaded++;
-  }
+  held.lock();
+  g.inFlight.erase(flying);
+  if (auto it = g.music.find(&clip); it != g.music.end() && it->second.music) Mix_FreeMusic(it->second.music);
   g.music[&clip] = CachedMusic{m, clip.midi.data(), clip.midi.size()};
+  if (m) {
+    g.musicLoaded++;
+  } else {
+    g.musicFailed++;
+    g.loadWarnings.emplace_back("mus:" + clip.name, "audio: the mixer refused music '" + clip.name + "': " + why);
+  }
+  g.loaded.notify_all();
   return m;
+}
+
+// Starts a loaded piece if it is the one asked for. With g.lock held.
+void StartIfWanted(const AudioClip& clip, Mix_Music* m) {
+  if (g.wanted != &clip || !m) return;
+  Mix_HaltMusic();
+  Mix_VolumeMusic(Vol(g.wantedVolume));
+  if (Mix_PlayMusic(m, -1) < 0)
+    g.loadWarnings.emplace_back("playmus:" + clip.name,
+                                "audio: cannot play music '" + clip.name + "': " + Mix_GetError());
+}
+
+void LoadQueuedMusic() {
+  std::unique_lock<std::mutex> held(g.lock);
+  while (!g.stopLoading && !g.queue.empty()) {
+    const AudioClip* clip = g.queue.front();
+    g.queue.pop_front();
+    bool known = false;
+    LoadedMusic(*clip, known);
+    if (known) continue;
+    StartIfWanted(*clip, LoadMusic(*clip, held));
+  }
+  g.queue.clear();
+  g.loaded.notify_all();
+  held.unlock();
+  // What SDL keeps for this thread (its error text) goes with it; SDL frees
+  // that by itself only for threads it made.
+  SDL_TLSCleanup();
+}
+
+// Logs what the loader had to say, on the game's thread.
+void TellLoadWarnings() {
+  std::vector<std::pair<std::string, std::string>> said;
+  {
+    std::lock_guard<std::mutex> held(g.lock);
+    said.swap(g.loadWarnings);
+  }
+  for (auto& [key, msg] : said) WarnOnce(key, msg);
+}
+
+bool Pending(const AudioClip* clip) {
+  return clip && (g.inFlight.count(clip) || std::find(g.queue.begin(), g.queue.end(), clip) != g.queue.end());
 }
 
 class SdlMixerBackend : public AudioBackend {
@@ -168,18 +255,39 @@ class SdlMixerBackend : public AudioBackend {
       Mix_HaltMusic();
       return;  // warned once when the device opened
     }
-    Mix_Music* m = MusicFor(music);
-    Mix_HaltMusic();
-    if (!m) return;
-    Mix_VolumeMusic(Vol(volume));
-    if (Mix_PlayMusic(m, -1) < 0)
-      WarnOnce("playmus:" + music.name, "audio: cannot play music '" + music.name + "': " + Mix_GetError());
+    {
+      std::unique_lock<std::mutex> held(g.lock);
+      Mix_HaltMusic();
+      g.wanted = &music;
+      g.wantedVolume = volume;
+      bool known = false;
+      Mix_Music* m = LoadedMusic(music, known);
+      if (known) {
+        StartIfWanted(music, m);
+      } else if (Pending(&music)) {
+        // Next off the queue; the loader starts it.
+        auto q = std::find(g.queue.begin(), g.queue.end(), &music);
+        if (q != g.queue.end()) {
+          g.queue.erase(q);
+          g.queue.push_front(&music);
+        }
+      } else {
+        StartIfWanted(music, LoadMusic(music, held));
+      }
+    }
+    TellLoadWarnings();
   }
   void StopMusic(double) override {
-    if (g.open) Mix_HaltMusic();
+    if (!g.open) return;
+    std::lock_guard<std::mutex> held(g.lock);
+    g.wanted = nullptr;
+    Mix_HaltMusic();
   }
   void SetMusicVolume(float volume) override {
-    if (g.open) Mix_VolumeMusic(Vol(volume));
+    if (!g.open) return;
+    std::lock_guard<std::mutex> held(g.lock);
+    g.wantedVolume = volume;
+    Mix_VolumeMusic(Vol(volume));
   }
 };
 
@@ -244,10 +352,17 @@ bool OpenAudio(World& world) {
     g_peak = 0.f;
     Mix_SetPostMix(Meter, nullptr);
     FindMusic();
-    // Loading a piece loads the sound font, a noticeable pause: do it for
-    // every piece now rather than when a scene starts its music.
-    if (g.musicReady)
-      for (const AudioClip* m : Audio::MusicClips()) MusicFor(*m);
+    if (g.musicReady) {
+      // The piece playing now first, then the rest, so that a scene's music
+      // is there when it starts.
+      std::lock_guard<std::mutex> held(g.lock);
+      g.stopLoading = false;
+      const AudioClip* now = world.system<Audio>().currentMusic();
+      if (now && now->isMusic()) g.queue.push_back(now);
+      for (const AudioClip* m : Audio::MusicClips())
+        if (m != now) g.queue.push_back(m);
+      g.loader = std::thread(LoadQueuedMusic);
+    }
   }
   world.system<Audio>().SetBackend(std::make_unique<SdlMixerBackend>());
   return true;
@@ -255,6 +370,13 @@ bool OpenAudio(World& world) {
 
 void CloseAudio() {
   if (!g.open) return;
+  {
+    std::lock_guard<std::mutex> held(g.lock);
+    g.stopLoading = true;
+    g.wanted = nullptr;
+  }
+  if (g.loader.joinable()) g.loader.join();
+  TellLoadWarnings();
   Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
@@ -272,6 +394,13 @@ void CloseAudio() {
 }
 
 AudioStatus GetAudioStatus() {
+  {
+    // What the mixer does once the piece asked for has loaded.
+    std::unique_lock<std::mutex> held(g.lock);
+    g.loaded.wait(held, [] { return !Pending(g.wanted) || g.stopLoading; });
+  }
+  TellLoadWarnings();
+  std::lock_guard<std::mutex> held(g.lock);
   AudioStatus s;
   s.open = g.open;
   s.musicReady = g.musicReady;

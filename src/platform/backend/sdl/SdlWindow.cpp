@@ -10,6 +10,7 @@
 
 #include "platform/backend/headless/PauseControl.hpp"
 #include "platform/backend/sdl/FramePacer.hpp"
+#include "platform/backend/sdl/LateArtReport.hpp"
 #include "platform/backend/sdl/SdlAudio.hpp"
 #include "platform/backend/sdl/SdlCapture.hpp"
 #include "platform/backend/sdl/SdlInputFeed.hpp"
@@ -21,6 +22,7 @@
 #include "platform/scene/Debug.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/storage/Storage.hpp"
+#include "platform/time/StartClock.hpp"
 
 namespace eng::sdl {
 
@@ -126,9 +128,11 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
   w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SdlInputFeed feed;
   w.Measure(feed);
+  StartClock::Mark("window opened");
 
-  bool sound = o.sound && OpenAudio(world);
+  bool sound = false;  // the device opens once the first frame is up
   SdlPainter painter(w.ren, graphics.art(), graphics.fonts());
+  world.system<LateArtReport>().graphics = &graphics;
   std::deque<std::string> shots;
   InstallCaptureHooks(world, graphics, [&shots](const std::string& path) { shots.push_back(path); });
 
@@ -140,6 +144,7 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
   uint64_t last = SDL_GetPerformanceCounter();
   FramePacer pacer;
   bool running = true;
+  bool firstFrame = true;
 
   while (running) {
     SDL_Event e;
@@ -190,12 +195,22 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
     // SDL's software renderer draws into the window's surface (made anew
     // when the window is resized): the painter blends there itself.
     if (info.flags & SDL_RENDERER_SOFTWARE) painter.SetSurface(SDL_GetWindowSurface(w.win));
+    // The first frame's art that is not being rasterised yet is, on threads of its own.
+    if (firstFrame) graphics.PrepareFirstFrame(list);
     painter.Draw(list);
     while (!shots.empty()) {
       SaveFrame(w.ren, w.w, w.h, shots.front());
       shots.pop_front();
     }
     SDL_RenderPresent(w.ren);
+    if (firstFrame) {
+      firstFrame = false;
+      if (o.firstFrameShown && !o.firstFrameShown()) running = false;
+      // The rest of the art is checked from now on, and the world's audio
+      // picks up its music on the device.
+      graphics.FirstFrameDone();
+      sound = running && o.sound && OpenAudio(world);
+    }
     if (!w.vsync) {
       // No vsync: sleep the rest of the frame instead of spinning.
       double spent = double(SDL_GetPerformanceCounter() - now) / freq;
@@ -203,6 +218,7 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
     }
   }
 
+  world.system<LateArtReport>().graphics = nullptr;
   RemoveCaptureHooks();
   if (sound) CloseAudio();
   SDL_DestroyRenderer(w.ren);

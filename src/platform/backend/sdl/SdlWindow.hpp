@@ -5,6 +5,7 @@
 //
 // Keys: Esc toggles pause when the scene offers it (eng::PauseControl);
 // F11 toggles full screen; F12 saves a screenshot into the data folder.
+#include <functional>
 #include <string>
 
 #include "platform/backend/sdl/SdlGraphics.hpp"
@@ -20,6 +21,9 @@ struct WindowOptions {
   int height = 960;
   std::string title = "Dig Duel";
   bool sound = true;
+  // Called once the first frame is on the screen and the window takes input;
+  // false closes the window.
+  std::function<bool()> firstFrameShown;
 };
 
 // Runs until the window is closed. Returns the process exit code: 1, after

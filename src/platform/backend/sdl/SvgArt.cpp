@@ -7,7 +7,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "platform/render/Art.hpp"
 
@@ -48,54 +51,92 @@ bool IsElementVariant(const SpriteRef& s) { return !s.variant.empty() && !Art::F
 
 SvgArt::SvgArt(std::string artDir) : dir_(std::move(artDir)) {}
 
-const std::string* SvgArt::Source(const std::string& file, std::string* error) {
-  if (auto it = sources_.find(file); it != sources_.end()) return &it->second;
-  if (auto it = failed_.find(file); it != failed_.end()) {
-    if (error) *error = it->second;
-    return nullptr;
-  }
+SvgArt::Read SvgArt::ReadFile(const std::string& file) const {
+  Read r;
   fs::path p = fs::path(dir_) / file;
   std::ifstream in(p, std::ios::binary);
   if (!in) {
-    std::string why = "art file " + p.string() + " is missing";
-    failed_[file] = why;
-    if (error) *error = why;
-    return nullptr;
+    r.why = "art file " + p.string() + " is missing";
+    return r;
   }
   std::stringstream ss;
   ss << in.rdbuf();
   std::string why;
   Handle h = Parse(ss.str(), &why);
   if (!h) {
-    why = "art file " + p.string() + " is not a valid SVG: " + why;
-    failed_[file] = why;
-    if (error) *error = why;
-    return nullptr;
+    r.why = "art file " + p.string() + " is not a valid SVG: " + why;
+    return r;
   }
-  Art::SetNativeSize(file, SizeOf(h.get()));
-  return &(sources_[file] = ss.str());
+  r.size = SizeOf(h.get());
+  r.text = ss.str();
+  r.ok = true;
+  return r;
 }
 
-std::vector<std::string> SvgArt::ValidateAll() {
-  std::vector<std::string> problems;
-  std::error_code ec;
-  if (!fs::is_directory(dir_, ec)) {
-    problems.push_back("art folder " + dir_ + " is missing");
-    return problems;
+const std::string* SvgArt::Keep(const std::string& file, Read r) {
+  if (!r.ok) {
+    failed_[file] = std::move(r.why);
+    return nullptr;
   }
+  Art::SetNativeSize(file, r.size);
+  sizes_[file] = r.size;
+  return &(sources_[file] = std::move(r.text));
+}
+
+const std::string* SvgArt::Source(const std::string& file, std::string* error) {
+  if (auto it = sources_.find(file); it != sources_.end()) return &it->second;
+  if (auto it = failed_.find(file); it == failed_.end()) {
+    if (const std::string* kept = Keep(file, ReadFile(file))) return kept;
+  }
+  if (error) *error = failed_[file];
+  return nullptr;
+}
+
+SvgArt::~SvgArt() {
+  stop_ = true;
+  if (checker_.joinable()) checker_.join();
+  DropAhead();
+}
+
+std::vector<std::string> SvgArt::AllFiles() const {
   std::vector<std::string> files;
+  std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(dir_, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     if (it->is_regular_file() && it->path().extension() == ".svg")
       files.push_back(fs::relative(it->path(), dir_).generic_string());
   }
   std::sort(files.begin(), files.end());
-  for (auto& f : files) {
-    std::string why;
-    ++checked_;
-    if (!Source(f, &why)) problems.push_back(why);
-  }
-  return problems;
+  return files;
+}
+
+void SvgArt::StartCheckingAll() {
+  if (checker_.joinable() || checked_) return;
+  checker_ = std::thread([this] {
+    std::error_code ec;
+    if (!fs::is_directory(dir_, ec)) {
+      lateProblems_.emplace_back("", "art folder " + dir_ + " is missing");
+    } else {
+      for (const std::string& f : AllFiles()) {
+        if (stop_) break;
+        Read r = ReadFile(f);
+        if (!r.ok) lateProblems_.emplace_back(f, std::move(r.why));
+      }
+    }
+    checkDone_ = true;
+  });
+}
+
+bool SvgArt::FinishCheckingAll(bool wait, std::vector<std::string>& problems) {
+  if (checked_) return true;
+  if (!checker_.joinable() || (!wait && !checkDone_)) return false;
+  checker_.join();
+  checked_ = true;
+  // A file that a frame has read already was named then (or reads well now).
+  for (auto& [file, why] : lateProblems_)
+    if (file.empty() || (!sources_.count(file) && !failed_.count(file))) problems.push_back(why);
+  lateProblems_.clear();
+  return true;
 }
 
 bool SvgArt::Check(const SpriteRef& s, std::string* error) {
@@ -114,7 +155,7 @@ std::optional<glm::vec2> SvgArt::NativeSize(const SpriteRef& s) {
   std::string file = Art::FileOf(s);
   const std::string* src = Source(file, nullptr);
   if (!src) return std::nullopt;
-  if (!IsElementVariant(s)) return Art::NativeSize(file);
+  if (!IsElementVariant(s)) return sizes_[file];
   Handle h = Parse(*src, nullptr);
   RsvgRectangle ink{}, logical{};
   std::string id = "#" + s.variant;
@@ -122,27 +163,17 @@ std::optional<glm::vec2> SvgArt::NativeSize(const SpriteRef& s) {
   return glm::vec2(float(ink.width), float(ink.height));
 }
 
-bool SvgArt::Rasterise(const SpriteRef& s, int w, int h, RgbaImage& out, std::string* error) {
-  w = std::clamp(w, 1, 4096);
-  h = std::clamp(h, 1, 4096);
-  return RasteriseMapped(s, {float(w), float(h)}, {1.f, 0.f}, {0.f, 1.f}, {0.f, 0.f}, {w, h}, out, error);
-}
-
-bool SvgArt::RasteriseMapped(const SpriteRef& s, glm::vec2 size, glm::vec2 ex, glm::vec2 ey, glm::vec2 origin,
-                             glm::ivec2 picture, RgbaImage& out, std::string* error) {
-  std::string file = Art::FileOf(s);
-  const std::string* src = Source(file, error);
-  if (!src) return false;
+namespace {
+// Draws SVG text (already recoloured for a palette variant) into `out`: the
+// whole document, or the element `id` alone when it is not empty. Touches
+// nothing shared, so it runs on any thread.
+// `parsed` tells a text that is not SVG from one that does not draw.
+bool DrawSvg(const std::string& text, const std::string& id, glm::vec2 size, glm::vec2 ex, glm::vec2 ey,
+             glm::vec2 origin, glm::ivec2 picture, RgbaImage& out, std::string& why, bool& parsed) {
   const int w = std::clamp(picture.x, 1, 4096), h = std::clamp(picture.y, 1, 4096);
-  std::string text = *src;
-  bool element = IsElementVariant(s);
-  if (!s.variant.empty() && !element) text = Art::ApplyPalette(text, *Art::FindPalette(s.variant));
-  std::string why;
   Handle hd = Parse(text, &why);
-  if (!hd) {
-    if (error) *error = "art file " + file + " (palette " + s.variant + ") is not a valid SVG: " + why;
-    return false;
-  }
+  parsed = hd != nullptr;
+  if (!hd) return false;
   cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(surf);
   // The art's rectangle of `size` pixels, its axes along ex and ey, its
@@ -153,9 +184,9 @@ bool SvgArt::RasteriseMapped(const SpriteRef& s, glm::vec2 size, glm::vec2 ex, g
   RsvgRectangle viewport{0, 0, double(size.x), double(size.y)};
   GError* err = nullptr;
   gboolean ok;
-  if (element) {
-    std::string id = "#" + s.variant;
-    ok = rsvg_handle_render_element(hd.get(), cr, id.c_str(), &viewport, &err);
+  if (!id.empty()) {
+    const std::string ref = "#" + id;
+    ok = rsvg_handle_render_element(hd.get(), cr, ref.c_str(), &viewport, &err);
   } else if (ex.y == 0.f && ey.x == 0.f) {
     // Art is stretched to the drawn rectangle, as sprites are; an SVG's own
     // preserveAspectRatio would otherwise letterbox it.
@@ -184,8 +215,7 @@ bool SvgArt::RasteriseMapped(const SpriteRef& s, glm::vec2 size, glm::vec2 ex, g
     }
     cairo_surface_destroy(upright);
   }
-  if (!ok && error)
-    *error = "art file " + file + ": " + (err && err->message ? err->message : "cannot draw variant " + s.variant);
+  if (!ok) why = err && err->message ? err->message : "";
   if (err) g_error_free(err);
   cairo_destroy(cr);
   cairo_surface_flush(surf);
@@ -216,6 +246,111 @@ bool SvgArt::RasteriseMapped(const SpriteRef& s, glm::vec2 size, glm::vec2 ex, g
   }
   cairo_surface_destroy(surf);
   return ok;
+}
+
+std::string RasterKey(const SpriteRef& s, int w, int h) {
+  return s.art + '|' + s.variant + '|' + std::to_string(w) + 'x' + std::to_string(h);
+}
+}  // namespace
+
+bool SvgArt::Prepare(const SpriteRef& s, std::string& text, std::string& id, std::string* error) {
+  std::string file = Art::FileOf(s);
+  const std::string* src = Source(file, error);
+  if (!src) return false;
+  text = *src;
+  id.clear();
+  if (IsElementVariant(s))
+    id = s.variant;
+  else if (!s.variant.empty())
+    text = Art::ApplyPalette(text, *Art::FindPalette(s.variant));
+  return true;
+}
+
+bool SvgArt::Rasterise(const SpriteRef& s, int w, int h, RgbaImage& out, std::string* error) {
+  w = std::clamp(w, 1, 4096);
+  h = std::clamp(h, 1, 4096);
+  if (TakeAhead(RasterKey(s, w, h), out)) return true;
+  return RasteriseMapped(s, {float(w), float(h)}, {1.f, 0.f}, {0.f, 1.f}, {0.f, 0.f}, {w, h}, out, error);
+}
+
+bool SvgArt::RasteriseMapped(const SpriteRef& s, glm::vec2 size, glm::vec2 ex, glm::vec2 ey, glm::vec2 origin,
+                             glm::ivec2 picture, RgbaImage& out, std::string* error) {
+  std::string text, id, why;
+  if (!Prepare(s, text, id, error)) return false;
+  bool parsed = false;
+  if (DrawSvg(text, id, size, ex, ey, origin, picture, out, why, parsed)) return true;
+  if (error)
+    *error = "art file " + Art::FileOf(s) +
+             (parsed ? ": " + (why.empty() ? "cannot draw variant " + s.variant : why)
+                     : " (palette " + s.variant + ") is not a valid SVG: " + why);
+  return false;
+}
+
+void SvgArt::RasteriseAhead(const std::vector<std::pair<SpriteRef, glm::ivec2>>& wanted) {
+  auto jobs = std::make_shared<std::vector<AheadJob>>();
+  std::set<std::string> keys;
+  {
+    std::lock_guard<std::mutex> held(aheadLock_);
+    for (auto& [key, picture] : ahead_) keys.insert(key);  // made or being made already
+  }
+  for (auto& [s, size] : wanted) {
+    const int w = std::clamp(size.x, 1, 4096), h = std::clamp(size.y, 1, 4096);
+    AheadJob j;
+    j.key = RasterKey(s, w, h);
+    if (!keys.insert(j.key).second || !Prepare(s, j.text, j.id, nullptr)) continue;
+    j.size = {w, h};
+    jobs->push_back(std::move(j));
+  }
+  if (jobs->empty()) return;
+  // The largest first: they take longest.
+  std::sort(jobs->begin(), jobs->end(),
+            [](const AheadJob& a, const AheadJob& b) { return a.size.x * a.size.y > b.size.x * b.size.y; });
+  {
+    std::lock_guard<std::mutex> held(aheadLock_);
+    for (auto& j : *jobs) ahead_[j.key];  // pending: no picture yet
+  }
+  auto next = std::make_shared<std::atomic<size_t>>(0);
+  const unsigned threads = std::min<unsigned>(std::max(std::thread::hardware_concurrency(), 2u) - 1, kAheadThreads);
+  for (unsigned k = 0; k < threads && k < jobs->size(); ++k)
+    aheadThreads_.emplace_back([this, jobs, next] {
+      for (size_t i; (i = (*next)++) < jobs->size();) {
+        const AheadJob& j = (*jobs)[i];
+        auto img = std::make_unique<RgbaImage>();
+        std::string why;
+        bool parsed = false;
+        bool ok = !stop_ && !aheadStop_ && DrawSvg(j.text, j.id, glm::vec2(j.size), {1.f, 0.f}, {0.f, 1.f}, {0.f, 0.f}, j.size,
+                                    *img, why, parsed);
+        std::lock_guard<std::mutex> held(aheadLock_);
+        if (ok)
+          ahead_[j.key] = std::move(img);
+        else
+          ahead_.erase(j.key);  // drawn again when asked for, to name the fault
+        aheadDone_.notify_all();
+      }
+    });
+}
+
+bool SvgArt::TakeAhead(const std::string& key, RgbaImage& out) {
+  std::unique_lock<std::mutex> held(aheadLock_);
+  auto it = ahead_.find(key);
+  if (it == ahead_.end()) return false;
+  aheadDone_.wait(held, [&] {
+    it = ahead_.find(key);
+    return it == ahead_.end() || it->second;
+  });
+  if (it == ahead_.end()) return false;
+  out = std::move(*it->second);
+  ahead_.erase(it);
+  return true;
+}
+
+void SvgArt::DropAhead() {
+  aheadStop_ = true;  // the pictures not begun are not made
+  for (auto& t : aheadThreads_) t.join();
+  aheadThreads_.clear();
+  aheadStop_ = false;
+  std::lock_guard<std::mutex> held(aheadLock_);
+  ahead_.clear();
 }
 
 bool WritePng(const std::string& path, const RgbaImage& img, std::string* error) {
