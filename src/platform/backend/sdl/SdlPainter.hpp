@@ -45,6 +45,8 @@ class SdlPainter {
     int rectangleFills = 0; // upright one-colour quads filled as rectangles since the start
     int exactCopies = 0;    // upright art copied at its drawn size since the start
     size_t spriteCache = 0, textCache = 0, groupCache = 0;
+    size_t textureBytes = 0;       // pixels kept in textures after the last frame, 4 bytes each
+    size_t frameTextureBytes = 0;  // of those, the ones the last frame drew
   };
   const Stats& stats() const { return stats_; }
 
