@@ -28,8 +28,9 @@ constexpr size_t kCacheSoftLimit = 600;
 // GPU memory, or with the software renderer the heap, which stays small.
 constexpr size_t kTextureBudget = size_t(64) << 20;
 constexpr size_t kSoftwareTextureBudget = size_t(12) << 20;
-// Open font sizes kept between frames: more than a screen uses at once.
-constexpr size_t kFontSizesKept = 24;
+// Open font sizes kept between frames: more than a screen uses at once (at
+// most 8 in the game's scenes); each open size holds some 200 KB of the face.
+constexpr size_t kFontSizesKept = 12;
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* r, SvgArt& art, SdlFonts& fonts) : r_(r), art_(art), fonts_(fonts) {

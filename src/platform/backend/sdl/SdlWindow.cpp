@@ -95,8 +95,12 @@ class MemoryLog {
     const struct mallinfo2 m = mallinfo2();
     return m.uordblks + m.hblkhd;
   }
-  void Mark(const char* what) {
-    if (f_) std::fprintf(f_, "mark=%s heap=%zu\n", what, HeapInUse()), std::fflush(f_);
+  void Mark(const char* what, const char* renderer = nullptr) {
+    if (!f_) return;
+    std::fprintf(f_, "mark=%s heap=%zu", what, HeapInUse());
+    if (renderer) std::fprintf(f_, " renderer=%s", renderer);
+    std::fputc('\n', f_);
+    std::fflush(f_);
   }
   void Sample(double seconds, const World& world, const SdlPainter::Stats& p, const SdlFonts& fonts) {
     if (!f_) return;
@@ -186,7 +190,6 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
   if (choice == RendererChoice::Gpu)
     w.ren = SDL_CreateRenderer(w.win, -1, SDL_RENDERER_ACCELERATED | (o.unthrottled ? 0 : SDL_RENDERER_PRESENTVSYNC));
   if (!w.ren) w.ren = SDL_CreateRenderer(w.win, -1, SDL_RENDERER_SOFTWARE);
-  memory.Mark("renderer-after");
   if (!w.ren) {
     Debug::LogError(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_DestroyWindow(w.win);
@@ -195,6 +198,7 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(w.ren, &info);
+  memory.Mark("renderer-after", info.name);
   w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SdlInputFeed feed;
   w.Measure(feed);
