@@ -146,6 +146,10 @@ std::string WindowDrivers(const char* sdlVideoDriver, const char* waylandDisplay
 }
 
 int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
+  // Large blocks (textures, rasters) each get a mapping of their own, given
+  // back when freed. glibc's sliding threshold would soon put them in the
+  // arena, whose holes and freed pages stay: twice the heap in use, resident.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as finger events only
   std::string warning;
   const RendererChoice choice = ChooseRenderer(std::getenv("DIGDUEL_RENDERER"), HasGpuDevice(), &warning);
