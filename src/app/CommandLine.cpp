@@ -21,7 +21,7 @@ bool Size(const std::string& s, int& w, int& h) {
 const char* CommandLine::Usage() {
   return "usage: digduel [--data-dir DIR] [--seed N] [--scene NAME] [--window WxH] [--report-start[=exit]]\n"
          "       digduel --screenshot FILE.png [--scene NAME] [--frames N] [--window WxH] [--tap X,Y@FRAME ...]\n"
-         "       digduel --replay FILE [--data-dir DIR] [--window WxH] [--screenshot FILE.png [--frames N]]\n"
+         "       digduel --replay FILE [--fast] [--data-dir DIR] [--window WxH] [--screenshot FILE.png [--frames N]]\n"
          "       digduel --export-sounds DIR\n"
          "       digduel sim ...\n"
          "       digduel --help | --version\n"
@@ -39,13 +39,16 @@ const char* CommandLine::Usage() {
          "  --tap X,Y@FRAME     with --screenshot: tap window pixel X,Y (origin top-left) on frame FRAME\n"
          "  --replay FILE       play a replay written by digduel sim --record in the window;\n"
          "                      with --screenshot, its picture at frame N\n"
+         "  --fast              with --replay: one frame per drawn frame, as fast as the window draws\n"
          "  --export-sounds DIR write every sound effect of the game as DIR/NAME.wav and every tune as\n"
          "                      DIR/NAME.mid, to listen to them\n"
          "  --report-start      print when each phase of the start ended and when the first frame was shown\n"
          "                      (in the window, or drawn offscreen with --screenshot), in ms since start;\n"
          "                      --report-start=exit stops there (with --screenshot, no picture is written)\n"
          "\n"
-         "In the window: Esc pauses (where the scene allows), F11 full screen, F12 screenshot.\n";
+         "In the window: Esc pauses (where the scene allows), F11 full screen, F12 screenshot.\n"
+         "DIGDUEL_RENDERER=software or gpu chooses how the window draws (default: the GPU when the machine\n"
+         "has a graphics device, else SDL's software renderer, which loads no GL driver).\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {

@@ -170,6 +170,8 @@ int main(int argc, char** argv) {
   // --replay FILE: a recorded run in the window, set up by the simulator.
   std::string replayFile;
   if (!WindowReplay::TakeOption(args, replayFile, error)) return UsageError(error);
+  const bool fast = WindowReplay::TakeFast(args);
+  if (fast && replayFile.empty()) return UsageError("--fast goes with --replay FILE");
   if (!cl.Parse(args, error)) return UsageError(error);
   if (!replayFile.empty() && (cl.seed || !cl.scene.empty()))
     return UsageError("--replay takes its seed and scene from the replay file; it goes without --seed and --scene");
@@ -231,6 +233,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     if (!CheckSceneArt(replay.world(), gfx, cl.width, cl.height, "the replayed scene", error)) return Fail(error);
+    wo.unthrottled = fast;
     return eng::sdl::RunWindow(replay.world(), gfx, wo);
   }
   eng::World world(seed);

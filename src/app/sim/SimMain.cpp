@@ -13,6 +13,7 @@
 #include "app/FileAccess.hpp"
 #include "app/InputText.hpp"
 #include "app/sim/BoardFile.hpp"
+#include "app/sim/CampaignBot.hpp"
 #include "app/sim/GreedyBot.hpp"
 #include "app/sim/RandomBot.hpp"
 #include "app/sim/Replay.hpp"
@@ -152,6 +153,14 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
       }
     }
     if (o.seconds >= 0) run.Seconds(o.seconds);  // the rest of the time asked for
+  } else if (o.bot == "campaign") {
+    CampaignBot bot;
+    do bot.Think(sim);
+    while (run.Step());
+    out << sim.StateLine() << "\n";
+    out << "{\"result\": \"campaign\", \"time\": " << nlohmann::json(StateDump::Round3(sim.world().clock.time)).dump()
+        << ", \"frames\": " << sim.world().clock.frameCount << ", \"wins\": " << bot.wins()
+        << ", \"losses\": " << bot.losses() << ", \"shop\": " << bot.shopVisits() << "}\n";
   } else if (!o.bot.empty()) {
     std::unique_ptr<SimBot> bot;
     if (o.bot == "greedy")

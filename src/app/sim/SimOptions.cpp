@@ -66,6 +66,7 @@ const char* SimOptions::Usage() {
          "  --board FILE      start from the board in FILE; nothing further is generated\n"
          "  --script FILE     run the commands in FILE (- for standard input)\n"
          "  --bot greedy|random  play automatically until the level is won or lost, or --seconds pass\n"
+         "  --bot campaign    play the levels in order from the map, through every scene, until --seconds pass\n"
          "  --seconds S       stop after S seconds of game time, 0 to 3600\n"
          "  --tutorial        show the level's picture tutorial at the start, as the game does\n"
          "  --record FILE     write a replay of this run\n"
@@ -140,8 +141,8 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
       o.scene = v;
       o.sceneGiven = true;
     } else if (a == "--bot") {
-      if (v != "greedy" && v != "random") {
-        error = "--bot is greedy or random, found '" + shown + "'";
+      if (v != "greedy" && v != "random" && v != "campaign") {
+        error = "--bot is greedy, random or campaign, found '" + shown + "'";
         return std::nullopt;
       }
       o.bot = v;
@@ -177,7 +178,14 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
     error = "--script and --bot cannot be used together";
     return std::nullopt;
   }
-  if (o.scene != "Game" && (!o.bot.empty() || !o.boardFile.empty())) {
+  // The campaign starts on the map unless told otherwise, and goes everywhere.
+  if (o.bot == "campaign") {
+    if (!o.boardFile.empty()) {
+      error = "--board is for one fight: it does not go with --bot campaign";
+      return std::nullopt;
+    }
+    if (!o.sceneGiven) o.scene = "Map";
+  } else if (o.scene != "Game" && (!o.bot.empty() || !o.boardFile.empty())) {
     error = std::string(o.bot.empty() ? "--board" : "--bot") + " is for the fight: it goes with --scene Game only";
     return std::nullopt;
   }

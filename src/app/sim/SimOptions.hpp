@@ -11,7 +11,7 @@ struct SimOptions {
   int difficulty = 0;
   std::string boardFile;
   std::string scriptFile;  // "-": standard input
-  std::string bot;         // "", "greedy" or "random"
+  std::string bot;         // "", "greedy", "random" or "campaign"
   double seconds = -1;     // below 0: not given; at most SimLimits::kSeconds
   std::string recordFile;
   std::string soundFile;   // the run's sound effects as a WAV file

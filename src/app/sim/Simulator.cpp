@@ -35,6 +35,8 @@ Simulator::Simulator(const Setup& setup) : setup_(setup), runner_(setup.seed) {
   record_.board = setup.board;
   record_.scene = setup.scene;
   record_.levelGiven = setup.levelGiven;
+  // After every frame, also when the desktop window steps the world itself.
+  runner_.afterFrame = [this] { AfterFrame(); };
 }
 
 std::unique_ptr<Simulator> Simulator::ForReplay(const Replay& r, std::string& error) {
@@ -254,8 +256,9 @@ void Simulator::Execute(const SimCommand& c, int64_t frame, int line) {
   }
 }
 
-void Simulator::Step() {
-  runner_.Step();
+void Simulator::Step() { runner_.Step(); }
+
+void Simulator::AfterFrame() {
   if (UIDragon* ui = UIDragon::uiDragonInstance.get()) lastBossHealth_ = ui->bloodBossNow;
   if (world().sceneName() != scene_) {
     scene_ = world().sceneName();

@@ -86,6 +86,7 @@ class Simulator {
   // Without --tutorial a run meets no tutorial and no first dialogue: they go
   // from each scene as it is built, before they could show or catch a tap.
   void StripTeaching();
+  void AfterFrame();
   std::string scene_;  // the scene stepped last
   void PlaceBoard(const BoardFile& b);
   void NoteDepth();

@@ -1,5 +1,6 @@
 #include "app/sim/WindowReplay.hpp"
 
+#include <algorithm>
 #include <iostream>
 
 #include "app/FileAccess.hpp"
@@ -30,6 +31,13 @@ bool WindowReplay::TakeOption(std::vector<std::string>& args, std::string& file,
       return true;
     }
   }
+  return true;
+}
+
+bool WindowReplay::TakeFast(std::vector<std::string>& args) {
+  auto at = std::find(args.begin(), args.end(), "--fast");
+  if (at == args.end()) return false;
+  args.erase(at);
   return true;
 }
 

@@ -15,6 +15,9 @@ class WindowReplay {
   // Takes "--replay FILE" out of the desktop command line into file. False
   // with a message when the option has no file name.
   static bool TakeOption(std::vector<std::string>& args, std::string& file, std::string& error);
+  // Takes "--fast" out of the command line: true when it was there. The
+  // replay then steps one frame per drawn frame, as fast as the window draws.
+  static bool TakeFast(std::vector<std::string>& args);
 
   // Reads the replay and builds its run in a world of its own (the current
   // one). False with a message naming the file and line when the file is bad.

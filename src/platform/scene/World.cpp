@@ -413,6 +413,7 @@ void World::Step() {
     DoSceneLoad(name);
   }
   inFrame_ = false;
+  for (size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->FrameDone();
 }
 
 void World::StepFrames(int n) {

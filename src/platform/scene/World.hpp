@@ -38,6 +38,8 @@ class System {
   virtual void AfterFixedStep() {}
   virtual void AfterRoutines() {}
   virtual void EndFrame() {}
+  // The frame is over: its objects destroyed and a scene it asked for built.
+  virtual void FrameDone() {}
   // An object left the active hierarchy (itself or through a parent).
   virtual void OnObjectDeactivated(GameObject&) {}
   // An object is about to be freed.

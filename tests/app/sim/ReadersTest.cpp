@@ -240,6 +240,9 @@ TEST(SimOptionsTest, ReadsTheCommandLine) {
   EXPECT_EQ(o->dataDir, "d");
   EXPECT_FALSE(o->tutorial);
   EXPECT_TRUE(SimOptions::Parse({"--tutorial"}, error)->tutorial);
+  // The campaign starts on the map unless a scene is given.
+  EXPECT_EQ(SimOptions::Parse({"--bot", "campaign"}, error)->scene, "Map");
+  EXPECT_EQ(SimOptions::Parse({"--bot", "campaign", "--scene", "Shop"}, error)->scene, "Shop");
   // Levels pick their boss; boss levels add the difficulty to it.
   EXPECT_EQ(SimOptions::MonsterIndex(0, 0), 3);
   EXPECT_EQ(SimOptions::MonsterIndex(21, 2), 20);
@@ -255,7 +258,8 @@ TEST(SimOptionsTest, BadUsageIsExplained) {
       {{"--level", "5", "--difficulty", "3"}, "--difficulty must be 0 to 2, found 3"},
       {{"--level", "4", "--difficulty", "1"},
        "--difficulty is for boss levels (5, 10, 12, 18, 21, 25, 28, 32, 34, 39, 45, 47); level 4 has only difficulty 0"},
-      {{"--bot", "smart"}, "--bot is greedy or random, found 'smart'"},
+      {{"--bot", "smart"}, "--bot is greedy, random or campaign, found 'smart'"},
+      {{"--bot", "campaign", "--board", "b"}, "--board is for one fight: it does not go with --bot campaign"},
       {{"--seconds", "-2"}, "--seconds needs a number of seconds, 0 or more, found '-2'"},
       {{"--script", "a", "--bot", "random"}, "--script and --bot cannot be used together"},
       {{"--replay", "r", "--seed", "3"},
@@ -406,7 +410,7 @@ TEST(SimOptionsTest, NumbersOutsideTheirRangesAreRefused) {
       {{"--seed", "18446744073709551616"},
        "--seed needs a whole number from 0 to 18446744073709551615, found '18446744073709551616'"},
       {{"--level", "99999999999"}, "--level needs a whole number, found '99999999999'"},
-      {{"--bot", std::string(100, 'g')}, "--bot is greedy or random, found '" + std::string(40, 'g') + "…'"},
+      {{"--bot", std::string(100, 'g')}, "--bot is greedy, random or campaign, found '" + std::string(40, 'g') + "…'"},
       {{std::string("--\x01\xff")}, "unknown option '--\\x01\\xFF' (see digduel sim --help)"},
   };
   for (const auto& [args, message] : cases) {

@@ -296,6 +296,42 @@ TEST_F(SimRun, WindowPlaybackStepsTheWorldItselfAndReachesTheSameState) {
             log.end());
 }
 
+TEST_F(SimRun, CampaignGoesThroughTheScenesAndTheWindowReplaysIt) {
+  // From the map: the first level, its win, the wheel and back to the map for
+  // the next level, every step a button pressed. Replayed as the window steps
+  // the world, a press right after a scene change finds the new scene's
+  // buttons and the new scene's tutorial is gone before it could show.
+  auto rec = (dir / "campaign.txt").string();
+  auto played = Sim({"--bot", "campaign", "--seconds", "100", "--record", rec});
+  ASSERT_EQ(played.rc, 0) << played.err;
+  const std::vector<json> lines = played.lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1]["result"], "campaign");
+  EXPECT_GE(lines[1]["wins"].get<int>(), 1);
+  std::ifstream in(rec);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str().rfind("digduel-replay 1 seed 1 scene Map\n", 0), 0u) << text.str().substr(0, 80);
+  for (const char* step : {" press level0\n", " press play\n", " press WheelSpin\n", " press WheelBack\n",
+                           " press level1\n"})
+    EXPECT_NE(text.str().find(step), std::string::npos) << step;
+
+  // The same state but for the log, which names another save folder.
+  auto withoutLog = [](json state) {
+    state.erase("log");
+    return state;
+  };
+  const Result replayed = Sim({"--replay", rec});
+  ASSERT_EQ(replayed.rc, 0) << replayed.err;
+  EXPECT_TRUE(withoutLog(replayed.lines().at(0)) == withoutLog(lines[0]));
+  WindowReplay replay;
+  std::string error;
+  ASSERT_TRUE(replay.Open(rec, (dir / "saves").string(), error)) << error;
+  while (replay.world().clock.frameCount < replay.endFrame()) replay.world().Step();
+  const json windowState = withoutLog(json::parse(StateDump::Line(replay.world())));
+  EXPECT_TRUE(windowState == withoutLog(lines[0])) << windowState.dump().substr(0, 300);
+}
+
 TEST_F(SimRun, TheProgramRunsTheSimulatorAndRefusesABadReplay) {
   // Through the digduel program itself: the same run as in-process, and a
   // replay for the window checked before any window opens.

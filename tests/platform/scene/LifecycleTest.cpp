@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/backend/headless/HeadlessRunner.hpp"
 #include "platform/scene/World.hpp"
 
 using namespace eng;
@@ -255,4 +256,23 @@ TEST(Lifecycle, FrameCallsReachInheritedOverrides) {
   EXPECT_EQ(t->update, 6);
   EXPECT_EQ(t->late, 6);
   EXPECT_EQ(t->fixed, 5);
+}
+
+TEST(Scenes, RunnerActionsSeeTheSceneTheFrameBeforeLoaded) {
+  // Whether the runner steps the world or the world steps itself (the desktop
+  // window), what runs between two frames sees the scene the first one asked
+  // for: a press right after a scene change finds the new scene's objects.
+  World::RegisterScene("RunA", [](World& w) { w.CreateObject("a"); });
+  World::RegisterScene("RunB", [](World& w) { w.CreateObject("b"); });
+  for (bool worldSteps : {false, true}) {
+    HeadlessRunner runner;
+    ASSERT_TRUE(runner.LoadScene("RunA"));
+    std::vector<std::string> seen;
+    runner.afterFrame = [&] { seen.push_back("after " + runner.world().sceneName()); };
+    runner.At(1, [&] { runner.world().LoadScene("RunB"); });
+    runner.At(2, [&] { seen.push_back(std::string("action ") + (runner.world().Find("b") ? "b" : "-")); });
+    if (worldSteps) runner.RunActionsFromWorld();
+    for (int i = 0; i < 2; ++i) worldSteps ? runner.world().Step() : runner.Step();
+    EXPECT_EQ(seen, (std::vector<std::string>{"after RunB", "action b", "after RunB"})) << worldSteps;
+  }
 }

@@ -8,11 +8,12 @@
 namespace eng {
 
 namespace {
-// Runs a runner's actions at the end of every frame, whoever steps the world.
+// Runs a runner's actions once every frame is over (a scene it asked for
+// built), whoever steps the world.
 class RunnerActions : public System {
  public:
   std::function<void()> run;
-  void EndFrame() override {
+  void FrameDone() override {
     if (run) run();
   }
 };
@@ -57,7 +58,10 @@ void HeadlessRunner::At(int64_t onFrame, std::function<void()> action) {
 
 void HeadlessRunner::RunActionsFromWorld() {
   RunDueActions();  // those for the very next frame
-  world_->system<RunnerActions>().run = [this] { RunDueActions(); };
+  world_->system<RunnerActions>().run = [this] {
+    if (afterFrame) afterFrame();
+    RunDueActions();
+  };
 }
 
 void HeadlessRunner::RunDueActions() {

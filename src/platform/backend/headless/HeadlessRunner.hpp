@@ -52,7 +52,8 @@ class HeadlessRunner {
   // An action run just before the frame begins (for calls a test makes at that moment).
   void At(int64_t onFrame, std::function<void()> action);
   // For a loop that steps the world itself (the desktop window): from now on
-  // the actions given with At run at the end of the frame before theirs.
+  // afterFrame and then the actions given with At run once the frame before
+  // theirs is over, as Step runs them.
   void RunActionsFromWorld();
   size_t pendingActions() const { return actions_.size(); }
 

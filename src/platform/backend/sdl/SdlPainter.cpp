@@ -19,13 +19,17 @@ SDL_Color ToColor(glm::vec4 c) {
 }
 SDL_Rect ToRect(const PixelRect& p) { return {p.x, p.y, p.w, p.h}; }
 
-// Textures not drawn for this many frames go when the cache grows large.
+// Textures not drawn for this many frames go when the cache grows large, and
+// always with the software renderer, whose textures are the program's own heap.
 constexpr uint64_t kKeepFrames = 90;
 constexpr size_t kCacheSoftLimit = 600;
-// Pixels kept in textures, at most (when more are not needed in one frame).
+// Pixels kept in textures, at most (when more are not needed in one frame):
+// GPU memory, or with the software renderer the heap, which stays small.
 constexpr size_t kTextureBudget = size_t(64) << 20;
-// Open font sizes kept between frames: more than a screen uses at once.
-constexpr size_t kFontSizesKept = 24;
+constexpr size_t kSoftwareTextureBudget = size_t(12) << 20;
+// Open font sizes kept between frames: more than a screen uses at once (at
+// most 8 in the game's scenes); each open size holds some 200 KB of the face.
+constexpr size_t kFontSizesKept = 12;
 // A kept group's pixel at least this opaque is taken as opaque.
 constexpr uint32_t kNearlyOpaque = 250;
 }  // namespace
@@ -910,7 +914,7 @@ void SdlPainter::Draw(const DrawList& list) {
 
 void SdlPainter::Evict() {
   auto sweep = [&](std::map<std::string, Cached>& m) {
-    if (m.size() < kCacheSoftLimit) return;
+    if (m.size() < kCacheSoftLimit && !software_) return;
     for (auto it = m.begin(); it != m.end();) {
       if (frame_ - it->second.used > kKeepFrames) {
         if (it->second.tex) SDL_DestroyTexture(it->second.tex);
@@ -929,10 +933,15 @@ void SdlPainter::Evict() {
   // in this frame goes.
   using Map = std::map<std::string, Cached>;
   Map* maps[] = {&sprites_, &texts_, &groups_, &exact_};
-  size_t bytes = 0;
+  size_t bytes = 0, drawn = 0;
   for (Map* m : maps)
-    for (auto& [k, c] : *m) bytes += c.bytes();
-  if (bytes > kTextureBudget) {
+    for (auto& [k, c] : *m) {
+      bytes += c.bytes();
+      if (c.used == frame_) drawn += c.bytes();
+    }
+  stats_.frameTextureBytes = drawn;
+  const size_t budget = software_ ? kSoftwareTextureBudget : kTextureBudget;
+  if (bytes > budget) {
     struct Old {
       uint64_t used;
       Map* map;
@@ -944,12 +953,13 @@ void SdlPainter::Evict() {
         if (it->second.used < frame_) old.push_back({it->second.used, m, it});
     std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.used < b.used; });
     for (const Old& o : old) {
-      if (bytes <= kTextureBudget) break;
+      if (bytes <= budget) break;
       bytes -= o.at->second.bytes();
       if (o.at->second.tex) SDL_DestroyTexture(o.at->second.tex);
       o.map->erase(o.at);
     }
   }
+  stats_.textureBytes = bytes;
   for (auto it = seen_.begin(); it != seen_.end();) it = it->second + 1 < frame_ ? seen_.erase(it) : std::next(it);
 }
 

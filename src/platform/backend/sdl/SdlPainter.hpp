@@ -53,6 +53,8 @@ class SdlPainter {
     int mappedItems = 0;    // items of whole-picture quads drawn by the blender since the start
     int hiddenItems = 0;    // items not drawn because later opaque drawing covers them, since the start
     size_t spriteCache = 0, textCache = 0, groupCache = 0;
+    size_t textureBytes = 0;       // pixels kept in textures after the last frame, 4 bytes each
+    size_t frameTextureBytes = 0;  // of those, the ones the last frame drew
   };
   const Stats& stats() const { return stats_; }
 

@@ -1,8 +1,10 @@
 #include "platform/backend/sdl/SdlWindow.hpp"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
@@ -74,7 +76,68 @@ bool SaveFrame(SDL_Renderer* ren, int w, int h, const std::string& path) {
   return true;
 }
 
+// DIGDUEL_MEMORY_LOG: a line of key=value pairs per sample, for tools/bench-memory.
+class MemoryLog {
+ public:
+  MemoryLog() {
+    const char* path = std::getenv("DIGDUEL_MEMORY_LOG");
+    if (!path || !*path) return;
+    f_ = std::fopen(path, "a");
+    if (!f_) Debug::LogWarning(std::string("DIGDUEL_MEMORY_LOG: cannot write '") + path + "'; no memory log");
+  }
+  ~MemoryLog() {
+    if (f_) std::fclose(f_);
+  }
+  MemoryLog(const MemoryLog&) = delete;
+  MemoryLog& operator=(const MemoryLog&) = delete;
+  explicit operator bool() const { return f_ != nullptr; }
+
+  // The heap in use: small blocks in the arenas and large ones mapped alone, all threads.
+  static size_t HeapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+  }
+  void Mark(const char* what, const char* renderer = nullptr) {
+    if (!f_) return;
+    std::fprintf(f_, "mark=%s heap=%zu", what, HeapInUse());
+    if (renderer) std::fprintf(f_, " renderer=%s", renderer);
+    std::fputc('\n', f_);
+    std::fflush(f_);
+  }
+  void Sample(double seconds, const World& world, const SdlPainter::Stats& p, const SdlFonts& fonts) {
+    if (!f_) return;
+    const struct mallinfo2 m = mallinfo2();
+    std::fprintf(f_, "t=%.1f frame=%lld scene=%s heap=%zu arena=%zu free=%zu sprites=%zu texts=%zu groups=%zu fonts=%zu textures=%zu drawn=%zu\n",
+                 seconds, (long long)world.clock.frameCount, world.sceneName().c_str(), m.uordblks + m.hblkhd,
+                 m.arena + m.hblkhd, m.fordblks, p.spriteCache, p.textCache, p.groupCache, fonts.openSizes(), p.textureBytes,
+                 p.frameTextureBytes);
+    std::fflush(f_);
+  }
+
+ private:
+  std::FILE* f_ = nullptr;
+};
+
+bool HasAny(const char* dir, const char* prefix) {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+    if (e.path().filename().string().rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
 }  // namespace
+
+RendererChoice ChooseRenderer(const char* digduelRenderer, bool hasGpuDevice, std::string* warning) {
+  const std::string v = digduelRenderer ? digduelRenderer : "";
+  if (v == "software") return RendererChoice::Software;
+  if (v == "gpu") return RendererChoice::Gpu;
+  if (!v.empty() && warning)
+    *warning = "DIGDUEL_RENDERER is \"software\" or \"gpu\", found \"" + v + "\"; the machine decides (" +
+               (hasGpuDevice ? "gpu" : "software") + ")";
+  return hasGpuDevice ? RendererChoice::Gpu : RendererChoice::Software;
+}
+
+bool HasGpuDevice() { return HasAny("/dev/dri", "renderD") || std::filesystem::exists("/dev/nvidia0"); }
 
 std::string WindowDrivers(const char* sdlVideoDriver, const char* waylandDisplay, const char* x11Display) {
   if (sdlVideoDriver && *sdlVideoDriver) return {};
@@ -85,7 +148,20 @@ std::string WindowDrivers(const char* sdlVideoDriver, const char* waylandDisplay
 }
 
 int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
+  // Large blocks (textures, rasters) each get a mapping of their own, given
+  // back when freed. glibc's sliding threshold would soon put them in the
+  // arena, whose holes and freed pages stay: twice the heap in use, resident.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as finger events only
+  std::string warning;
+  const RendererChoice choice = ChooseRenderer(std::getenv("DIGDUEL_RENDERER"), HasGpuDevice(), &warning);
+  if (!warning.empty()) Debug::LogWarning(warning);
+  if (choice == RendererChoice::Software) {
+    // Both keep SDL from opening GL: the renderer would try its GL drivers
+    // first, and the window's pixel buffer would test whether GL is fast.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   // Without a display SDL would settle for a driver that draws nowhere and
   // the game would run on unseen.
   const std::string drivers =
@@ -115,7 +191,10 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
     return 1;
   }
   SDL_SetWindowMinimumSize(w.win, 180, 320);
-  w.ren = SDL_CreateRenderer(w.win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  MemoryLog memory;
+  memory.Mark("renderer-before");
+  if (choice == RendererChoice::Gpu)
+    w.ren = SDL_CreateRenderer(w.win, -1, SDL_RENDERER_ACCELERATED | (o.unthrottled ? 0 : SDL_RENDERER_PRESENTVSYNC));
   if (!w.ren) w.ren = SDL_CreateRenderer(w.win, -1, SDL_RENDERER_SOFTWARE);
   if (!w.ren) {
     Debug::LogError(std::string("cannot draw in the window: ") + SDL_GetError());
@@ -125,6 +204,7 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(w.ren, &info);
+  memory.Mark("renderer-after", info.name);
   w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SdlInputFeed feed;
   w.Measure(feed);
@@ -145,6 +225,8 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
   FramePacer pacer;
   bool running = true;
   bool firstFrame = true;
+  const uint64_t began = last;
+  double nextSample = 0;
 
   while (running) {
     SDL_Event e;
@@ -184,8 +266,16 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
     if (!running) break;
 
     uint64_t now = SDL_GetPerformanceCounter();
-    for (int steps = pacer.Advance(double(now - last) / freq); steps > 0; --steps) world.Step();
+    if (o.unthrottled) {
+      world.Step();
+    } else {
+      for (int steps = pacer.Advance(double(now - last) / freq); steps > 0; --steps) world.Step();
+    }
     last = now;
+    if (memory && double(now - began) / freq >= nextSample) {
+      memory.Sample(double(now - began) / freq, world, painter.stats(), graphics.fonts());
+      nextSample += 1.0;
+    }
 
     w.Measure(feed);
     DrawList::Build(world, {w.w, w.h}, list);
@@ -211,7 +301,7 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
       graphics.FirstFrameDone();
       sound = running && o.sound && OpenAudio(world);
     }
-    if (!w.vsync) {
+    if (!w.vsync && !o.unthrottled) {
       // No vsync: sleep the rest of the frame instead of spinning.
       double spent = double(SDL_GetPerformanceCounter() - now) / freq;
       if (spent < frame) SDL_Delay(Uint32((frame - spent) * 1000.0));

@@ -5,7 +5,13 @@
 //
 // Keys: Esc toggles pause when the scene offers it (eng::PauseControl);
 // F11 toggles full screen; F12 saves a screenshot into the data folder.
+//
+// With DIGDUEL_MEMORY_LOG=FILE the window appends a line to FILE every second
+// of real time: the frame, the scene, the heap in use (malloc's count, all
+// threads), the caches of the painter and the fonts; and a line before and
+// after the renderer starts, so the GL driver's heap can be told apart.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/backend/sdl/SdlGraphics.hpp"
@@ -24,7 +30,23 @@ struct WindowOptions {
   // Called once the first frame is on the screen and the window takes input;
   // false closes the window.
   std::function<bool()> firstFrameShown;
+  // One logic frame per drawn frame, drawn as fast as the machine draws, with
+  // no wait for real time (a replay played through quickly).
+  bool unthrottled = false;
 };
+
+// How the window draws: through the GPU (SDL's accelerated renderer, which
+// loads the GL driver) or through SDL's software renderer, which needs no GL
+// driver at all.
+enum class RendererChoice { Software, Gpu };
+
+// DIGDUEL_RENDERER ("software" or "gpu") when set; else the GPU when the
+// machine has a graphics device, else the software renderer: without a device
+// GL would itself be a software rasteriser, a large one. Another value of the
+// variable is named in warning and the machine decides.
+RendererChoice ChooseRenderer(const char* digduelRenderer, bool hasGpuDevice, std::string* warning);
+// A DRM render node (/dev/dri/renderD*) or NVIDIA's device is present.
+bool HasGpuDevice();
 
 // Runs until the window is closed. Returns the process exit code: 1, after
 // one line naming the reason, when no window can be opened (no display).

@@ -1,6 +1,7 @@
 // The software painter's shortcuts draw what the plain triangles would: a
 // cube kept as a picture, a fading cube, art copied at its drawn size (tinted,
 // flipped), and the caches fill once and again when the drawn size changes.
+#include <algorithm>
 #include <cmath>
 
 #include "OffscreenFixture.hpp"
@@ -153,6 +154,29 @@ TEST_F(Painter, UprightArtIsCopiedAtItsDrawnSizeTintedAndFlipped) {
   EXPECT_EQ(off->painter().stats().spriteRasters - rastersBefore, 2);
   int litLarge = Count(20, 120, 180, 280, [](Rgba c) { return c.r >= 40; });
   EXPECT_NEAR(double(litLarge) / double(lit), 4.0, 0.4);
+}
+
+TEST_F(Painter, SoftwareTexturesAreFewAndUnusedOnesGo) {
+  // With the software renderer every texture is the program's own heap: art
+  // drawn at one size after another (a window resized, a zoom) keeps little
+  // more than what the last frame drew, and what is no longer drawn goes.
+  MakeCamera();
+  auto* o = world.CreateObject("Hammer");
+  o->AddComponent<SpriteRenderer>(SpriteRef{"icons/hammer", {}}, glm::vec2(2.f));  // 80 x 80 pixels at scale 1
+  size_t most = 0;
+  for (int k = 1; k <= 12; ++k) {
+    o->transform().SetLocalScale(glm::vec3(float(k), float(k), 1.f));  // up to 960 x 960 pixels, 3.7 MB
+    Draw();
+    Draw();
+    most = std::max(most, off->painter().stats().textureBytes);
+  }
+  EXPECT_LT(most, size_t(16) << 20);
+  EXPECT_GT(off->painter().stats().frameTextureBytes, size_t(3) << 20);
+
+  o->SetActive(false);
+  for (int i = 0; i < 100; ++i) Draw();
+  EXPECT_EQ(off->painter().stats().textureBytes, 0u);
+  EXPECT_EQ(off->painter().stats().spriteCache, 0u);
 }
 
 TEST_F(Painter, CubeComingInAtTheWindowEdgeShowsItsMark) {
