@@ -56,8 +56,8 @@ void MidiWriter::Note(int track, uint32_t tick, uint32_t length, int channel, in
 }
 
 std::vector<uint8_t> MidiWriter::Bytes() const {
-  std::vector<uint8_t> out;
-  out.insert(out.end(), {'M', 'T', 'h', 'd'});
+  // Made with its first bytes: GCC 12 takes an insert into the empty vector for an overflow.
+  std::vector<uint8_t> out{'M', 'T', 'h', 'd'};
   Put32(out, 6);
   Put16(out, 1);  // format 1: simultaneous tracks
   Put16(out, uint16_t(tracks_.size()));
