@@ -70,6 +70,8 @@ class Simulator {
   // Whole rows the character has gone down (its lowest point) from the place
   // where it first stood at rest.
   double depth() const;
+  // Depth counts afresh from the next place the character stands at rest (a new round).
+  void ResetDepth() { started_ = false; }
 
   // The game's objects (null when the scene lacks them).
   static PlayerMove* Player();
