@@ -46,7 +46,7 @@ bool AtRest(const CubeBase& c) {
 }  // namespace
 
 void InvariantCheck::ActiveCubes(eng::World& w) {
-  if (cubesFrame_ == w.clock.frameCount) return;
+  if (gathered_) return;
   // The generator is looked for once per scene: a search of every component
   // each frame would cost more than the checks.
   if (!generator_ || generatorScene_ != w.sceneName()) {
@@ -54,7 +54,6 @@ void InvariantCheck::ActiveCubes(eng::World& w) {
     generatorScene_ = w.sceneName();
   }
   cubes_.clear();
-  cubesFrame_ = w.clock.frameCount;
   if (CreatCubeLevel* gen = generator_.get())
     for (auto& r : gen->cubeParentList)
       if (CubeBase* c = r.get(); c && c->gameObject().activeInHierarchy()) cubes_.push_back({c, c->pos()});
@@ -92,8 +91,12 @@ std::vector<std::string> InvariantCheck::Lines() const {
 }
 
 void InvariantCheck::Check(eng::World& w) {
-  CheckCubes(w);  // gathers the active cubes for the character's checks too
+  // The cubes are gathered once for both checks.
+  ActiveCubes(w);
+  gathered_ = true;
+  CheckCubes(w);
   CheckCharacter(w);
+  gathered_ = false;
 }
 
 void InvariantCheck::CheckCubes(eng::World& w) {
@@ -221,13 +224,6 @@ void InvariantCheck::NoteRoundStart(eng::World& w, int round, const std::string&
 }
 
 void InvariantCheck::CheckSaves(const GameLevelState& expected, int64_t frame) {
-  const std::string dir = eng::Storage::DataDir();
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
-    const std::string name = e.path().filename().string();
-    if (name.size() > 11 && name.ends_with(WriteInfo::kUnreadableSuffix))
-      Report(frame, "save unreadable", name, "a save file was kept aside as unreadable");
-  }
   Simulator::Setup setup;
   setup.scene = "Map";
   setup.levelGiven = false;
@@ -238,6 +234,14 @@ void InvariantCheck::CheckSaves(const GameLevelState& expected, int64_t frame) {
     return;
   }
   map.Step();
+  // The loader keeps a file it cannot read aside under this suffix.
+  const std::string dir = eng::Storage::DataDir();
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.ends_with(WriteInfo::kUnreadableSuffix))
+      Report(frame, "save unreadable", name, "a save file was kept aside as unreadable");
+  }
   WriteInfo* save = WriteInfo::writeInfoInstance.get();
   if (!save) {
     Report(frame, "save unloadable", "the level map", "no save loader (WriteInfo) in the map");

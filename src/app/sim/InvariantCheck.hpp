@@ -74,7 +74,7 @@ class InvariantCheck {
   static std::string Describe(const CubeBase& c);
 
  private:
-  // Gathers the active cubes and their positions, once a frame.
+  // Gathers the active cubes and their positions (unless Check has already).
   void ActiveCubes(eng::World& w);
   // Tells a fault once per object and rule.
   void Once(int64_t frame, const std::string& rule, const void* who, int use, const std::string& object,
@@ -91,7 +91,7 @@ class InvariantCheck {
     glm::vec3 at;
   };
   std::vector<Placed> cubes_;
-  int64_t cubesFrame_ = -1;  // by the way the round was reached
+  bool gathered_ = false;  // cubes_ holds this frame's cubes  // by the way the round was reached
   std::vector<Fault> faults_;
   size_t count_ = 0;
   std::set<std::pair<std::string, std::pair<const void*, int>>> told_;
