@@ -128,7 +128,10 @@ void InvariantCheck::CheckCubes(eng::World& w) {
         continue;
       }
       // Whatever their states, two cubes of one column never overlap by half
-      // a cell or more: a falling cube stops on the one below it.
+      // a cell or more: a falling cube stops on the one below it. A cube
+      // being cleared is leaving the board (it may have been marked for its
+      // chain clear on its way down) and is passed over.
+      if (a->stateMy == CubeState::destroy_My || b->stateMy == CubeState::destroy_My) continue;
       Once(frame, "cubes overlap", b, b->useCount, Describe(*b) + " and " + Describe(*a),
            "two cubes of one column overlap by half a cell or more");
     }
