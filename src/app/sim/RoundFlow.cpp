@@ -4,20 +4,12 @@
 #include "app/sim/Simulator.hpp"
 #include "app/sim/StateDump.hpp"
 #include "platform/ui/Button.hpp"
-#include "progress/WriteInfo.hpp"
 
 namespace {
 // Frames between two presses: a button's fade or a dialog's opening has
 // begun before the next one is looked for.
 constexpr int64_t kPressGap = 20;
 }  // namespace
-
-void RoundFlow::OpenUpTo(int level) {
-  WriteInfo* save = WriteInfo::writeInfoInstance.get();
-  if (!save) return;
-  for (int n = 0; n <= level && n < GameLevelState::kLevels; ++n) save->gameLevelStatus.levelOpenArr[size_t(n)] = true;
-  save->Save_Game_NewLevel();
-}
 
 void RoundFlow::Begin(Simulator& sim) {
   since_ = sim.world().clock.time;

@@ -25,10 +25,6 @@ class RoundFlow {
   // What was on the screen when the way got stuck.
   const std::string& stuck() const { return stuck_; }
 
-  // Opens the levels up to this one in the save, as for a player who has come
-  // this far, so that the map offers the level again after a win.
-  static void OpenUpTo(int level);
-
  private:
   bool PressIfShown(Simulator& sim, const std::string& name);
   int level_, difficulty_;

@@ -196,6 +196,8 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
   setup.scene = o.scene;
   setup.levelGiven = o.levelGiven || o.difficultyGiven;
   setup.tutorial = o.tutorial;
+  // Rounds come back to the level through the map, which offers only open levels.
+  if (o.rounds > 1) setup.opened = o.level;
   if (!o.boardFile.empty()) {
     setup.board = BoardFile::Parse(ReadFile(o.boardFile, "the board file", in), error);
     if (!setup.board) throw BadInput{Named(o.boardFile) + ": " + error};
@@ -213,7 +215,6 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
   auto owned = std::make_unique<Simulator>(setup);
   Simulator& sim = *owned;
   Begin(sim);
-  if (o.rounds > 1) RoundFlow::OpenUpTo(o.level);
   eng::Debug::Take();  // what the scene wrote while it was built belongs to no dump
   std::unique_ptr<InvariantCheck> check;
   if (o.invariants) check = std::make_unique<InvariantCheck>();

@@ -32,6 +32,9 @@ class Simulator {
     // fight only when given, so the map shows the saved current level.
     bool levelGiven = true;
     bool tutorial = false;  // the level's picture tutorial and the map's first dialogue show
+    // The levels 0 to this are opened in the save before the run, as for a
+    // player who has come this far (-1: the save stays as it is).
+    int opened = -1;
   };
 
   explicit Simulator(const Setup& setup);

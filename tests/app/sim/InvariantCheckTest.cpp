@@ -267,3 +267,33 @@ TEST_F(Invariants, RoundsAndInvariantsOptionsAreChecked) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run of rounds opens the levels up to its own first; its record says so,
+// and replayed into a fresh save folder it ends on the same state.
+TEST_F(Invariants, ARunOfRoundsReplaysToTheSameState) {
+  auto run = [&](std::vector<std::string> args) {
+    std::ostringstream out, err;
+    std::istringstream in;
+    std::filesystem::remove_all(dir / "saves");
+    args.push_back("--data-dir");
+    args.push_back((dir / "saves").string());
+    EXPECT_EQ(SimMain(args, out, err, in), 0) << err.str();
+    return out.str();
+  };
+  const std::string record = (dir / "rounds.txt").string();
+  const std::string played =
+      run({"--bot", "random", "--level", "3", "--rounds", "2", "--seconds", "60", "--record", record});
+  std::ifstream f(record);
+  std::string header;
+  std::getline(f, header);
+  EXPECT_NE(header.find(" opened 3"), std::string::npos) << header;
+  std::istringstream lines(played);
+  std::string state, line;
+  while (std::getline(lines, line))
+    if (line.rfind("{\"frame\"", 0) == 0) state = line;
+  EXPECT_EQ(run({"--replay", record}), state + "\n");
+}
+
+}  // namespace
