@@ -807,3 +807,29 @@ TEST(Fall, AGroupAlreadyFallingWhenTheCubeUnderItGoesFallsOnWithoutStopping) {
   EXPECT_EQ(yellow->pos(), glm::vec3(0.f, 1.f, 0.f));
   EXPECT_EQ(green->pos(), glm::vec3(0.f, 2.f, 0.f));
 }
+
+TEST(Fall, ACubeCommittedToARowThatAShakingCubeTookGoesBackToItsOwn) {
+  // The red, falling, has committed to row 1 behind the cube it followed;
+  // that cube went back up into row 1 and shakes there (it was stopped far
+  // from its row). The red must not go on into row 1: it rests in row 2.
+  BoardFixture f;
+  f.PlacePlayer(-3.f, 9.f);
+  f.Build({"...R...", ".......", ".....G.", "SSSSSSS"}, 3);
+  CubeBase* red = f.At(0, 3);
+  CubeBase* green = f.At(2, 1);
+  red->transform().SetPosition({0.f, 2.9f, 0.f});
+  StartFall(red);
+  ASSERT_GT(FramesUntil(f, [&] { return red->pos().y < 2.4f; }), 0);
+  red->targetYpos = 1.f;
+  red->SetStateMy(CubeState::downJudge);
+  green->transform().SetPosition({0.f, 1.f, 0.f});
+  green->StartCubeMove(0.8f);
+  for (int i = 0; i < 90; ++i) {
+    f.Step();
+    EXPECT_GE(red->pos().y - green->pos().y, 0.9f) << "frame " << i << ": red " << red->pos().y << ", green "
+                                                  << green->pos().y;
+  }
+  ASSERT_TRUE(f.Settle());
+  EXPECT_EQ(green->pos(), glm::vec3(0.f, 1.f, 0.f));
+  EXPECT_EQ(red->pos(), glm::vec3(0.f, 2.f, 0.f));
+}
