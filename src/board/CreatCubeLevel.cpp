@@ -54,9 +54,14 @@ void CreatCubeLevel::CreatCommonLevelCube(float origenY_My) {
   const std::vector<glm::vec2> cells = CraetCubeSet({0.f, origenY_My});
   origenPoolNum = 0;
   CubeList work;
+  bool hammerDue = true;  // the first cube placed is the chunk's hammer
   for (size_t i = 0; i < cells.size(); ++i) {
+    // A cube already in the cell (a skill cube the fight dropped below the
+    // column) stays: the chunk is built around it, one cube to a cell.
+    if (EffectTool::ItemRayDir({cells[i].x, cells[i].y, 0.f})) continue;
     CubeBase* cube = GetOrCreatCube(cells[i], true);
-    if (i == 0) {
+    if (hammerDue) {
+      hammerDue = false;
       CreatAirSprite(cube);
       cube->SetMyBaseColor(COLOR_TYPE::Air, nullptr);
     } else if (i % 6 == 0) {

@@ -56,6 +56,10 @@ void CreatCubeStart::CreatClearStageCube(float origenPosY) {
   }
   gen.origenPoolNum = 0;
   for (int i = 0; i < depth; ++i)
-    for (int x = int(grid::kMinX); x <= int(grid::kMaxX); ++x)
-      gen.GetOrCreatCube({float(x), origenPosY - float(i)}, true)->SetMyBaseColor(COLOR_TYPE::clearCube, clearMat);
+    for (int x = int(grid::kMinX); x <= int(grid::kMaxX); ++x) {
+      const glm::vec2 at{float(x), origenPosY - float(i)};
+      // A cube already there (a skill cube dropped below the column) stays.
+      if (EffectTool::ItemRayDir({at.x, at.y, 0.f})) continue;
+      gen.GetOrCreatCube(at, true)->SetMyBaseColor(COLOR_TYPE::clearCube, clearMat);
+    }
 }

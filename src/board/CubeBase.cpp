@@ -161,7 +161,16 @@ eng::Routine CubeBase::CubeMoveFunc() {
     // still moves on into that row, and so does this one.
     const bool underStops = under && (under->stateMy == CubeState::Rockdown ||
                                       (under->stateMy == CubeState::static_My && under->RestRow() > targetYpos - 0.5f));
-    if (b > kStoppedFar && (isStateAny(CubeState::static_My, CubeState::Rockdown) || underStops)) {
+    // Committed to the next row, which the cube below has gone back into (it
+    // was stopped far from its own row, in this frame or since): that row is
+    // taken, and this one goes back to its own too, however far it has come.
+    bool rowTaken = false;
+    if (stateMy == CubeState::downJudge) {
+      CubeBase* taker = under ? under : EffectTool::RayDir(pos2(), kDown, 1.f);
+      rowTaken = taker && taker != this && taker->isStateAny(CubeState::static_My, CubeState::Rockdown) &&
+                 std::fabs(taker->RowIfHeld() - targetYpos) < 0.5f;
+    }
+    if ((b > kStoppedFar && (isStateAny(CubeState::static_My, CubeState::Rockdown) || underStops)) || rowTaken) {
       // Stopped while still far from its target: back to the cell it came from.
       targetYpos += 1.f;
       b = std::fabs(p.y - targetYpos);

@@ -111,8 +111,18 @@ bool DownManage::SetJudgeStatic(CubeBase* target, int k, bool JudgeOverAll) {
 void DownManage::DownMove(std::map<int, CubeList>& dic, bool) {
   const auto groups = dic;
   for (auto& [k, members] : groups)
-    for (auto& r : members)
-      if (r) r->StartCubeMove(1.f);
+    for (auto& r : members) {
+      CubeBase* c = r.get();
+      if (!c) continue;
+      // Already falling when the removal below took it in: it falls on from
+      // where it is. Made to shake there, it would stop part-way down a cell,
+      // and a cube following it into the row above would sink into it.
+      if (c->IsCoroutineRunning(CubeBase::kMoveRoutine) && !c->IsShaking()) {
+        c->SetStateMy(CubeState::down_My);
+        continue;
+      }
+      c->StartCubeMove(1.f);
+    }
 }
 
 void DownManage::DestroyStoneAni(CubeBase* cube, bool isDieDestroy) {

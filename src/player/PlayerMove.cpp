@@ -232,8 +232,12 @@ void PlayerMove::DownMovePlayer() {
   bool delay = false;
   if (!B || air || B->stateMy == CubeState::destroy_My) {
     delay = false;
-  } else if (B->stateMy == CubeState::down_My || B->stateMy == CubeState::Rockdown) {
-    delay = true;  // the floor is falling or shaking: follow it after a while
+  } else if (B->stateMy == CubeState::down_My || B->stateMy == CubeState::downJudge ||
+             B->stateMy == CubeState::Rockdown) {
+    // The floor is falling (committed to its next cell or not) or shaking:
+    // follow it after a while. Taken for a floor, it would leave the
+    // character standing on nothing once it is gone.
+    delay = true;
   } else {
     return;
   }

@@ -782,3 +782,54 @@ TEST(Fall, RandomBoardsAlwaysComeToRestOnePerCellInWholeRows) {
     }
   }
 }
+
+TEST(Fall, AGroupAlreadyFallingWhenTheCubeUnderItGoesFallsOnWithoutStopping) {
+  // The yellow and the green above it shake and fall when the red goes. The
+  // blue they are falling onto goes while the yellow is half a cell above
+  // it: both are falling already, so they fall on, and neither stops to shake
+  // part-way down a cell, where the cube that follows it would sink into it.
+  BoardFixture f;
+  f.PlacePlayer(-3.f, 9.f);
+  f.Build({"...G...", "...Y...", "...R...", "...B...", "SSSSSSS"}, 4);
+  CubeBase* green = f.At(0, 4);
+  CubeBase* yellow = f.At(0, 3);
+  CubeBase* blue = f.At(0, 1);
+  f.down().DestroyStoneAni(f.At(0, 2), false);
+  ASSERT_GT(FramesUntil(f, [&] { return yellow->pos().y < 2.45f; }), 0);
+  f.down().DestroyStoneAni(blue, false);
+  for (int i = 0; i < 120; ++i) {
+    f.Step();
+    EXPECT_FALSE(yellow->IsShaking()) << "frame " << i << " at " << yellow->pos().y;
+    EXPECT_FALSE(green->IsShaking()) << "frame " << i << " at " << green->pos().y;
+    EXPECT_GE(green->pos().y - yellow->pos().y, 0.9f) << "frame " << i;
+  }
+  ASSERT_TRUE(f.Settle());
+  EXPECT_EQ(yellow->pos(), glm::vec3(0.f, 1.f, 0.f));
+  EXPECT_EQ(green->pos(), glm::vec3(0.f, 2.f, 0.f));
+}
+
+TEST(Fall, ACubeCommittedToARowThatAShakingCubeTookGoesBackToItsOwn) {
+  // The red, falling, has committed to row 1 behind the cube it followed;
+  // that cube went back up into row 1 and shakes there (it was stopped far
+  // from its row). The red must not go on into row 1: it rests in row 2.
+  BoardFixture f;
+  f.PlacePlayer(-3.f, 9.f);
+  f.Build({"...R...", ".......", ".....G.", "SSSSSSS"}, 3);
+  CubeBase* red = f.At(0, 3);
+  CubeBase* green = f.At(2, 1);
+  red->transform().SetPosition({0.f, 2.9f, 0.f});
+  StartFall(red);
+  ASSERT_GT(FramesUntil(f, [&] { return red->pos().y < 2.4f; }), 0);
+  red->targetYpos = 1.f;
+  red->SetStateMy(CubeState::downJudge);
+  green->transform().SetPosition({0.f, 1.f, 0.f});
+  green->StartCubeMove(0.8f);
+  for (int i = 0; i < 90; ++i) {
+    f.Step();
+    EXPECT_GE(red->pos().y - green->pos().y, 0.9f) << "frame " << i << ": red " << red->pos().y << ", green "
+                                                  << green->pos().y;
+  }
+  ASSERT_TRUE(f.Settle());
+  EXPECT_EQ(green->pos(), glm::vec3(0.f, 1.f, 0.f));
+  EXPECT_EQ(red->pos(), glm::vec3(0.f, 2.f, 0.f));
+}

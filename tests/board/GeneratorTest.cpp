@@ -238,3 +238,26 @@ TEST(Generator, PoolRecyclesCubesMoreThanSevenAboveTheCharacter) {
   EXPECT_EQ(reused->pos(), glm::vec3(0.f, 20.f, 0.f));
   EXPECT_TRUE(reused->gameObject().activeSelf());
 }
+
+TEST(Generator, NewRowsLeaveACubeAlreadyInTheirCellsWhereItIs) {
+  // A skill cube the fight dropped below the column, into cells that the
+  // next chunk or a clear stage's floor is made in: the rows are built
+  // around it, one cube to a cell.
+  for (bool clearStage : {false, true}) {
+    Generated f;
+    const int top = int(f.gen().origenNextY) - 8;  // the new rows' top row
+    const int rows = clearStage ? 4 : 8;
+    CubeBase* skill = f.Place('2', 1, top - 2);
+    ASSERT_TRUE(skill);
+    if (clearStage)
+      f.gen().GetComponent<CreatCubeStart>()->CreatClearStageCube(float(top));
+    else
+      f.gen().SetAndCreatCubeAll();
+    std::map<std::pair<int, int>, int> cubesIn;
+    for (CubeBase* c : f.ActiveCubes()) ++cubesIn[{int(std::lround(c->pos().x)), int(std::lround(c->pos().y))}];
+    for (auto& [cell, n] : cubesIn) EXPECT_EQ(n, 1) << "cell " << cell.first << "," << cell.second << " " << clearStage;
+    EXPECT_EQ(f.At(1, top - 2), skill) << clearStage;
+    EXPECT_EQ(skill->colorMy, COLOR_TYPE::Air) << clearStage;
+    EXPECT_EQ(CountKind(f, top, top - rows + 1, '.'), 0) << "every other cell is filled " << clearStage;
+  }
+}

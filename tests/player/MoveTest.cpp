@@ -88,8 +88,10 @@ TEST(PlayerMove, FallsCellByCellCollectingASkillCubeAndLandsOnACubeAtRest) {
 }
 
 TEST(PlayerMove, AShakingOrFallingFloorIsFollowedAfter1_2Seconds) {
-  for (CubeState floor : {CubeState::Rockdown, CubeState::down_My}) {
-    SCOPED_TRACE(floor == CubeState::Rockdown ? "shaking" : "falling");
+  // A falling floor committed to its next cell (downJudge) is falling too: the
+  // character walking onto it must not stand there on nothing once it goes.
+  for (CubeState floor : {CubeState::Rockdown, CubeState::down_My, CubeState::downJudge}) {
+    SCOPED_TRACE(floor == CubeState::Rockdown ? "shaking" : floor == CubeState::down_My ? "falling" : "committed");
     PlayerFixture f;
     f.Build({"...@...", "...R...", "GGGGGGG"}, 5);
     Ready(f);

@@ -20,6 +20,7 @@ std::string Replay::Write() const {
   if (scene != "Game") out += " scene " + scene;
   if (board) out += " board " + board->Compact();
   if (tutorial) out += " tutorial 1";
+  if (opened >= 0) out += " opened " + std::to_string(opened);
   out += "\n";
   for (const auto& in : inputs) out += std::to_string(in.frame) + " " + in.command.Text() + "\n";
   out += "end " + std::to_string(endFrame) + "\n";
@@ -30,7 +31,7 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
   Replay r;
   bool header = false, ended = false;
   bool haveSeed = false, haveLevel = false, haveDifficulty = false, haveBoard = false, haveScene = false,
-       haveTutorial = false;
+       haveTutorial = false, haveOpened = false;
   long long level = 0, difficulty = 0;
   int headerLine = 0;
   for (const auto& [n, words] : InputText::Lines(text, false)) {
@@ -56,6 +57,7 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
                      : key == "board"      ? &haveBoard
                      : key == "scene"      ? &haveScene
                      : key == "tutorial"   ? &haveTutorial
+                     : key == "opened"     ? &haveOpened
                                            : nullptr;
         if (!have) {
           error = ReplayLine(n) + "unknown header field '" + shownKey + "'";
@@ -94,6 +96,15 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
             return std::nullopt;
           }
           r.tutorial = value == "1";
+          continue;
+        }
+        if (key == "opened") {
+          long long upTo = 0;
+          if (InputText::Whole(value, 0LL, 47LL, upTo) != Read::Ok) {
+            error = ReplayLine(n) + "'opened' is a level, 0 to 47, found '" + InputText::Shown(value) + "'";
+            return std::nullopt;
+          }
+          r.opened = int(upTo);
           continue;
         }
         const bool ok = key == "seed" ? InputText::Whole<uint64_t>(value, 0, UINT64_MAX, r.seed) == Read::Ok

@@ -1,7 +1,8 @@
 #pragma once
 // A replay: a header line with the format version, seed, level, difficulty,
-// the scene when it is not "Game", the board if one was given and "tutorial 1"
-// if the tutorial showed, then one line per input with the frame it arrives
+// the scene when it is not "Game", the board if one was given, "tutorial 1"
+// if the tutorial showed and "opened N" if the levels up to N were opened in
+// the save before the run (as --rounds does), then one line per input with the frame it arrives
 // on, and last `end F`, the frame the run stopped after. The header names each
 // field once; a run that starts outside the fight and chose no level has no
 // level and difficulty; frames run from 1 to 216000 (an hour of game time,
@@ -36,6 +37,7 @@ class Replay {
   bool levelGiven = true;  // outside the fight, a level only when one was chosen
   std::optional<BoardFile> board;
   bool tutorial = false;  // written as "tutorial 1" when on
+  int opened = -1;        // the levels 0 to this were opened in the save first; -1 none
   std::vector<Input> inputs;  // in frame order
   int64_t endFrame = 0;
 

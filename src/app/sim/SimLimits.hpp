@@ -25,6 +25,8 @@ struct SimLimits {
   // The largest board, script or replay file read: a replay of an hour with
   // a tap every second frame is about 5 MB.
   static constexpr size_t kFileBytes = 8u << 20;
+  // Rounds of one level in one run (--rounds); an hour of game time still bounds them all.
+  static constexpr int kRounds = 100;
   // The lucky wheel's drawn angles, whole degrees.
   static constexpr int kWheelMin = WheelPlayManage::kMinAngle;
   static constexpr int kWheelMax = WheelPlayManage::kMaxAngle;

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,8 @@
 #include "app/sim/BoardFile.hpp"
 #include "app/sim/CampaignBot.hpp"
 #include "app/sim/GreedyBot.hpp"
+#include "app/sim/InvariantCheck.hpp"
+#include "app/sim/RoundFlow.hpp"
 #include "app/sim/RandomBot.hpp"
 #include "app/sim/Replay.hpp"
 #include "app/sim/SimDataDir.hpp"
@@ -23,10 +26,13 @@
 #include "app/sim/SimScript.hpp"
 #include "app/sim/Simulator.hpp"
 #include "app/sim/StateDump.hpp"
+#include "core/MainParameter.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/audio/HeadlessAudio.hpp"
 #include "platform/audio/WavFile.hpp"
 #include "platform/scene/Debug.hpp"
+#include "progress/GameLevelState.hpp"
+#include "progress/WriteInfo.hpp"
 #include "scenes/Scenes.hpp"
 
 namespace {
@@ -57,13 +63,14 @@ void WriteRecord(const std::string& path, const Replay& r) {
 class Run {
  public:
   // source names the file the inputs come from, for an input that fails.
-  Run(Simulator& sim, double limit, std::string source = "")
-      : sim_(sim), limit_(std::min(limit, SimLimits::kSeconds)), source_(std::move(source)) {}
+  Run(Simulator& sim, double limit, std::string source = "", InvariantCheck* check = nullptr)
+      : sim_(sim), limit_(std::min(limit, SimLimits::kSeconds)), source_(std::move(source)), check_(check) {}
   // False once the time limit is reached.
   bool Step() {
     if (Over()) return false;
     sim_.Step();
     FailedInput(sim_, source_);
+    if (check_) check_->Check(sim_.world());
     return true;
   }
   // An input of the file that could not be carried out ends the run.
@@ -94,7 +101,73 @@ class Run {
   Simulator& sim_;
   double limit_;
   std::string source_;
+  InvariantCheck* check_;
 };
+
+// The bot plays the level, --rounds times through the scenes after it, and
+// the state and a summary of the last round are printed. With the invariant
+// checks each round's start is noted for the leak check.
+struct BotEnd {
+  std::string state, summary;  // the summary's fault count, with the checks on, is filled in last
+};
+BotEnd PlayBot(const SimOptions& o, Simulator& sim, Run& run, InvariantCheck* check) {
+  const double perRound = o.seconds >= 0 ? o.seconds : SimLimits::kSeconds;
+  RoundFlow flow(o.level, o.difficulty, SimOptions::IsBossLevel(o.level));
+  std::unique_ptr<SimBot> bot;
+  std::string path = "first", stuck;
+  int round = 1;
+  double roundStart = sim.world().clock.time;
+  bool noted = false, over = false;
+  for (;;) {
+    if (o.bot == "greedy")
+      bot = std::make_unique<GreedyBot>();
+    else
+      bot = std::make_unique<RandomBot>(o.seed + uint64_t(round - 1));
+    while (!sim.Won() && !sim.Lost()) {
+      if (!noted && check)
+        if (auto* hub = MainParameter::parameterInstance.get(); hub && hub->gameStateOpen) {
+          check->NoteRoundStart(sim.world(), round, path);
+          noted = true;
+        }
+      bot->Think(sim);
+      if (!run.Step() || sim.world().clock.time - roundStart >= perRound - 1e-9) {
+        over = true;
+        break;
+      }
+    }
+    if (over || round >= o.rounds) break;
+    flow.Begin(sim);
+    RoundFlow::State st = RoundFlow::State::Going;
+    while ((st = flow.Think(sim)) == RoundFlow::State::Going)
+      if (!run.Step()) break;
+    if (st != RoundFlow::State::InGame) {
+      stuck = flow.stuck().empty() ? "the run's time ran out between rounds" : flow.stuck();
+      break;
+    }
+    ++round;
+    path = flow.path();
+    roundStart = sim.world().clock.time;
+    noted = false;
+    sim.ResetDepth();
+  }
+  if (check && !stuck.empty())
+    check->Report(sim.world().clock.frameCount, "round flow", "round " + std::to_string(round) + " " + flow.path(),
+                  "the way back into the level got stuck " + stuck);
+  BotEnd end;
+  end.state = sim.StateLine();
+  // The summary keeps the spacing its documented form shows.
+  const char* result = sim.Won() ? "win" : sim.Lost() ? "lose" : "timeout";
+  std::ostringstream s;
+  s << "{\"result\": \"" << result << "\", \"time\": "
+    << nlohmann::json(StateDump::Round3(sim.world().clock.time - roundStart)).dump()
+    << ", \"depth\": " << nlohmann::json(StateDump::Round3(sim.depth())).dump()
+    << ", \"frames\": " << sim.world().clock.frameCount
+    << ", \"idle\": " << nlohmann::json(StateDump::Round3(bot->IdleSeconds(sim))).dump()
+    << ", \"boss_hp\": " << sim.BossHealth();
+  if (o.rounds > 1) s << ", \"rounds\": " << round;
+  end.summary = s.str();  // closed by the caller
+  return end;
+}
 
 void Begin(Simulator& sim) {
   std::string error;
@@ -124,11 +197,15 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
   setup.scene = o.scene;
   setup.levelGiven = o.levelGiven || o.difficultyGiven;
   setup.tutorial = o.tutorial;
+  // Rounds come back to the level through the map, which offers only open levels.
+  if (o.rounds > 1) setup.opened = o.level;
   if (!o.boardFile.empty()) {
     setup.board = BoardFile::Parse(ReadFile(o.boardFile, "the board file", in), error);
     if (!setup.board) throw BadInput{Named(o.boardFile) + ": " + error};
   }
   std::optional<SimScript> script;
+  std::optional<BotEnd> botEnd;
+  std::string lastState;  // a script's or plain run's final state line
   if (!o.scriptFile.empty()) {
     script = SimScript::Parse(ReadFile(o.scriptFile, "the script file", in), error);
     if (!script) throw BadInput{Named(o.scriptFile) + ": " + error};
@@ -136,11 +213,15 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
   if (!o.recordFile.empty() && !FileAccess::CheckWritable(o.recordFile, "the replay file", error)) throw BadInput{error};
   if (!o.soundFile.empty() && !FileAccess::CheckWritable(o.soundFile, "the sound file", error)) throw BadInput{error};
 
-  Simulator sim(setup);
+  auto owned = std::make_unique<Simulator>(setup);
+  Simulator& sim = *owned;
   Begin(sim);
   eng::Debug::Take();  // what the scene wrote while it was built belongs to no dump
-  const double limit = o.seconds >= 0 ? o.seconds : SimLimits::kSeconds;
-  Run run(sim, limit, o.scriptFile.empty() ? "" : Named(o.scriptFile) + ": script");
+  std::unique_ptr<InvariantCheck> check;
+  if (o.invariants) check = std::make_unique<InvariantCheck>();
+  // Rounds each have --seconds; the hour bounds them all.
+  const double limit = o.rounds > 1 ? SimLimits::kSeconds : o.seconds >= 0 ? o.seconds : SimLimits::kSeconds;
+  Run run(sim, limit, o.scriptFile.empty() ? "" : Named(o.scriptFile) + ": script", check.get());
 
   if (script) {
     for (const auto& c : script->commands) {
@@ -162,26 +243,10 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
         << ", \"frames\": " << sim.world().clock.frameCount << ", \"wins\": " << bot.wins()
         << ", \"losses\": " << bot.losses() << ", \"shop\": " << bot.shopVisits() << "}\n";
   } else if (!o.bot.empty()) {
-    std::unique_ptr<SimBot> bot;
-    if (o.bot == "greedy")
-      bot = std::make_unique<GreedyBot>();
-    else
-      bot = std::make_unique<RandomBot>(o.seed);
-    while (!sim.Won() && !sim.Lost()) {
-      bot->Think(sim);
-      if (!run.Step()) break;
-    }
-    out << sim.StateLine() << "\n";
-    // The summary keeps the spacing its documented form shows.
-    const char* result = sim.Won() ? "win" : sim.Lost() ? "lose" : "timeout";
-    out << "{\"result\": \"" << result << "\", \"time\": " << nlohmann::json(StateDump::Round3(sim.world().clock.time)).dump()
-        << ", \"depth\": " << nlohmann::json(StateDump::Round3(sim.depth())).dump()
-        << ", \"frames\": " << sim.world().clock.frameCount
-        << ", \"idle\": " << nlohmann::json(StateDump::Round3(bot->IdleSeconds(sim))).dump()
-        << ", \"boss_hp\": " << sim.BossHealth() << "}\n";
+    botEnd = PlayBot(o, sim, run, check.get());
   } else {
     if (o.seconds > 0) run.Seconds(o.seconds);
-    out << sim.StateLine() << "\n";
+    lastState = sim.StateLine();
   }
 
   if (!o.soundFile.empty()) {
@@ -197,6 +262,22 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
     while (!r.inputs.empty() && r.inputs.back().frame > sim.runner().frame()) r.inputs.pop_back();
     r.endFrame = sim.runner().frame();
     WriteRecord(o.recordFile, r);
+  }
+  if (check) {
+    // The run's game goes before its saves are loaded afresh.
+    const int64_t frame = sim.world().clock.frameCount;
+    WriteInfo* save = WriteInfo::writeInfoInstance.get();
+    std::optional<GameLevelState> expected;
+    if (save) expected = save->gameLevelStatus;
+    owned.reset();
+    if (expected) check->CheckSaves(*expected, frame);
+    for (const std::string& l : check->Lines()) out << l << "\n";
+  }
+  if (!lastState.empty()) out << lastState << "\n";
+  if (botEnd) {
+    std::string summary = botEnd->summary;
+    if (check) summary += ", \"faults\": " + std::to_string(check->count());
+    out << botEnd->state << "\n" << summary << "}\n";
   }
   return 0;
 }

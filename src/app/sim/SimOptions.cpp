@@ -69,6 +69,8 @@ const char* SimOptions::Usage() {
          "  --bot campaign    play the levels in order from the map, through every scene, until --seconds pass\n"
          "  --seconds S       stop after S seconds of game time, 0 to 3600\n"
          "  --tutorial        show the level's picture tutorial at the start, as the game does\n"
+         "  --invariants      check the game's invariants every frame; each fault is a line before the state\n"
+         "  --rounds N        with --bot: play the level N times (1 to 100) through the scenes after it\n"
          "  --record FILE     write a replay of this run\n"
          "  --sound FILE      write the sound effects of this run, as the players played them, as a WAV file\n"
          "  --replay FILE     run a replay and print its final state\n"
@@ -88,8 +90,12 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
       o.tutorial = true;
       continue;
     }
+    if (a == "--invariants") {
+      o.invariants = true;
+      continue;
+    }
     static const char* kWithValue[] = {"--seed",    "--level",  "--difficulty", "--board",    "--script", "--bot",
-                                       "--seconds", "--record", "--replay",     "--data-dir", "--scene",  "--sound"};
+                                       "--seconds", "--record", "--replay",     "--data-dir", "--scene",  "--sound", "--rounds"};
     bool known = false;
     for (auto* k : kWithValue) known = known || a == k;
     if (!known) {
@@ -122,6 +128,14 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
         o.difficulty = int(n);
         o.difficultyGiven = true;
       }
+    } else if (a == "--rounds") {
+      long long n = 0;
+      if (InputText::Whole(v, 1LL, (long long)SimLimits::kRounds, n) != InputText::Read::Ok) {
+        error = "--rounds needs a whole number from 1 to " + std::to_string(SimLimits::kRounds) + ", found '" +
+                shown + "'";
+        return std::nullopt;
+      }
+      o.rounds = int(n);
     } else if (a == "--seconds") {
       switch (InputText::Number(v, 0, SimLimits::kSeconds, o.seconds)) {
         case InputText::Read::Ok: break;
@@ -167,7 +181,7 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
   if (!o.replayFile.empty()) {
     if (o.seedGiven || o.levelGiven || o.difficultyGiven || o.sceneGiven || !o.boardFile.empty() ||
         !o.scriptFile.empty() || !o.bot.empty() || !o.recordFile.empty() || !o.soundFile.empty() || o.seconds >= 0 ||
-        o.tutorial) {
+        o.tutorial || o.invariants || o.rounds != 1) {
       error = "--replay takes its scene, seed, level, board, tutorial and inputs from the replay; only --data-dir goes "
               "with it";
       return std::nullopt;
@@ -176,6 +190,10 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
   }
   if (!o.scriptFile.empty() && !o.bot.empty()) {
     error = "--script and --bot cannot be used together";
+    return std::nullopt;
+  }
+  if (o.rounds != 1 && (o.bot.empty() || o.bot == "campaign")) {
+    error = "--rounds goes with --bot greedy or --bot random";
     return std::nullopt;
   }
   // The campaign starts on the map unless told otherwise, and goes everywhere.

@@ -20,6 +20,8 @@ struct SimOptions {
   std::string scene = "Game";  // the scene the run starts in
   bool help = false;
   bool tutorial = false;  // the level's picture tutorial shows, as in the game
+  bool invariants = false;  // check the game's invariants every frame and report each fault
+  int rounds = 1;           // with a bot: the level played this many times through the scenes
   bool seedGiven = false, levelGiven = false, difficultyGiven = false, sceneGiven = false;
 
   // The scenes a run may start in: the map, the fight and the two after it.

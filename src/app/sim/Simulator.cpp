@@ -37,10 +37,12 @@ Simulator::Simulator(const Setup& setup) : setup_(setup), runner_(setup.seed) {
   record_.levelGiven = setup.levelGiven;
   // After every frame, also when the desktop window steps the world itself.
   runner_.afterFrame = [this] { AfterFrame(); };
+  record_.opened = setup.opened;
 }
 
 std::unique_ptr<Simulator> Simulator::ForReplay(const Replay& r, std::string& error) {
-  auto sim = std::make_unique<Simulator>(Setup{r.seed, r.level, r.difficulty, r.board, r.scene, r.levelGiven, r.tutorial});
+  auto sim = std::make_unique<Simulator>(
+      Setup{r.seed, r.level, r.difficulty, r.board, r.scene, r.levelGiven, r.tutorial, r.opened});
   if (!sim->Begin(error)) return nullptr;
   eng::Debug::Take();  // as the recorded run did
   for (const auto& input : r.inputs) sim->InputOn(input.command, input.frame);
@@ -82,6 +84,12 @@ bool Simulator::Begin(std::string& error) {
     }
     if (auto* save = WriteInfo::writeInfoInstance.get()) save->gameLevelStatus.nowLevelNum = setup_.level;
   }
+  if (setup_.opened >= 0)
+    if (auto* save = WriteInfo::writeInfoInstance.get()) {
+      for (int n = 0; n <= setup_.opened && n < GameLevelState::kLevels; ++n)
+        save->gameLevelStatus.levelOpenArr[size_t(n)] = true;
+      save->Save_Game_NewLevel();
+    }
   if (!setup_.tutorial) StripTeaching();
   scene_ = world().sceneName();
   if (scene != kGameScene) return true;

@@ -32,6 +32,9 @@ class Simulator {
     // fight only when given, so the map shows the saved current level.
     bool levelGiven = true;
     bool tutorial = false;  // the level's picture tutorial and the map's first dialogue show
+    // The levels 0 to this are opened in the save before the run, as for a
+    // player who has come this far (-1: the save stays as it is).
+    int opened = -1;
   };
 
   explicit Simulator(const Setup& setup);
@@ -71,6 +74,8 @@ class Simulator {
   // Whole rows the character has gone down (its lowest point) from the place
   // where it first stood at rest.
   double depth() const;
+  // Depth counts afresh from the next place the character stands at rest (a new round).
+  void ResetDepth() { started_ = false; }
 
   // The game's objects (null when the scene lacks them).
   static PlayerMove* Player();

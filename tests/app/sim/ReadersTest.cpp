@@ -182,10 +182,12 @@ TEST(ReplayTest, WritesAndReadsEveryField) {
   for (const auto& c : script->commands) r.inputs.push_back({f += 7, c});
   r.endFrame = 7200;
   r.tutorial = true;
+  r.opened = 5;
 
   auto back = Replay::Parse(r.Write(), error);
   ASSERT_TRUE(back) << error;
   EXPECT_TRUE(back->tutorial);
+  EXPECT_EQ(back->opened, 5);
   EXPECT_EQ(back->seed, 42u);
   EXPECT_EQ(back->level, 5);
   EXPECT_EQ(back->difficulty, 2);
@@ -208,6 +210,7 @@ TEST(ReplayTest, BadFilesNameTheLine) {
       {"digduel-replay 1 seed x\nend 1\n", "replay line 1: 'seed' needs a whole number, 0 or more, found 'x'"},
       {"digduel-replay 1 colour 3\nend 1\n", "replay line 1: unknown header field 'colour'"},
       {"digduel-replay 1 tutorial yes\nend 1\n", "replay line 1: 'tutorial' is 0 or 1, found 'yes'"},
+      {"digduel-replay 1 opened 48\nend 1\n", "replay line 1: 'opened' is a level, 0 to 47, found '48'"},
       {"digduel-replay 1 board 3:RRR\nend 1\n", "replay line 1: board row 1: expected 7 cells, found 3"},
       {"digduel-replay 1\n5 start\n", "replay: no 'end' line (the file is cut short)"},
       {"digduel-replay 1\n5 start\n3 key left\nend 9\n", "replay line 3: frame 3 comes before the frame of the line above"},
