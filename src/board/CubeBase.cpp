@@ -23,6 +23,8 @@ constexpr float kStoppedFar = 0.7f;
 constexpr float kHitDistance = 0.8f;
 // The probe below reaches this far under a cube's bottom (from its centre, one unit).
 constexpr float kProbeReach = 0.5f;
+// How far down the start of a fall looks for the nearest cube under it.
+constexpr float kUnderReach = 2.f;
 // A falling cube that comes onto a shaking one shakes this long, then falls on.
 constexpr float kShakeAgain = 0.8f;
 // A settled group this large is cleared.
@@ -143,6 +145,13 @@ eng::Routine CubeBase::CubeMoveFunc() {
   // if it stays put.
   eng::Ref<CubeBase> floor = EffectTool::RayDir(pos2(), kDown, 1.f);
   const int floorUse = floor ? floor->useCount : 0;
+  // The nearest cube under this one in its column, whatever its state: this
+  // one never comes closer than a cell to it. The cell decisions look only
+  // half a cell under the cube, and a cube below that stopped part-way down
+  // a cell (shaking, waiting, or sent back up) may be nearer than the probes
+  // think; the probe at the start looks two cells down for that reason.
+  eng::Ref<CubeBase> under = floor ? floor : eng::Ref<CubeBase>(EffectTool::RayDir(pos2(), kDown, kUnderReach));
+  int underUse = under ? under->useCount : 0;
   CubeBase* side = nullptr;   // the side-neighbour slot stays empty
   bool hit = false;
   co_await eng::NextFrame();
@@ -155,18 +164,18 @@ eng::Routine CubeBase::CubeMoveFunc() {
       below = nullptr;
     const glm::vec3 p = pos();
     float b = std::fabs(p.y - targetYpos);
-    CubeBase* under = below.get();
+    CubeBase* ahead = below.get();
     // The cube below stopping sends this one back only when it stops at or
     // above the row this one is heading for. Held close to its next row it
     // still moves on into that row, and so does this one.
-    const bool underStops = under && (under->stateMy == CubeState::Rockdown ||
-                                      (under->stateMy == CubeState::static_My && under->RestRow() > targetYpos - 0.5f));
+    const bool underStops = ahead && (ahead->stateMy == CubeState::Rockdown ||
+                                      (ahead->stateMy == CubeState::static_My && ahead->RestRow() > targetYpos - 0.5f));
     // Committed to the next row, which the cube below has gone back into (it
     // was stopped far from its own row, in this frame or since): that row is
     // taken, and this one goes back to its own too, however far it has come.
     bool rowTaken = false;
     if (stateMy == CubeState::downJudge) {
-      CubeBase* taker = under ? under : EffectTool::RayDir(pos2(), kDown, 1.f);
+      CubeBase* taker = ahead ? ahead : EffectTool::RayDir(pos2(), kDown, 1.f);
       rowTaken = taker && taker != this && taker->isStateAny(CubeState::static_My, CubeState::Rockdown) &&
                  std::fabs(taker->RowIfHeld() - targetYpos) < 0.5f;
     }
@@ -186,6 +195,10 @@ eng::Routine CubeBase::CubeMoveFunc() {
       if (!below && r) {
         below = r;
         belowUse = r->useCount;
+      }
+      if (r) {
+        under = r;
+        underUse = r->useCount;
       }
     } else if (b < kLeaveCell) {
       below = nullptr;
@@ -212,6 +225,18 @@ eng::Routine CubeBase::CubeMoveFunc() {
             belowUse = floorUse;
             floor = nullptr;
           }
+        }
+      }
+      if (CubeBase* u = under.get()) {
+        if (!u->gameObject().activeInHierarchy() || u->useCount != underUse || u->pos().y >= pos().y) {
+          under = nullptr;
+        } else {
+          // A cube below that falls on this frame makes room by a frame's fall
+          // (whichever of the two moves first), so two falling together keep
+          // their pace.
+          const bool falls = !u->IsShaking() && u->targetYpos < u->pos().y && u->IsCoroutineRunning(kMoveRoutine);
+          const float top = u->pos().y + 1.f - (falls ? kFallSpeed * eng::DeltaTime() : 0.f);
+          if (q.y < top) q.y = std::max(q.y, std::min(pos().y, top));
         }
       }
       transform().SetPosition(q);

@@ -627,7 +627,7 @@ TEST(Fall, ACubeHeldOnItsWayIntoALowerRowHoldsNothingYet) {
     yellow->SetStateMy(c.beside ? CubeState::destroy_My : CubeState::down_My);
     StartFall(red);
     f.Seconds(0.5);
-    ASSERT_NEAR(red->pos().y, 3.f, 0.07f) << "it waits on the yellow";
+    ASSERT_NEAR(red->pos().y, yellow->pos().y + 1.f, 0.07f) << "it waits on the yellow, a cell above it";
     ASSERT_EQ(red->stateMy, CubeState::down_My);
     CubeBase* held = yellow;
     if (c.beside) {
@@ -832,4 +832,39 @@ TEST(Fall, ACubeCommittedToARowThatAShakingCubeTookGoesBackToItsOwn) {
   ASSERT_TRUE(f.Settle());
   EXPECT_EQ(green->pos(), glm::vec3(0.f, 1.f, 0.f));
   EXPECT_EQ(red->pos(), glm::vec3(0.f, 2.f, 0.f));
+}
+
+TEST(Fall, AFallingCubeNeverSinksIntoOneStoppedPartWayDownACellBelow) {
+  // The stone shakes 0.565 above row 1, the row it is moving into. The
+  // yellow starts its fall from 3.3, too high for its first look down to see
+  // the stone; once it sees it, it has come closer than a cell. It waits a
+  // cell above the stone, whichever way the stone's shake ends, and rests on
+  // it in the next row.
+  struct Case {
+    const char* name;
+    bool held;  // the stone's group holds it while it shakes; else it falls on after
+  };
+  for (const Case& c : {Case{"held while it shakes", true}, Case{"falling on after its shake", false}}) {
+    SCOPED_TRACE(c.name);
+    BoardFixture f;
+    f.PlacePlayer(-3.f, 9.f);
+    f.Build({"...Y...", ".......", "...S...", "GGGGGGG"}, 3);
+    CubeBase* yellow = f.At(0, 3);
+    CubeBase* stone = f.At(0, 1);
+    stone->transform().SetPosition({0.f, 1.565f, 0.f});
+    stone->targetYpos = 1.f;
+    stone->StartCubeMove(0.8f);
+    if (c.held) stone->SetStateMy(CubeState::static_My);
+    yellow->transform().SetPosition({0.f, 3.3f, 0.f});
+    StartFall(yellow);
+    for (int i = 0; i < 90; ++i) {
+      f.Step();
+      // A frame's fall (1/15 of a cell) is all it may gain on the stone.
+      EXPECT_GE(yellow->pos().y - stone->pos().y, 0.93f) << "frame " << i << ": yellow " << yellow->pos().y
+                                                         << ", stone " << stone->pos().y;
+    }
+    ASSERT_TRUE(f.Settle());
+    EXPECT_EQ(stone->pos(), glm::vec3(0.f, 1.f, 0.f));
+    EXPECT_EQ(yellow->pos(), glm::vec3(0.f, 2.f, 0.f));
+  }
 }
