@@ -5,6 +5,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/UiBuild.hpp"
 #include "tutorial/PeopleTouchTalk.hpp"
 #include "tutorial/TalkBase.hpp"
 #include "tutorial/TalkManage.hpp"
@@ -15,14 +16,8 @@ namespace {
 using eng::GameObject;
 const glm::vec4 kInk{0.35f, 0.2f, 0.1f, 1.f};
 
-eng::RectTransform& Rect(GameObject* o) { return o->transformAs<eng::RectTransform>(); }
-
-GameObject* UI(eng::World& w, const std::string& name, eng::Transform* parent, glm::vec2 pos, glm::vec2 size) {
-  GameObject* o = eng::CreateUIObject(w, name, parent);
-  Rect(o).SetSizeDelta(size);
-  Rect(o).SetAnchoredPosition(pos);
-  return o;
-}
+using ui::Node;
+using ui::Rect;
 
 eng::Text* Words(GameObject* o, int size, eng::TextAnchor align) {
   auto* t = o->AddComponent<eng::Text>();
@@ -102,7 +97,7 @@ TalkManage* BuildMapDialogue(eng::World& w) {
   box->AddComponent<eng::Image>()->sprite = eng::SpriteRef{"dialogue/box", {}};
   box->GetComponent<eng::Image>()->raycastTarget = false;
   // The box's cream face right of the portrait: x 300 to 900 of its 960.
-  GameObject* lines = UI(w, "Lines", &box->transform(), {120.f, 0.f}, {580.f, 250.f});
+  GameObject* lines = Node(w, "Lines", &box->transform(), {120.f, 0.f}, {580.f, 250.f});
   auto* talk = lines->AddComponent<TalkBase>();
   talk->chaTalk = FirstTalkCn();
   talk->engTalk = FirstTalkEn();
@@ -113,12 +108,12 @@ TalkManage* BuildMapDialogue(eng::World& w) {
 
 PeopleTouchTalk* AddSpeaker(eng::World& w, GameObject* who, const std::vector<std::string>& lines,
                             glm::vec2 bubbleOffset) {
-  GameObject* bubble = UI(w, "Bubble", &who->transform(), bubbleOffset, {460.f, 230.f});
+  GameObject* bubble = Node(w, "Bubble", &who->transform(), bubbleOffset, {460.f, 230.f});
   auto* im = bubble->AddComponent<eng::Image>();
   im->sprite = eng::SpriteRef{"dialogue/bubble", {}};
   im->raycastTarget = false;
   // The words over the bubble's round part, above its tail.
-  GameObject* words = UI(w, "Words", &bubble->transform(), {0.f, 18.f}, {410.f, 140.f});
+  GameObject* words = Node(w, "Words", &bubble->transform(), {0.f, 18.f}, {410.f, 140.f});
   eng::Text* text = Words(words, 34, eng::TextAnchor::MiddleCenter);
   bubble->SetActive(false);
   auto* speaker = who->AddComponent<PeopleTouchTalk>();

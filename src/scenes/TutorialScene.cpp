@@ -5,6 +5,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/UiBuild.hpp"
 #include "tutorial/HandsRotate.hpp"
 #include "tutorial/TeacherImageBase.hpp"
 #include "tutorial/TeacherImageManage.hpp"
@@ -21,14 +22,8 @@ using eng::GameObject;
 constexpr glm::vec2 kPage{900.f, 1150.f};
 const glm::vec4 kInk{0.35f, 0.2f, 0.1f, 1.f};
 
-eng::RectTransform& Rect(GameObject* o) { return o->transformAs<eng::RectTransform>(); }
-
-GameObject* UI(eng::World& w, const std::string& name, eng::Transform* parent, glm::vec2 pos, glm::vec2 size) {
-  GameObject* o = eng::CreateUIObject(w, name, parent);
-  Rect(o).SetSizeDelta(size);
-  Rect(o).SetAnchoredPosition(pos);
-  return o;
-}
+using ui::Node;
+using ui::Rect;
 
 // A point of a page picture (pixels from its top-left corner) in the page's
 // own units (from its centre, y up).
@@ -70,26 +65,26 @@ GameObject* SkillTry(eng::World& w, eng::Transform* page) {
   GameObject* o = eng::CreateUIObject(w, "TrySkill", page);
   Rect(o).SetSizeDelta(kPage);
   auto* ui = o->AddComponent<TeacherUI>();
-  GameObject* mask = UI(w, "TryMask", &o->transform(), {0.f, 0.f}, {4000.f, 6000.f});
+  GameObject* mask = Node(w, "TryMask", &o->transform(), {0.f, 0.f}, {4000.f, 6000.f});
   Picture(mask, "", true)->SetColor({0.f, 0.f, 0.f, 0.f});
   ui->MaskClickObj = mask;
 
   const glm::vec2 bar = OnPage(450.f, 92.f);
-  GameObject* gauge = UI(w, "Gauge", &o->transform(), bar, {500.f, 34.f});
-  Picture(UI(w, "Back", &gauge->transform(), {0.f, 0.f}, {500.f, 34.f}), "hud/health_back");
+  GameObject* gauge = Node(w, "Gauge", &o->transform(), bar, {500.f, 34.f});
+  Picture(Node(w, "Back", &gauge->transform(), {0.f, 0.f}, {500.f, 34.f}), "hud/health_back");
   GameObject* fill = eng::CreateUIObject(w, "Fill", &gauge->transform());
   Rect(fill).SetAnchors({0.f, 0.f}, {1.f, 1.f});
   Rect(fill).StretchToParent();
   Picture(fill, "hud/health_fill");
   ui->airColorRect = &Rect(fill);
-  Picture(UI(w, "Frame", &gauge->transform(), {-20.f, 0.f}, {560.f, 54.f}), "hud/health_frame");
-  ui->airNumText = Words(UI(w, "Number", &gauge->transform(), {0.f, 2.f}, {300.f, 50.f}), "100", 32, glm::vec4(1.f));
-  eng::Text* change = Words(UI(w, "Change", &o->transform(), bar + glm::vec2(330.f, -6.f), {200.f, 70.f}), "-30", 52,
+  Picture(Node(w, "Frame", &gauge->transform(), {-20.f, 0.f}, {560.f, 54.f}), "hud/health_frame");
+  ui->airNumText = Words(Node(w, "Number", &gauge->transform(), {0.f, 2.f}, {300.f, 50.f}), "100", 32, glm::vec4(1.f));
+  eng::Text* change = Words(Node(w, "Change", &o->transform(), bar + glm::vec2(330.f, -6.f), {200.f, 70.f}), "-30", 52,
                             {1.f, 0.32f, 0.26f, 1.f});
   change->SetEnabled(false);
   ui->airGetShowText = change;
 
-  GameObject* cube = UI(w, "SkillCube", &o->transform(), OnPage(450.f, 620.f), {110.f, 110.f});
+  GameObject* cube = Node(w, "SkillCube", &o->transform(), OnPage(450.f, 620.f), {110.f, 110.f});
   Picture(cube, "", true)->SetColor({1.f, 1.f, 1.f, 0.f});
   eng::Ref<TeacherUI> gaugeRef(ui);
   cube->AddComponent<eng::Button>()->AddListener([gaugeRef] {
@@ -117,12 +112,12 @@ eng::Template SetTemplate(int index) {
     Rect(root).SetSizeDelta(kPage);
     Rect(root).SetAnchoredPosition({0.f, 40.f});
     auto* set = root->AddComponent<TeacherImageBase>();
-    GameObject* page = UI(w, "Page", &root->transform(), {0.f, 0.f}, kPage);
+    GameObject* page = Node(w, "Page", &root->transform(), {0.f, 0.f}, kPage);
     set->imageBaseTeacher = Picture(page, pages.front().art);
-    set->captionText = Words(UI(w, "Caption", &page->transform(), {0.f, -400.f}, {780.f, 190.f}), "", 46, kInk);
-    set->pageNumText = Words(UI(w, "PageNum", &page->transform(), {330.f, -522.f}, {160.f, 50.f}), "", 32,
+    set->captionText = Words(Node(w, "Caption", &page->transform(), {0.f, -400.f}, {780.f, 190.f}), "", 46, kInk);
+    set->pageNumText = Words(Node(w, "PageNum", &page->transform(), {330.f, -522.f}, {160.f, 50.f}), "", 32,
                              {0.45f, 0.3f, 0.18f, 1.f}, false);
-    Words(UI(w, "Hint", &page->transform(), {0.f, -522.f}, {400.f, 50.f}), "点击继续", 32, {0.45f, 0.3f, 0.18f, 0.85f},
+    Words(Node(w, "Hint", &page->transform(), {0.f, -522.f}, {400.f, 50.f}), "点击继续", 32, {0.45f, 0.3f, 0.18f, 0.85f},
           false);
     for (const TutorialPage& p : pages) {
       set->teacherSprite.push_back(eng::SpriteRef{p.art, {}});

@@ -1,5 +1,5 @@
 #pragma once
-// Builders for the advert short and the wheel, beside SceneUi's: a placed
+// Builders for the scenes made in code, beside SceneUi's: a placed
 // element, a picture, and a bold label with a dark copy behind it.
 #include <string>
 
