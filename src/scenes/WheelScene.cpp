@@ -16,7 +16,10 @@
 #include "platform/ui/Text.hpp"
 #include "presentation/CoinBurst.hpp"
 #include "presentation/CoinTotalText.hpp"
+#include "presentation/HudEffect.hpp"
+#include "presentation/KeepUpright.hpp"
 #include "presentation/PopInEffect.hpp"
+#include "presentation/ShownStack.hpp"
 #include "presentation/WheelTickSound.hpp"
 #include "progress/EffectCoin.hpp"
 #include "progress/WheelPlayManage.hpp"
@@ -58,14 +61,17 @@ void Spin(Transform& t, float secondsPerTurn, float way) {
   eng::DORotate(t, {0.f, 0.f, 360.f * way}, secondsPerTurn).SetRelative().SetEase(eng::Ease::Linear).SetLoops(-1);
 }
 
+// The middle of a sector's whole angles, clockwise from the pointer.
+float SectorMiddle(int sector) { return 45.f * float(sector) + 22.f; }
+
 // One sector's decoration on the disc: its coins (child 0), the plate (1) and
-// the multiplier (2) written on it, and the lock (3), turned to face out.
+// the multiplier (2) written on it, and the lock (3), kept upright while the
+// disc turns so that it reads at any angle.
 Transform* SectorItem(World& w, Transform* disc, int sector) {
-  const float clockwise = 45.f * float(sector) + 22.f;  // the middle of its whole angles
-  const float r = glm::radians(clockwise);
+  const float r = glm::radians(SectorMiddle(sector));
   GameObject* item = Node(w, "Sector" + std::to_string(sector), disc,
                           {kItemRadius * std::sin(r), kItemRadius * std::cos(r)}, {200.f, 220.f});
-  item->transform().SetLocalEulerAngles({0.f, 0.f, -clockwise});
+  item->AddComponent<KeepUpright>();
   const int times = WheelPlayManage::kMultiplier[sector];
   const bool locked = WheelPlayManage::SectorLocked(sector);
   Transform* t = &item->transform();
@@ -84,19 +90,34 @@ Transform* SectorItem(World& w, Transform* disc, int sector) {
   return t;
 }
 
-// A wide button of the HUD's art with an optional video icon before its text.
+// The light over a sector, shown when the wheel stops on it: the wedge art
+// stands over the top sector and is turned onto this one.
+GameObject* SectorLight(World& w, Transform* disc, int sector) {
+  eng::Image* light = Img(w, "Light" + std::to_string(sector), disc, "wheel/sector_light", {0.f, 0.f}, {kDisc, kDisc});
+  light->transform().SetLocalEulerAngles({0.f, 0.f, -SectorMiddle(sector)});
+  auto* pulse = light->gameObject().AddComponent<HudEffect>();
+  pulse->look = HudEffect::Look::Pulse;
+  pulse->amount = 1.025f;
+  pulse->seconds = 0.45f;
+  pulse->lifeSeconds = 0.f;
+  light->gameObject().SetActive(false);
+  return &light->gameObject();
+}
+
+// A wide button of the HUD's art with an optional video icon before its text;
+// label gets the text's face.
 eng::Image* WideButton(World& w, const char* name, Transform* parent, const char* art, glm::vec2 pos, glm::vec2 size,
-                       const std::string& text, bool video, int fontSize = 50) {
+                       const std::string& text, bool video, int fontSize, eng::Ref<eng::Text>& label) {
   eng::Image* img = Img(w, name, parent, art, pos, size);
   const float textX = video ? 42.f : 0.f;
   if (video) Img(w, "Video", &img->transform(), "hud/video", {-size.x / 2.f + 66.f, 4.f}, {86.f, 86.f});
-  ShadowText(w, "Label", &img->transform(), text, fontSize, {textX, 6.f}, {size.x - 40.f, size.y}, {1.f, 1.f, 1.f, 1.f},
-        {0.2f, 0.12f, 0.02f, 0.55f});
+  label = ShadowText(w, "Label", &img->transform(), text, fontSize, {textX, 6.f}, {size.x - 40.f, size.y},
+                     {1.f, 1.f, 1.f, 1.f}, {0.2f, 0.12f, 0.02f, 0.55f});
   return img;
 }
 
 GameObject* PaidPanel(World& w, Transform* parent, WheelPlayManage* wheel) {
-  GameObject* panel = Node(w, "PaidPanel", parent, {0.f, kResultY}, {900.f, 220.f});
+  GameObject* panel = Node(w, "PaidPanel", parent, {0.f, 0.f}, {900.f, 220.f});
   auto* plate = panel->AddComponent<eng::Image>();
   plate->sprite = eng::SpriteRef{"wheel/plate", ""};
   Img(w, "Coin", &panel->transform(), "hud/coin", {-320.f, 0.f}, {150.f, 150.f});
@@ -105,11 +126,17 @@ GameObject* PaidPanel(World& w, Transform* parent, WheelPlayManage* wheel) {
                                    {0.85f, 0.45f, 0.05f, 1.f}, {0.f, 0.f, 0.f, 0.f});
   panel->AddComponent<PopInEffect>();
   panel->AddComponent<eng::AudioSource>();
+  // The coins burst from the panel's coin.
+  GameObject* burst = Node(w, "CoinBurst", &panel->transform(), {-320.f, 0.f}, {0.f, 0.f});
+  for (int i = 0; i < 12; ++i) Img(w, "Coin", &burst->transform(), "hud/coin", {0.f, 0.f}, {84.f, 84.f});
+  burst->AddComponent<eng::AudioSource>();
+  burst->AddComponent<CoinBurst>();
+  wheel->particleCoin = burst;
   return panel;
 }
 
 GameObject* LockedPanel(World& w, Transform* parent, WheelPlayManage* wheel, eng::Button*& collect) {
-  GameObject* panel = Node(w, "LockedPanel", parent, {0.f, kResultY}, {900.f, 220.f});
+  GameObject* panel = Node(w, "LockedPanel", parent, {0.f, 0.f}, {900.f, 220.f});
   auto* plate = panel->AddComponent<eng::Image>();
   plate->sprite = eng::SpriteRef{"wheel/plate", ""};
   Img(w, "Lock", &panel->transform(), "hud/lock_icon", {-340.f, 2.f}, {150.f, 150.f});
@@ -117,7 +144,7 @@ GameObject* LockedPanel(World& w, Transform* parent, WheelPlayManage* wheel, eng
   wheel->CoinAddShowLock = ShadowText(w, "Amount", &panel->transform(), "+0", 84, {-90.f, -30.f}, {330.f, 110.f},
                                  {0.85f, 0.45f, 0.05f, 1.f}, {0.f, 0.f, 0.f, 0.f});
   eng::Image* btn = WideButton(w, "WheelVideoCollect", &panel->transform(), "hud/button_yellow", {240.f, -2.f},
-                               {350.f, 130.f}, "看视频领取", true, 36);
+                               {350.f, 130.f}, "看视频领取", true, 36, wheel->lockBtnsureText);
   wheel->lockBtnsureSprite = btn;
   eng::Ref<WheelPlayManage> ref(wheel);
   collect = ButtonOn(btn, [ref] {
@@ -173,6 +200,7 @@ WheelObjects BuildWheel(World& w, Transform* canvas) {
   disc->AddComponent<eng::AudioSource>();
   disc->AddComponent<WheelTickSound>();
   out.wheel = wheel;
+  for (int k = 0; k < WheelPlayManage::kSectors; ++k) wheel->sectorLightArr.push_back(SectorLight(w, &disc->transform(), k));
   for (int k = 0; k < WheelPlayManage::kSectors; ++k) wheel->itemParentTransArr.push_back(SectorItem(w, &disc->transform(), k));
 
   Img(w, "Rim", st, "wheel/rim", kWheelAt, {900.f, 900.f});
@@ -190,25 +218,23 @@ WheelObjects BuildWheel(World& w, Transform* canvas) {
   mask->SetActive(false);
   wheel->maskTemp = mask;
 
+  // The results of the spins: a locked reward still waiting below, the paid one over it.
+  GameObject* results = Node(w, "Results", st, {0.f, kResultY}, {900.f, 220.f});
+  results->AddComponent<ShownStack>();
   eng::Button* collect = nullptr;
-  wheel->lockAddCoin = LockedPanel(w, st, wheel, collect);
-  wheel->commonAddCoin = PaidPanel(w, st, wheel);
+  wheel->lockAddCoin = LockedPanel(w, &results->transform(), wheel, collect);
+  wheel->commonAddCoin = PaidPanel(w, &results->transform(), wheel);
   out.videoCollect = collect;
-  GameObject* burst = Node(w, "CoinBurst", st, {-320.f, kResultY}, {0.f, 0.f});
-  for (int i = 0; i < 12; ++i) Img(w, "Coin", &burst->transform(), "hud/coin", {0.f, 0.f}, {84.f, 84.f});
-  burst->AddComponent<eng::AudioSource>();
-  burst->AddComponent<CoinBurst>();
-  wheel->particleCoin = burst;
 
   eng::Ref<WheelPlayManage> ref(wheel);
   eng::Image* spin = WideButton(w, "WheelSpin", st, "hud/button_green", {-235.f, kButtonsY}, {440.f, 150.f},
-                                "免费转一次", false, 54);
+                                "免费转一次", false, 54, wheel->playWheelBtnText);
   wheel->playWheelBtnSprite = spin;
   out.spin = ButtonOn(spin, [ref] {
     if (ref) ref->SetWeelPlay();
   });
   eng::Image* again = WideButton(w, "WheelVideoSpin", st, "hud/button_yellow", {235.f, kButtonsY}, {440.f, 150.f},
-                                 "全解锁再转", true, 48);
+                                 "全解锁再转", true, 48, wheel->doubleWheelBtnText);
   wheel->doubleWheelBtnSprite = again;
   out.videoSpin = ButtonOn(again, [ref] {
     if (ref) ref->VideoCoinBtn();
@@ -242,8 +268,10 @@ WheelObjects BuildWheel(World& w, Transform* canvas) {
   eng::Image* back = Img(w, "WheelBack", st, "wheel/plate", {0.f, kButtonsY - 140.f}, {380.f, 110.f});
   ShadowText(w, "Text", &back->transform(), "返回地图", 48, {0.f, 2.f}, {340.f, 100.f}, kBrown, {0.f, 0.f, 0.f, 0.f});
   eng::Ref<GameObject> rootRef(root);
-  out.back = ButtonOn(back, [rootRef] {
+  out.back = ButtonOn(back, [rootRef, ref] {
     if (!rootRef) return;
+    // A wheel still turning stops at once and pays before the way back.
+    if (ref) ref->FinishSpin();
     World& world = rootRef->world();
     if (World::HasScene(kMapScene)) eng::SceneFade::FadeAndLoad(world, kMapScene, {0.f, 0.f, 0.f, 1.f}, 0.5f);
   });

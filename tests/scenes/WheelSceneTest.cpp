@@ -3,8 +3,11 @@
 // watched, closed early or not there at all, and every payment in the save.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -86,6 +89,20 @@ class Wheel : public ::testing::Test {
   }
   std::string Shown(const eng::Ref<eng::Text>& t) { return t->GetText(); }
   static bool Grey(const eng::Ref<eng::Image>& button) { return !button->raycastTarget; }
+  // What a button of the wheel says (the face of its label, over its shadow).
+  std::string Says(const char* button) {
+    eng::GameObject* o = world().Find(button);
+    if (!o) return "(not shown)";
+    eng::GameObject* face = o->FindChild("Label/Text");
+    return face ? face->GetComponent<eng::Text>()->GetText() : "(no label)";
+  }
+  // The sectors whose light is on.
+  std::vector<int> Lit() {
+    std::vector<int> out;
+    for (int k = 0; k < WheelPlayManage::kSectors; ++k)
+      if (Find(("Light" + std::to_string(k)).c_str())) out.push_back(k);
+    return out;
+  }
   // The sector whose prize stands nearest the pointer, at the top of the wheel.
   int UnderPointer() {
     int best = -1;
@@ -126,6 +143,7 @@ TEST_F(Wheel, TheFreeSpinLandsOnTheSectorOfTheDrawnAngle) {
     EXPECT_EQ(wheel().coinsPaid(), c.paid);
     EXPECT_EQ(SavedCoins(), c.paid) << "paid into the save, and written";
     EXPECT_TRUE(Grey(wheel().playWheelBtnSprite)) << "one free spin";
+    EXPECT_EQ(Says("WheelSpin"), "已使用");
     EXPECT_TRUE(Find("WheelMask")) << "the wheel takes no taps from the first spin on";
   }
 }
@@ -164,7 +182,7 @@ TEST_F(Wheel, AfterTheVideoSpinEverySectorPaysAtOnce) {
       EXPECT_EQ(kids[i]->gameObject().GetComponent<eng::Graphic>()->color(), glm::vec4(1.f)) << item->gameObject().name;
     EXPECT_FALSE(kids[3]->gameObject().GetComponent<eng::Image>()->enabled()) << "no lock left";
   }
-  EXPECT_FALSE(Grey(wheel().doubleWheelBtnSprite)) << "a watched video leaves its button as it was";
+  EXPECT_TRUE(Grey(wheel().doubleWheelBtnSprite)) << "one video spin";
 }
 
 TEST_F(Wheel, TheLockedRewardIsPaidByAVideoWatchedToTheEnd) {
@@ -175,11 +193,13 @@ TEST_F(Wheel, TheLockedRewardIsPaidByAVideoWatchedToTheEnd) {
     int paid;
     const char* panel;
     bool buttonGrey, notice;
+    const char* says;  // the panel's button afterwards
   };
   const Case cases[] = {
-      {"watched", true, Viewer::WatchesToEnd, 1050, "paid", false, false},
-      {"closed early", true, Viewer::ClosesHalfWay, 0, "locked", true, false},
-      {"no video at all: paid anyway, with the notice", false, Viewer::Person, 1050, "paid", false, true},
+      {"watched", true, Viewer::WatchesToEnd, 1050, "paid", false, false, "看视频领取"},
+      {"closed early: the button says why it greyed", true, Viewer::ClosesHalfWay, 0, "locked", true, false,
+       "视频未看完"},
+      {"no video at all: paid anyway, with the notice", false, Viewer::Person, 1050, "paid", false, true, "看视频领取"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -193,6 +213,7 @@ TEST_F(Wheel, TheLockedRewardIsPaidByAVideoWatchedToTheEnd) {
     EXPECT_EQ(SavedCoins(), c.paid);
     EXPECT_EQ(Panel(), c.panel);
     EXPECT_EQ(Grey(wheel().lockBtnsureSprite), c.buttonGrey);
+    if (wheel().lockAddCoin->activeSelf()) EXPECT_EQ(Says("WheelVideoCollect"), c.says);
     world().StepSeconds(3.0);
     EXPECT_EQ(Find("NoAdvertNotice"), nullptr) << "the notice goes by itself";
   }
@@ -219,6 +240,144 @@ TEST_F(Wheel, ComesUpAMomentAfterTheWinAndLeadsBackToTheMap) {
   Press("WheelBack");
   world().StepSeconds(1.2);
   EXPECT_EQ(world().sceneName(), "Map");
+}
+
+TEST_F(Wheel, TheVideoSpinIsGoodForOneSpin) {
+  struct Case {
+    const char* what;
+    bool videos;
+    Viewer viewer;
+    int paid;          // by the first press
+    const char* says;  // the spent button
+  };
+  const Case cases[] = {
+      {"watched", true, Viewer::WatchesToEnd, 350, "已使用"},
+      {"no video to show", false, Viewer::Person, 350, "已使用"},
+      {"closed early: no spin, and the button says why", true, Viewer::ClosesHalfWay, 0, "视频未看完"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(c.videos, c.viewer);
+    PressAndWait("WheelVideoSpin", 200);
+    ASSERT_EQ(wheel().coinsPaid(), c.paid);
+    const int angle = wheel().drawnAngle();
+    world().StepSeconds(3.0);  // the notice has gone
+    WheelPlayManage::nextAngle = 135;
+    Press("WheelVideoSpin");
+    EXPECT_EQ(Find("AdVideo"), nullptr) << "no second video";
+    EXPECT_FALSE(wheel().spinning()) << "no second spin";
+    world().StepSeconds(5.5);
+    EXPECT_EQ(wheel().drawnAngle(), angle);
+    EXPECT_EQ(wheel().coinsPaid(), c.paid);
+    EXPECT_EQ(SavedCoins(), c.paid);
+    EXPECT_TRUE(Grey(wheel().doubleWheelBtnSprite));
+    EXPECT_EQ(Says("WheelVideoSpin"), c.says);
+    WheelPlayManage::nextAngle.reset();
+  }
+}
+
+TEST_F(Wheel, LeavingWhileTheWheelTurnsStillPaysTheSpin) {
+  struct Case {
+    const char* what;
+    int angle;
+    bool byBackButton;
+    int paid;
+  };
+  const Case cases[] = {
+      {"back to the map", 200, true, 350},
+      {"back to the map from a locked prize, which wanted its video", 135, true, 0},
+      {"out of the scene any other way", 200, false, 350},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open();
+    WheelPlayManage::nextAngle = c.angle;
+    Press("WheelSpin");
+    world().StepSeconds(1.0);
+    ASSERT_TRUE(wheel().spinning());
+    if (c.byBackButton) {
+      Press("WheelBack");
+      EXPECT_FALSE(wheel().spinning()) << "the wheel stops at once";
+      EXPECT_EQ(Panel(), c.paid ? "paid" : "locked") << "and shows what it landed on";
+      world().StepSeconds(1.5);
+      EXPECT_EQ(world().sceneName(), "Map");
+    } else {
+      ASSERT_TRUE(world().LoadSceneNow("Map"));
+    }
+    EXPECT_EQ(SavedCoins(), c.paid);
+  }
+}
+
+TEST_F(Wheel, ALockedPrizeStaysCollectableAfterTheVideoSpinAndPaysOnce) {
+  struct Case {
+    const char* what;
+    bool videos;
+  };
+  const Case cases[] = {{"videos watched", true}, {"no video to show", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(c.videos);
+    PressAndWait("WheelSpin", 45);  // locked 2x: +700
+    ASSERT_EQ(Panel(), "locked");
+    PressAndWait("WheelVideoSpin", 135);  // every sector open: 3x, paid at once
+    EXPECT_EQ(wheel().coinsPaid(), 1050);
+    EXPECT_TRUE(wheel().commonAddCoin->activeSelf());
+    EXPECT_TRUE(wheel().lockAddCoin->activeSelf()) << "the locked prize is still there";
+    EXPECT_EQ(Shown(wheel().CoinAddShowCommon), "+1050");
+    EXPECT_EQ(Shown(wheel().CoinAddShowLock), "+700") << "its own amount, not the new spin's";
+    Press("WheelVideoCollect");  // the paid panel must leave it uncovered
+    world().StepSeconds(3.0);
+    EXPECT_EQ(wheel().coinsPaid(), 1750);
+    EXPECT_EQ(SavedCoins(), 1750);
+    EXPECT_FALSE(wheel().lockAddCoin->activeSelf());
+    EXPECT_EQ(Shown(wheel().CoinAddShowCommon), "+700");
+    wheel().VideoAddCoin();  // a second outcome for the same reward
+    EXPECT_EQ(wheel().coinsPaid(), 1750) << "paid once";
+  }
+}
+
+TEST_F(Wheel, TheResultShowsOnlyOnceTheWheelStopsAndItsSectorLightsUp) {
+  Open();
+  WheelPlayManage::nextAngle = 45;
+  Press("WheelSpin");
+  for (int i = 0; i < 5; ++i) {
+    world().StepSeconds(0.5);
+    ASSERT_TRUE(wheel().spinning());
+    EXPECT_EQ(Panel(), "none");
+    EXPECT_TRUE(Lit().empty());
+  }
+  world().StepSeconds(0.5);
+  ASSERT_FALSE(wheel().spinning());
+  EXPECT_EQ(Panel(), "locked");
+  EXPECT_EQ(Lit(), std::vector<int>{1});
+
+  WheelPlayManage::nextAngle = 135;
+  Press("WheelVideoSpin");
+  for (int i = 0; i < 6 * 60 && !wheel().spinning(); ++i) world().Step();  // the video, then the turn
+  ASSERT_TRUE(wheel().spinning());
+  world().StepSeconds(1.0);
+  EXPECT_FALSE(wheel().commonAddCoin->activeSelf());
+  EXPECT_FALSE(wheel().lockAddCoin->activeSelf()) << "the last result does not stay up while the wheel turns";
+  EXPECT_TRUE(Lit().empty());
+  world().StepSeconds(2.2);
+  ASSERT_FALSE(wheel().spinning());
+  EXPECT_TRUE(wheel().commonAddCoin->activeSelf());
+  EXPECT_EQ(Lit(), std::vector<int>{3});
+}
+
+TEST_F(Wheel, EverySectorReadsUprightWhateverTheWheelsAngle) {
+  Open();
+  WheelPlayManage::nextAngle = 200;
+  Press("WheelSpin");
+  for (int i = 0; i < 7; ++i) {
+    world().StepSeconds(0.5);
+    SCOPED_TRACE(wheel().transform().localEulerAngles().z);
+    ASSERT_GT(wheel().transform().localEulerAngles().z, 0.f);
+    for (auto& item : wheel().itemParentTransArr) {
+      const float tilt = std::remainder(item->eulerAngles().z, 360.f);
+      EXPECT_NEAR(tilt, 0.f, 0.5f) << item->gameObject().name;
+    }
+  }
 }
 
 }  // namespace
