@@ -81,7 +81,8 @@ Transform* SectorItem(World& w, Transform* disc, int sector) {
   label->text = "×" + std::to_string(times);
   label->fontSize = 46;
   label->bold = true;
-  eng::Image* lock = Img(w, "Lock", t, "icons/lock", {52.f, 92.f}, {76.f, 76.f});
+  // The lock sits on the coins, so that it stays with its own sector at any angle.
+  eng::Image* lock = Img(w, "Lock", t, "icons/lock", {58.f, 8.f}, {70.f, 70.f});
   lock->SetEnabled(locked);
   for (eng::Graphic* g : {static_cast<eng::Graphic*>(coins), static_cast<eng::Graphic*>(plate),
                           static_cast<eng::Graphic*>(label)})
