@@ -94,7 +94,7 @@ TEST_F(SimAds, TheWheelLandsWhereWheelSaysAndPaysByVideo) {
       "wheel 45\npress WheelSpin\nwait 3.5\ndump\n"             // a locked 2x
       "ad watched\npress WheelVideoCollect\nwait 16\ndump\n"    // its video, watched
       "wheel 358\npress WheelVideoSpin\nwait 19\ndump\n"        // the video spin: all open
-      "ad none\nwheel 135\npress WheelVideoSpin\nwait 3.5\ndump\n");  // no video: spun anyway
+      "ad none\nwheel 135\npress WheelVideoSpin\nwait 3.5\ndump\n");  // used: no second video spin
   ASSERT_EQ(d.size(), 5u);
   EXPECT_EQ(d[0]["scene"], "WinSceneNew");
   EXPECT_EQ(d[0]["wheel"], json::parse(R"({"angle":0,"sector":-1,"unlocked":false,"panel":"none"})"));
@@ -107,8 +107,8 @@ TEST_F(SimAds, TheWheelLandsWhereWheelSaysAndPaysByVideo) {
   EXPECT_EQ(d[2]["coins"], reward + 2 * reward);
   EXPECT_EQ(d[3]["wheel"], json::parse(R"({"angle":358,"sector":7,"unlocked":true,"panel":"paid"})"));
   EXPECT_EQ(d[3]["coins"], 4 * reward) << "sector 7 pays once unlocked";
-  EXPECT_EQ(d[4]["wheel"]["sector"], 3);
-  EXPECT_EQ(d[4]["coins"], 7 * reward) << "3x, paid with the notice";
+  EXPECT_EQ(d[4]["wheel"], d[3]["wheel"]) << "one video spin per wheel";
+  EXPECT_EQ(d[4]["coins"], 4 * reward);
 }
 
 TEST_F(SimAds, AReplayPlaysTheAdvertsAndTheWheelAgain) {
