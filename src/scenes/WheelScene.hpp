@@ -1,8 +1,10 @@
 #pragma once
 // The lucky wheel after a won level: the wheel of eight sectors on its stand
-// with the pointer, the free spin and the video spin, the panels of a paid and
-// of a locked reward, the coin burst, the notice that no video was available,
-// the two moving decorations, and a button back to the map. Button names:
+// with the pointer, their upright prizes and the light of the winning one, the
+// free spin and the video spin, the panels of a paid and of a locked reward
+// (one over the other when both show), the coin burst, the notice that no
+// video was available, the two moving decorations, and a button back to the
+// map. Button names:
 // "WheelSpin", "WheelVideoSpin", "WheelVideoCollect", "WheelBack".
 #include "platform/scene/World.hpp"
 
