@@ -168,6 +168,11 @@ class UIDragon : public eng::Component {
   static int BackMonsterSlot(int levelAll);
   glm::vec2 WorldToUGUIPosition(glm::vec3 worldPosition) const;
   glm::vec3 GetPlayer_toUI() const;
+  // The same points as they show on the 1080 x 1920 reference screen, on
+  // whatever window the game runs in: the fight's times read these, never
+  // the window's own geometry, which only places what is drawn.
+  glm::vec2 WorldToReferencePoint(glm::vec3 worldPosition) const;
+  glm::vec2 PlayerReferencePoint() const;
   // A point of the reference screen near the boss, kept at its distance from
   // the top edge of this screen.
   glm::vec2 BandPoint(glm::vec2 reference) const;
@@ -275,7 +280,11 @@ class UIDragon : public eng::Component {
   void Shield_TimeShow();
   void ShieldLightRemind(eng::SpriteRenderer* spriteIcon);
   void SwoonHitDrangen();
+  // The hammer's flight from its place, taken as a point of the reference screen.
   void MoveHammerObj(eng::RectTransform* trans_Rect);
+  // The same for a hammer drawn elsewhere on this window: its flight lasts as
+  // long as it does from the reference screen's point from.
+  void MoveHammerObj(eng::RectTransform* trans_Rect, glm::vec2 from);
   void BigShieldEffect(eng::Image* shield);
   void LightEffect(eng::SpriteRenderer* spriteMy);
   // Seconds of protection left, the closing blink included; 0 when off.

@@ -239,14 +239,19 @@ void UIDragon::SwoonHitDrangen() {
   image->raycastTarget = false;
   obj->transformAs<eng::RectTransform>().SetSizeDelta({150.f, 150.f});
   obj->SetActive(true);
-  MoveHammerObj(&hammer->transformAs<eng::RectTransform>());
+  MoveHammerObj(&hammer->transformAs<eng::RectTransform>(), PlayerReferencePoint());
 }
 
 void UIDragon::MoveHammerObj(eng::RectTransform* trans_Rect) {
+  if (trans_Rect) MoveHammerObj(trans_Rect, glm::vec2(trans_Rect->localPosition()));
+}
+
+// It is drawn from where it is to the boss on this window; its flight takes
+// the time of the reference screen's.
+void UIDragon::MoveHammerObj(eng::RectTransform* trans_Rect, glm::vec2 from) {
   if (!trans_Rect) return;
-  const glm::vec3 at = trans_Rect->localPosition();
   const glm::vec2 to = BandPoint(kHammerTarget);
-  const float seconds = glm::distance(glm::vec2(at), to) / kHammerSpeed;
+  const float seconds = HammerFlightSeconds(from);
   eng::Ref<UIDragon> self(this);
   eng::Ref<eng::GameObject> hammer(&trans_Rect->gameObject());
   eng::DOLocalMove(*trans_Rect, {to.x, to.y, 0.f}, seconds).SetEase(eng::Ease::InOutBack).OnComplete([self, hammer] {
