@@ -204,6 +204,8 @@ class UIDragon : public eng::Component {
   void AddCombomDesNum(int numDes) { combomDesNum += numDes; }
   void SetCombomHit() { comboHit = true; }
   void GameWinChangeSence();
+  // The beaten boss's model, shown at its size for its death.
+  void ShowBossToDie();
 
   // ---- colour counters and skills (UIDragonSkills.cpp)
   void IntSkillMaxNum();
@@ -254,6 +256,8 @@ class UIDragon : public eng::Component {
   void ItemChangeStone(int player_Y_Floor);
   void SetChangeLockIcon();
   void ItemChangeLock();
+  // The win: stone and lock rows on their way change nothing.
+  void StopRowAttacks();
   // Locks the row's cubes but for columns a and b.
   void LockRowExcept(int y, int a, int b);
   // Locks a cube: it keeps its colour and body under the lock picture, and
@@ -274,6 +278,8 @@ class UIDragon : public eng::Component {
   void ReduceAcc(int accNum);
   // A falling cube, a falling stone or a fireball reached the character.
   virtual void DragonCubeHit();
+  // A fireball's burst, on the character.
+  void ShowFireballHit();
   void Charctor_Swoon();
   void SetStab_Pos();
   void SetStabPosReLife();
@@ -316,4 +322,7 @@ class UIDragon : public eng::Component {
   static CubeBase* CellCube(int x, int y);
   // The shield's closing blink.
   eng::Tween shieldBlink_;
+  // The boss model's own size, once seen; it shows and dies at it.
+  glm::vec3 ModelRestScale(const eng::Transform& model);
+  glm::vec3 modelScale_{0.f};
 };
