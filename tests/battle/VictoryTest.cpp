@@ -108,10 +108,11 @@ TEST(Victory, TheBossDiesWhateverItsModelWasDoing) {
     }
     f.Seconds(c.winAt - (c.hiding ? 1.5 : 0.0));
     f.ui->ReduceBossBlood(f.ui->bloodBossMax);
-    for (double t = 0; t < 3.0; t += 0.1) {
+    bool shown = true, sized = true;
+    for (double t = 0; t < 3.0 && shown && sized; t += 0.1) {
       f.Seconds(0.1);
-      ASSERT_TRUE(ani->gameObject().activeInHierarchy()) << "shown at " << t;
-      EXPECT_EQ(model.localScale(), size) << "at its size at " << t;
+      EXPECT_TRUE(shown = ani->gameObject().activeInHierarchy()) << "shown at " << t;
+      EXPECT_TRUE(sized = model.localScale() == size) << "at its size at " << t;
     }
     EXPECT_EQ(ani->currentState(), "Die");
   }
