@@ -6,7 +6,9 @@
 #include "board/EffectTool.hpp"
 #include "boss/DragonMove.hpp"
 #include "core/MainParameter.hpp"
+#include "platform/input/Screen.hpp"
 #include "platform/tween/Tweens.hpp"
+#include "player/CameraFollor.hpp"
 #include "player/PlayerMove.hpp"
 
 void UIDragon::Awake() {
@@ -133,11 +135,12 @@ void UIDragon::SetBackMonsterAll(int levelAll) {
   if (backMonster) backMonster->SetActive(true);
 }
 
+// Through the camera's own viewport, which is only part of the screen.
 glm::vec2 UIDragon::WorldToUGUIPosition(glm::vec3 worldPosition) const {
   if (!cameraUI_Dragon || !canvasDragonTrans) return glm::vec2(0.f);
-  const glm::vec3 v = cameraUI_Dragon->WorldToViewportPoint(worldPosition);
+  const glm::vec3 s = cameraUI_Dragon->WorldToScreenPoint(worldPosition);
   const glm::vec2 size = canvasDragonTrans->size();
-  return {v.x * size.x - size.x / 2.f, v.y * size.y - size.y / 2.f};
+  return glm::vec2(s) / eng::Screen::size() * size - size / 2.f;
 }
 
 glm::vec3 UIDragon::GetPlayer_toUI() const {
@@ -145,6 +148,19 @@ glm::vec3 UIDragon::GetPlayer_toUI() const {
   if (!pm || !pm->playerTrans) return glm::vec3(0.f);
   const glm::vec2 p = WorldToUGUIPosition(pm->playerTrans->position()) + glm::vec2(0.f, 100.f);
   return {p.x, p.y, 0.f};
+}
+
+glm::vec2 UIDragon::WorldToReferencePoint(glm::vec3 worldPosition) const {
+  const CameraFollor* follow = cameraUI_Dragon ? cameraUI_Dragon->GetComponent<CameraFollor>() : nullptr;
+  // Without a follower the camera is framed as the scene set it, for the reference screen.
+  if (!follow) return WorldToUGUIPosition(worldPosition);
+  return follow->ReferenceCanvasPoint(worldPosition);
+}
+
+glm::vec2 UIDragon::PlayerReferencePoint() const {
+  PlayerMove* pm = PlayerMove::playMoveInstance.get();
+  if (!pm || !pm->playerTrans) return glm::vec2(0.f);
+  return WorldToReferencePoint(pm->playerTrans->position()) + glm::vec2(0.f, 100.f);
 }
 
 glm::vec2 UIDragon::BandPoint(glm::vec2 reference) const {

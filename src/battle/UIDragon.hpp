@@ -168,6 +168,11 @@ class UIDragon : public eng::Component {
   static int BackMonsterSlot(int levelAll);
   glm::vec2 WorldToUGUIPosition(glm::vec3 worldPosition) const;
   glm::vec3 GetPlayer_toUI() const;
+  // The same points as they show on the 1080 x 1920 reference screen, on
+  // whatever window the game runs in: the fight's times read these, never
+  // the window's own geometry, which only places what is drawn.
+  glm::vec2 WorldToReferencePoint(glm::vec3 worldPosition) const;
+  glm::vec2 PlayerReferencePoint() const;
   // A point of the reference screen near the boss, kept at its distance from
   // the top edge of this screen.
   glm::vec2 BandPoint(glm::vec2 reference) const;
@@ -199,6 +204,8 @@ class UIDragon : public eng::Component {
   void AddCombomDesNum(int numDes) { combomDesNum += numDes; }
   void SetCombomHit() { comboHit = true; }
   void GameWinChangeSence();
+  // The beaten boss's model, shown at its size for its death.
+  void ShowBossToDie();
 
   // ---- colour counters and skills (UIDragonSkills.cpp)
   void IntSkillMaxNum();
@@ -249,6 +256,8 @@ class UIDragon : public eng::Component {
   void ItemChangeStone(int player_Y_Floor);
   void SetChangeLockIcon();
   void ItemChangeLock();
+  // The win: stone and lock rows on their way change nothing.
+  void StopRowAttacks();
   // Locks the row's cubes but for columns a and b.
   void LockRowExcept(int y, int a, int b);
   // Locks a cube: it keeps its colour and body under the lock picture, and
@@ -269,13 +278,19 @@ class UIDragon : public eng::Component {
   void ReduceAcc(int accNum);
   // A falling cube, a falling stone or a fireball reached the character.
   virtual void DragonCubeHit();
+  // A fireball's burst, on the character.
+  void ShowFireballHit();
   void Charctor_Swoon();
   void SetStab_Pos();
   void SetStabPosReLife();
   void Shield_TimeShow();
   void ShieldLightRemind(eng::SpriteRenderer* spriteIcon);
   void SwoonHitDrangen();
+  // The hammer's flight from its place, taken as a point of the reference screen.
   void MoveHammerObj(eng::RectTransform* trans_Rect);
+  // The same for a hammer drawn elsewhere on this window: its flight lasts as
+  // long as it does from the reference screen's point from.
+  void MoveHammerObj(eng::RectTransform* trans_Rect, glm::vec2 from);
   void BigShieldEffect(eng::Image* shield);
   void LightEffect(eng::SpriteRenderer* spriteMy);
   // Seconds of protection left, the closing blink included; 0 when off.
@@ -307,4 +322,7 @@ class UIDragon : public eng::Component {
   static CubeBase* CellCube(int x, int y);
   // The shield's closing blink.
   eng::Tween shieldBlink_;
+  // The boss model's own size, once seen; it shows and dies at it.
+  glm::vec3 ModelRestScale(const eng::Transform& model);
+  glm::vec3 modelScale_{0.f};
 };

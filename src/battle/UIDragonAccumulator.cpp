@@ -56,8 +56,8 @@ void UIDragon::SetMonsterShowEffect(bool showBool) {
   eng::GameObject* model = dm ? dm->monsterMy.get() : nullptr;
   if (!model) return;
   eng::Transform& t = model->transform();
+  const glm::vec3 rest = ModelRestScale(t);
   eng::DOKill(t);
-  const glm::vec3 rest = t.localScale() == glm::vec3(0.f) ? glm::vec3(1.f) : t.localScale();
   if (showBool) {
     model->SetActive(true);
     eng::DOScale(t, rest, 1.f).From(glm::vec3(0.f)).SetEase(eng::Ease::OutBack);
@@ -77,8 +77,14 @@ void UIDragon::SetMonsterShowEffect(bool showBool) {
   });
 }
 
+glm::vec3 UIDragon::ModelRestScale(const eng::Transform& model) {
+  if (modelScale_ == glm::vec3(0.f)) modelScale_ = model.localScale() == glm::vec3(0.f) ? glm::vec3(1.f) : model.localScale();
+  return modelScale_;
+}
+
+// A boss beaten before its model was handed over shows already, dying.
 void UIDragon::SetMonsterState() {
-  if (needAccumulatorBool) return;
+  if (needAccumulatorBool || winStarted) return;
   SetMonsterShowEffect(true);
   if (particle_Accumulator) particle_Accumulator->SetActive(false);
 }
@@ -131,6 +137,19 @@ void UIDragon::DragonCubeHit() {
   const glm::vec3 p = pm->playerTrans->position();
   if (EffectTool* fx = EffectTool::effectInstance.get()) fx->EffectShow(5, p + glm::vec3(0.f, 0.5f, -2.f));
   if (!pm->isSwoon && !godState) Charctor_Swoon();
+}
+
+void UIDragon::ShowFireballHit() {
+  PlayerMove* pm = PlayerMove::playMoveInstance.get();
+  if (!hitMyEffect || !pm || !pm->playerTrans) return;
+  // Where the character is drawn in this window, at its middle.
+  const glm::vec2 at = WorldToUGUIPosition(pm->playerTrans->position() + glm::vec3(0.f, 0.5f, 0.f));
+  if (auto* r = dynamic_cast<eng::RectTransform*>(&hitMyEffect->transform()))
+    r->SetAnchoredPosition(at);
+  else
+    hitMyEffect->transform().SetLocalPosition({at.x, at.y, 0.f});
+  hitMyEffect->SetActive(false);  // a second hit bursts anew
+  hitMyEffect->SetActive(true);
 }
 
 void UIDragon::Charctor_Swoon() {
@@ -239,14 +258,19 @@ void UIDragon::SwoonHitDrangen() {
   image->raycastTarget = false;
   obj->transformAs<eng::RectTransform>().SetSizeDelta({150.f, 150.f});
   obj->SetActive(true);
-  MoveHammerObj(&hammer->transformAs<eng::RectTransform>());
+  MoveHammerObj(&hammer->transformAs<eng::RectTransform>(), PlayerReferencePoint());
 }
 
 void UIDragon::MoveHammerObj(eng::RectTransform* trans_Rect) {
+  if (trans_Rect) MoveHammerObj(trans_Rect, glm::vec2(trans_Rect->localPosition()));
+}
+
+// It is drawn from where it is to the boss on this window; its flight takes
+// the time of the reference screen's.
+void UIDragon::MoveHammerObj(eng::RectTransform* trans_Rect, glm::vec2 from) {
   if (!trans_Rect) return;
-  const glm::vec3 at = trans_Rect->localPosition();
   const glm::vec2 to = BandPoint(kHammerTarget);
-  const float seconds = glm::distance(glm::vec2(at), to) / kHammerSpeed;
+  const float seconds = HammerFlightSeconds(from);
   eng::Ref<UIDragon> self(this);
   eng::Ref<eng::GameObject> hammer(&trans_Rect->gameObject());
   eng::DOLocalMove(*trans_Rect, {to.x, to.y, 0.f}, seconds).SetEase(eng::Ease::InOutBack).OnComplete([self, hammer] {

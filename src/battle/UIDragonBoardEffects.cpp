@@ -66,7 +66,7 @@ eng::Sequence UIDragon::FallingIcon(eng::RectTransform& icon, float punch) {
 void UIDragon::SetChangeStoneIcon() {
   eng::Ref<UIDragon> self(this);
   auto land = [self] {
-    if (!self) return;
+    if (!self || self->winStarted) return;
     if (self->skillStone_bomb) self->skillStone_bomb->gameObject().SetActive(false);
     self->ItemChangeStone(self->GetYMin_Max(-3));
   };
@@ -94,7 +94,7 @@ void UIDragon::ItemChangeStone(int player_Y_Floor) {
 void UIDragon::SetChangeLockIcon() {
   eng::Ref<UIDragon> self(this);
   auto land = [self] {
-    if (!self) return;
+    if (!self || self->winStarted) return;
     if (self->skilLockIcon) self->skilLockIcon->gameObject().SetActive(false);
     self->ItemChangeLock();
   };
@@ -104,6 +104,16 @@ void UIDragon::SetChangeLockIcon() {
   }
   squeNew = FallingIcon(*skilLockIcon, 0.8f);
   squeNew.AppendCallback(land);
+}
+
+// Icons still falling vanish, and rows they were to change stay as they are.
+void UIDragon::StopRowAttacks() {
+  squeNew.Kill();
+  for (eng::RectTransform* icon : {skillStone_bomb.get(), skilLockIcon.get()})
+    if (icon) {
+      eng::DOKill(*icon);
+      icon->gameObject().SetActive(false);
+    }
 }
 
 void UIDragon::ItemChangeLock() {

@@ -7,6 +7,7 @@
 #include "battle/UIDragon.hpp"
 #include "board/EffectTool.hpp"
 #include "boss/DragonMove.hpp"
+#include "boss/MonsterBase.hpp"
 #include "core/MainParameter.hpp"
 #include "platform/scene/Debug.hpp"
 #include "platform/tween/Shortcuts.hpp"
@@ -241,18 +242,37 @@ void UIDragon::GameWinChangeSence() {
   PlayerMove* pm = PlayerMove::playMoveInstance.get();
   if (pm) pm->ChangeSenceMy("WinSceneNew", 4);
   if (vicParticle) vicParticle->SetActive(true);
+  // Every attack of the boss stops at once: its stones, its fireballs, a
+  // fireball skill about to launch, and stone or lock rows still falling.
   DragonMove* dm = dragon_MoveMy.get();
-  if (dm && dm->skillMonsterParentTrans) dm->skillMonsterParentTrans->gameObject().SetActive(false);
+  if (dm) dm->StopAttacks();
+  StopRowAttacks();
   ItemChangedestroy();
   if (pm) pm->DownMovePlayer();
-  if (dm && dm->monsterMy) dm->monsterMy->SetActive(true);
+  ShowBossToDie();
   if (eng::GameObject* panel = AccumulatorPanel()) panel->SetActive(false);
   if (pointerImage) pointerImage->SetActive(false);
   if (particle_Accumulator) particle_Accumulator->SetActive(false);
-  if (dm && dm->monsterAniMy) dm->monsterAniMy->SetTrigger("Die");
+  if (MonsterBase* base = dm ? dm->baseMy.get() : nullptr) base->SetBossDie();
   StartCoroutine("WaitChangeAni", WaitChangeAni());
   // The next level, the coin box, the boss's rating and the reward, saved.
   if (WriteInfo* save = WriteInfo::writeInfoInstance.get()) save->LevelClearNow();
+}
+
+// The model is there from the boss's set-up on, though the boss clock hands
+// it over only half a second later: a boss beaten sooner dies all the same.
+// Whatever its showing or hiding was doing, it stands at its size to die.
+void UIDragon::ShowBossToDie() {
+  DragonMove* dm = dragon_MoveMy.get();
+  MonsterBase* base = dm ? dm->baseMy.get() : nullptr;
+  eng::GameObject* model = dm && dm->monsterMy ? dm->monsterMy.get()
+                           : base && base->monsterAni ? &base->monsterAni->gameObject()
+                                                      : nullptr;
+  if (!model) return;
+  eng::Transform& t = model->transform();
+  eng::DOKill(t);
+  t.SetLocalScale(ModelRestScale(t));
+  model->SetActive(true);
 }
 
 eng::Routine UIDragon::WaitChangeAni() {

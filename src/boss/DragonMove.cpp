@@ -170,6 +170,11 @@ eng::Routine DragonMove::DragonSwoonWait() {
   dragonSwoon = false;
 }
 
+void DragonMove::StopAttacks() {
+  if (skillMonsterParentTrans) skillMonsterParentTrans->gameObject().SetActive(false);
+  if (baseMy) baseMy->StopAttacks();
+}
+
 void DragonMove::DamageShowAni() {
   if (monsterAniMy) monsterAniMy->SetTrigger("Take Damage");
 }

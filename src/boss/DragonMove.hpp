@@ -63,6 +63,9 @@ class DragonMove : public eng::Component {
   static std::vector<int> StoneColumns(int s);
   void DragonSwoon();
   void DamageShowAni();
+  // The boss is beaten: none of its attacks goes on, none still to come
+  // starts; its stones vanish and its fireballs go back to the pool.
+  void StopAttacks();
   // Runs the timers by one frame of dt seconds (the frame does it).
   void TimeSpecialSkill(float dt);
   void TimeAddCommon(float dt);

@@ -42,7 +42,7 @@ void JudgeBallFire::JudgeKillPeople() {
     mSequence.Kill();
     if (UIDragon* ui = UIDragon::uiDragonInstance.get()) {
       ui->DragonCubeHit();
-      if (ui->hitMyEffect) ui->hitMyEffect->SetActive(true);
+      ui->ShowFireballHit();
     }
     SetEnabled(false);
     return;

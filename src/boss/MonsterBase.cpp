@@ -108,6 +108,13 @@ void MonsterBase::SetBossDie() {
   if (monsterAni) monsterAni->SetTrigger("Die");
 }
 
+void MonsterBase::StopAttacks() {
+  StopCoroutine("WaitActiveObjTrue");
+  if (!ballRotateListAll) return;
+  for (auto& ball : *ballRotateListAll)
+    if (ball && ball->activeSelf()) ball->SetActive(false);
+}
+
 eng::Routine MonsterBase::WaitActiveObjTrue() {
   co_await eng::WaitSeconds(kBallWait);
   CreatRotateBall();

@@ -79,6 +79,9 @@ class MonsterBase : public eng::Component {
   void Skill_ChangeAllCubeStone();
   void Skill_LockCube();
   void SetBossDie();
+  // The boss is beaten: a fireball skill about to launch never does, and
+  // every ball in the air or circling goes back to the pool.
+  void StopAttacks();
 
   // Makes or reuses maxCreat fireballs and launches them at their landing cells.
   void CreatRotateBall();

@@ -49,6 +49,12 @@ class CameraFollor : public CameraBase {
   // The frame in use.
   const Frame& frame() const { return frame_; }
 
+  // Where a world point shows on the 1080 x 1920 reference screen, in canvas
+  // units from the canvas's centre: the camera follows as it does here, framed
+  // as on that screen. Times of the fight that come from a distance on the
+  // screen read this, so that they are the same in every window.
+  glm::vec2 ReferenceCanvasPoint(glm::vec3 world) const;
+
   void Start() override;
   void Update() override;
 
@@ -58,5 +64,13 @@ class CameraFollor : public CameraBase {
 
   float sceneSize_ = 0.f;  // the main camera's size as the scene set it, before any fit
   Frame frame_;
+  Frame referenceFrame_;  // the frame on the reference screen
+  // The board viewport on the reference screen: left, bottom, width, height
+  // in canvas units from the canvas's centre.
+  glm::vec4 referenceView_{-540.f, -960.f, 1080.f, 1920.f};
+  // The height the camera has on the reference screen. The follow runs on it,
+  // so it is the same in every window; cameraY is it moved to this frame.
+  float referenceY_ = 0.f;
+  glm::vec2 shakeShown_{0.f};  // the shake the camera stands moved by
   uint32_t laidOutFor_ = 0;
 };

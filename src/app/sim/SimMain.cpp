@@ -178,7 +178,7 @@ int RunReplay(const SimOptions& o, std::ostream& out, std::istream& in) {
   std::string error;
   auto replay = Replay::Parse(ReadFile(o.replayFile, "the replay file", in), error);
   if (!replay) throw BadInput{Named(o.replayFile) + ": " + error};
-  auto sim = Simulator::ForReplay(*replay, error);
+  auto sim = Simulator::ForReplay(*replay, error, {o.windowWidth, o.windowHeight});
   if (!sim) throw std::runtime_error(error);
   while (sim->runner().frame() < replay->endFrame) {
     sim->Step();
@@ -197,6 +197,7 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
   setup.scene = o.scene;
   setup.levelGiven = o.levelGiven || o.difficultyGiven;
   setup.tutorial = o.tutorial;
+  setup.window = {o.windowWidth, o.windowHeight};
   // Rounds come back to the level through the map, which offers only open levels.
   if (o.rounds > 1) setup.opened = o.level;
   if (!o.boardFile.empty()) {

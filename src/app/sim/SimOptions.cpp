@@ -40,6 +40,15 @@ bool SimOptions::ReadSeed(const std::string& word, uint64_t& seed, std::string& 
   }
 }
 
+bool SimOptions::ReadWindow(const std::string& word, int& width, int& height) {
+  const size_t x = word.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  auto side = [](const std::string& t, int& out) {
+    return !t.empty() && t[0] != '+' && t[0] != '-' && InputText::Whole(t, 64, 8192, out) == InputText::Read::Ok;
+  };
+  return side(word.substr(0, x), width) && side(word.substr(x + 1), height);
+}
+
 bool SimOptions::CheckLevel(long long level, long long difficulty, bool difficultyGiven, std::string& error) {
   if (level < 0 || level > 47) {
     error = "--level must be 0 to 47, found " + std::to_string(level);
@@ -75,6 +84,8 @@ const char* SimOptions::Usage() {
          "  --sound FILE      write the sound effects of this run, as the players played them, as a WAV file\n"
          "  --replay FILE     run a replay and print its final state\n"
          "  --data-dir DIR    save folder, made when missing (default: a new temporary folder removed at exit)\n"
+         "  --window WxH      play in a window of W x H pixels, 64 to 8192 each (default: the 1080x1920\n"
+         "                    reference screen); the game's rules never depend on it\n"
          "A run lasts at most one hour of game time.\n";
 }
 
@@ -95,7 +106,8 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
       continue;
     }
     static const char* kWithValue[] = {"--seed",    "--level",  "--difficulty", "--board",    "--script", "--bot",
-                                       "--seconds", "--record", "--replay",     "--data-dir", "--scene",  "--sound", "--rounds"};
+                                       "--seconds", "--record", "--replay",     "--data-dir", "--scene",  "--sound", "--rounds",
+                                       "--window"};
     bool known = false;
     for (auto* k : kWithValue) known = known || a == k;
     if (!known) {
@@ -136,6 +148,11 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
         return std::nullopt;
       }
       o.rounds = int(n);
+    } else if (a == "--window") {
+      if (!ReadWindow(v, o.windowWidth, o.windowHeight)) {
+        error = "--window needs a size WxH, each from 64 to 8192, found '" + shown + "'";
+        return std::nullopt;
+      }
     } else if (a == "--seconds") {
       switch (InputText::Number(v, 0, SimLimits::kSeconds, o.seconds)) {
         case InputText::Read::Ok: break;
@@ -182,8 +199,8 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
     if (o.seedGiven || o.levelGiven || o.difficultyGiven || o.sceneGiven || !o.boardFile.empty() ||
         !o.scriptFile.empty() || !o.bot.empty() || !o.recordFile.empty() || !o.soundFile.empty() || o.seconds >= 0 ||
         o.tutorial || o.invariants || o.rounds != 1) {
-      error = "--replay takes its scene, seed, level, board, tutorial and inputs from the replay; only --data-dir goes "
-              "with it";
+      error = "--replay takes its scene, seed, level, board, tutorial and inputs from the replay; only --data-dir and "
+              "--window go with it";
       return std::nullopt;
     }
     return o;

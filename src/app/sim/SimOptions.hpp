@@ -22,6 +22,8 @@ struct SimOptions {
   bool tutorial = false;  // the level's picture tutorial shows, as in the game
   bool invariants = false;  // check the game's invariants every frame and report each fault
   int rounds = 1;           // with a bot: the level played this many times through the scenes
+  // --window WxH: the run plays in a window of this size (its play area).
+  int windowWidth = 1080, windowHeight = 1920;
   bool seedGiven = false, levelGiven = false, difficultyGiven = false, sceneGiven = false;
 
   // The scenes a run may start in: the map, the fight and the two after it.
@@ -41,4 +43,6 @@ struct SimOptions {
   // A seed, 0 to 2^64 - 1, as both commands read it; false with the rule it
   // breaks ("a whole number, 0 or more") for the message.
   static bool ReadSeed(const std::string& word, uint64_t& seed, std::string& rule);
+  // A window size WxH, each side 64 to 8192 pixels, written without signs.
+  static bool ReadWindow(const std::string& word, int& width, int& height);
 };

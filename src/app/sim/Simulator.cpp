@@ -40,9 +40,13 @@ Simulator::Simulator(const Setup& setup) : setup_(setup), runner_(setup.seed) {
   record_.opened = setup.opened;
 }
 
-std::unique_ptr<Simulator> Simulator::ForReplay(const Replay& r, std::string& error) {
+Simulator::~Simulator() {
+  if (windowBefore_) eng::Screen::SetSize(windowBefore_->x, windowBefore_->y);
+}
+
+std::unique_ptr<Simulator> Simulator::ForReplay(const Replay& r, std::string& error, glm::ivec2 window) {
   auto sim = std::make_unique<Simulator>(
-      Setup{r.seed, r.level, r.difficulty, r.board, r.scene, r.levelGiven, r.tutorial, r.opened});
+      Setup{r.seed, r.level, r.difficulty, r.board, r.scene, r.levelGiven, r.tutorial, r.opened, window});
   if (!sim->Begin(error)) return nullptr;
   eng::Debug::Take();  // as the recorded run did
   for (const auto& input : r.inputs) sim->InputOn(input.command, input.frame);
@@ -58,6 +62,10 @@ bool Simulator::Begin(std::string& error) {
   if (!eng::World::HasScene(scene)) {
     error = "the scene \"" + scene + "\" is not in this build";
     return false;
+  }
+  if (setup_.window.x > 0 && setup_.window.y > 0) {
+    if (!windowBefore_) windowBefore_ = eng::Screen::windowSize();
+    eng::Screen::SetSize(setup_.window.x, setup_.window.y);
   }
   // Both built-in networks, offline until an `ad` command (their loads never
   // answer): every reward is given with its notice, as in a game without

@@ -35,13 +35,19 @@ class Simulator {
     // The levels 0 to this are opened in the save before the run, as for a
     // player who has come this far (-1: the save stays as it is).
     int opened = -1;
+    // The window the run plays in (its play area is the game's screen); 0 x 0
+    // leaves the screen as it is. The window it found is back when the run ends.
+    glm::ivec2 window{0, 0};
   };
 
   explicit Simulator(const Setup& setup);
+  ~Simulator();
+  Simulator(const Simulator&) = delete;
+  Simulator& operator=(const Simulator&) = delete;
 
   // The run a replay recorded, begun, with its inputs given for their frames
   // (its level already checked). Null with a message when the scene cannot be built.
-  static std::unique_ptr<Simulator> ForReplay(const Replay& r, std::string& error);
+  static std::unique_ptr<Simulator> ForReplay(const Replay& r, std::string& error, glm::ivec2 window = {0, 0});
 
   // Builds the start scene (and places the board). False with a message when it cannot.
   bool Begin(std::string& error);
@@ -114,4 +120,5 @@ class Simulator {
   bool adReady_[2] = {true, true};
   eng::SimulatedAdNetwork::Viewer adViewer_ = eng::SimulatedAdNetwork::Viewer::WatchesToEnd;
   int inputErrorLine_ = 0;
+  std::optional<glm::ivec2> windowBefore_;  // the window to give back, when the run set its own
 };

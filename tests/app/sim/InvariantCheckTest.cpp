@@ -257,7 +257,7 @@ TEST_F(Invariants, RoundsAndInvariantsOptionsAreChecked) {
       {{"--bot", "campaign", "--rounds", "2"}, "--rounds goes with --bot greedy or --bot random"},
       {{"--bot", "random", "--rounds", "0"}, "--rounds needs a whole number from 1 to 100, found '0'"},
       {{"--bot", "random", "--rounds", "x"}, "--rounds needs a whole number from 1 to 100, found 'x'"},
-      {{"--replay", "r.txt", "--invariants"}, "only --data-dir goes with it"},
+      {{"--replay", "r.txt", "--invariants"}, "only --data-dir and --window go with it"},
   };
   for (const Case& c : cases) {
     std::ostringstream out, err;

@@ -246,6 +246,12 @@ TEST(SimOptionsTest, ReadsTheCommandLine) {
   // The campaign starts on the map unless a scene is given.
   EXPECT_EQ(SimOptions::Parse({"--bot", "campaign"}, error)->scene, "Map");
   EXPECT_EQ(SimOptions::Parse({"--bot", "campaign", "--scene", "Shop"}, error)->scene, "Shop");
+  // A replay plays in the window asked for, the reference screen unless told.
+  auto replay = SimOptions::Parse({"--replay", "r.txt", "--window", "1280x720"}, error);
+  ASSERT_TRUE(replay) << error;
+  EXPECT_EQ(replay->windowWidth, 1280);
+  EXPECT_EQ(replay->windowHeight, 720);
+  EXPECT_EQ(SimOptions::Parse({}, error)->windowHeight, 1920);
   // Levels pick their boss; boss levels add the difficulty to it.
   EXPECT_EQ(SimOptions::MonsterIndex(0, 0), 3);
   EXPECT_EQ(SimOptions::MonsterIndex(21, 2), 20);
@@ -266,12 +272,15 @@ TEST(SimOptionsTest, BadUsageIsExplained) {
       {{"--seconds", "-2"}, "--seconds needs a number of seconds, 0 or more, found '-2'"},
       {{"--script", "a", "--bot", "random"}, "--script and --bot cannot be used together"},
       {{"--replay", "r", "--seed", "3"},
-       "--replay takes its scene, seed, level, board, tutorial and inputs from the replay; only --data-dir goes with it"},
+       "--replay takes its scene, seed, level, board, tutorial and inputs from the replay; only --data-dir and --window go with it"},
       {{"--replay", "r", "--scene", "Map"},
-       "--replay takes its scene, seed, level, board, tutorial and inputs from the replay; only --data-dir goes with it"},
+       "--replay takes its scene, seed, level, board, tutorial and inputs from the replay; only --data-dir and --window go with it"},
       {{"--replay", "r", "--tutorial"},
-       "--replay takes its scene, seed, level, board, tutorial and inputs from the replay; only --data-dir goes with it"},
+       "--replay takes its scene, seed, level, board, tutorial and inputs from the replay; only --data-dir and --window go with it"},
       {{"--scene", "map"}, "--scene is Map, Game, Shop, WinSceneNew or LoseDragon, found 'map'"},
+      {{"--window", "540"}, "--window needs a size WxH, each from 64 to 8192, found '540'"},
+      {{"--window", "540x9000"}, "--window needs a size WxH, each from 64 to 8192, found '540x9000'"},
+      {{"--window", "+540x960"}, "--window needs a size WxH, each from 64 to 8192, found '+540x960'"},
       {{"--scene", "LoseDragon", "--board", "b"}, "--board is for the fight: it goes with --scene Game only"},
   };
   for (const auto& [args, message] : cases) {
