@@ -78,7 +78,7 @@ void Settings(eng::World& w, MusicBgmSet* music) {
 }  // namespace
 
 void AddMapSceneTeach(eng::World& w, eng::GameObject* content, eng::GameObject* marker) {
-  SceneAudio audio = BuildSceneAudio(w, SceneTune("map"), false);
+  SceneAudio audio = BuildSceneAudio(w, Bgm::map, false);
   if (!LanguageChange::languageInstance) w.CreateObject("LanguageChange")->AddComponent<LanguageChange>();
   if (content) Clouds(w, content);
   if (marker) {
