@@ -15,7 +15,7 @@ void AdVideoPlayer::Start() {
     eng::Audio& audio = world().system<eng::Audio>();
     previousMusic_ = audio.currentMusic();
     musicTaken_ = true;
-    if (!music.empty() && eng::Audio::HasClip(music)) audio.PlayMusic(music);
+    if (eng::Audio::HasClip(ClipName(music))) audio.PlayMusic(ClipName(music));
   }
   if (caption) caption->SetText(playingCaption);
   LateUpdate();

@@ -12,6 +12,7 @@
 
 #include "platform/ads/AdShowing.hpp"
 #include "platform/scene/World.hpp"
+#include "presentation/SoundNames.hpp"
 
 namespace eng {
 struct AudioClip;
@@ -37,7 +38,7 @@ class AdVideoPlayer : public eng::Component {
   std::string earnedCaption = "奖励已获得，点击右上角关闭";
   std::string countdownUnit = " 秒";
   std::string countdownDone = "完成";
-  std::string music = "music_map";
+  Bgm music = Bgm::map;
 
   // The act on screen (-1 before the first).
   int currentAct() const { return current_; }

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/audio/Audio.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/tween/Shortcuts.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "presentation/ProgressLink.hpp"
+#include "presentation/SoundNames.hpp"
 
 void CoinBurst::OnEnable() {
   const auto kids = transform().children();
@@ -31,7 +31,7 @@ void CoinBurst::OnEnable() {
     eng::DOFade(*img, 0.f, 0.5f).SetDelay(0.8f);
   }
   if (auto* src = ProgressLink::SoundOn() ? GetComponent<eng::AudioSource>() : nullptr)
-    if (const eng::AudioClip* c = eng::Audio::Clip("coin")) src->PlayOneShot(c);
+    if (const eng::AudioClip* c = SoundClip(Sfx::coin)) src->PlayOneShot(c);
   eng::Ref<eng::GameObject> self(&gameObject());
   hide_ = eng::NewSequence();
   hide_.AppendInterval(1.5f).AppendCallback([self] {

@@ -1,6 +1,5 @@
 #include "presentation/PopInEffect.hpp"
 
-#include "platform/audio/Audio.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/tween/Shortcuts.hpp"
 #include "platform/ui/CanvasGroup.hpp"
@@ -12,8 +11,8 @@ void PopInEffect::OnEnable() {
   auto* group = GetComponent<eng::CanvasGroup>();
   if (group) group->alpha = 1.f;
   if (auto* src = GetComponent<eng::AudioSource>())
-    if (sound && ProgressLink::SoundOn())
-      if (const eng::AudioClip* c = eng::Audio::Clip(sound)) src->PlayOneShot(c);
+    if (ProgressLink::SoundOn())
+      if (const eng::AudioClip* c = SoundClip(sound)) src->PlayOneShot(c);
   if (stay < 0.f) return;
   eng::Ref<eng::GameObject> self(&gameObject());
   eng::Ref<eng::CanvasGroup> g(group);

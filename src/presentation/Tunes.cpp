@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/MidiWriter.hpp"
+#include "presentation/SoundNames.hpp"
 
 namespace {
 
@@ -190,7 +191,7 @@ struct Tune {
 enum Program {
   kEPiano = 4, kGlockenspiel = 9, kVibes = 11, kMarimba = 12, kNylon = 24, kMutedGuitar = 28, kDistGuitar = 30,
   kBass = 32, kFingerBass = 33, kSynthBass = 38, kPizzicato = 45, kTimpani = 47, kStrings = 48, kChoir = 52,
-  kTrumpet = 56, kTrombone = 57, kTuba = 58, kBrass = 61, kFlute = 73, kSquareLead = 80, kSawLead = 81
+  kCello = 42, kTrumpet = 56, kTrombone = 57, kTuba = 58, kBrass = 61, kOboe = 68, kFlute = 73, kSquareLead = 80, kSawLead = 81
 };
 enum DrumKey {
   kKick = 36, kStick = 37, kSnare = 38, kLowTom = 45, kClosedHat = 42, kMidTom = 47, kOpenHat = 46, kHighTom = 50,
@@ -232,7 +233,7 @@ AudioClip MapTune() {
   t.Drums(drums, kClosedHat, {0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5}, 38);
   t.Drums(drums, kTambourine, {1, 3}, 45, 8, 16);
   t.Strike(drums, kCrash, 8 * kBar, 60);
-  return t.Clip("music_map");
+  return t.Clip(ClipName(Bgm::map));
 }
 
 AudioClip FightTune() {
@@ -269,7 +270,7 @@ AudioClip FightTune() {
   t.Strike(drums, kCrash, 8 * kBar, 72);
   Fill(t, drums, 7, 80);
   Fill(t, drums, 15, 84);
-  return t.Clip("music_fight");
+  return t.Clip(ClipName(Bgm::fight));
 }
 
 AudioClip BossTune() {
@@ -319,7 +320,7 @@ AudioClip BossTune() {
   for (int bar : {0, 4, 8, 12}) t.Strike(drums, kCrash, bar * kBar, 84);
   Fill(t, drums, 7, 90);
   Fill(t, drums, 15, 94);
-  return t.Clip("music_boss");
+  return t.Clip(ClipName(Bgm::boss));
 }
 
 AudioClip WinTune() {
@@ -349,7 +350,7 @@ AudioClip WinTune() {
   t.Drums(drums, kSnare, {0, 1, 1.5, 2, 3, 3.25, 3.5}, 60);
   t.Drums(drums, kKick, {0, 2}, 78);
   for (int bar : {0, 4}) t.Strike(drums, kCrash, bar * kBar, 80);
-  return t.Clip("music_win");
+  return t.Clip(ClipName(Bgm::win));
 }
 
 AudioClip ShopTune() {
@@ -376,9 +377,41 @@ AudioClip ShopTune() {
   t.Drums(drums, kClave, {0, 1.5, 3}, 48);
   t.Drums(drums, kStick, {2.5}, 44, 8, 16);
   t.Drums(drums, kShaker, {0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5}, 32);
-  return t.Clip("music_shop");
+  return t.Clip(ClipName(Bgm::shop));
+}
+
+AudioClip LoseTune() {
+  // After a lost fight: a slow, warm tune in A minor, oboe over a plucked
+  // guitar and held strings, that turns to C major in its second half, as if
+  // to say the next try will go better. Soft brushes, no drive; 16 bars.
+  Tune t("Lose", 84, 16);
+  const Progression p("Am | Fmaj7 | C | G | Am | Dm7 | F | E | F | G | C | Am | Dm7 | G | C | E");
+  const int oboe = t.Part("Oboe", 0, kOboe, 84, 60);
+  t.Line(oboe, 0, 0,
+         "E5:1.5 D5:.5 C5:1 A4:1 | C5:1 A4:.5 G4:.5 F4:2 | G4:1 C5:1 E5:1.5 D5:.5 | D5:3 r:1 | "
+         "E5:1.5 D5:.5 C5:1 E5:1 | F5:1.5 E5:.5 D5:1 A4:1 | C5:1 A4:1 F4:1 A4:1 | G#4:3 r:1",
+         74, 0.92);
+  const int flute = t.Part("Flute", 1, kFlute, 80, 60);
+  t.Line(flute, 1, 8,
+         "A5:1.5 G5:.5 F5:1 C5:1 | B4:1 D5:1 G5:1.5 F5:.5 | E5:1 G5:1 C6:1.5 B5:.5 | A5:3 E5:1 | "
+         "F5:1.5 E5:.5 D5:1 A5:1 | G5:1.5 F5:.5 D5:1 B4:1 | C5:1 E5:1 G5:1 C6:1 | B5:2 G#5:2",
+         70, 0.92);
+  const int gtr = t.Part("Guitar", 2, kNylon, 70);
+  t.Bass(gtr, 2, p, {{0, .9, 0, 0}, {1, .9, 0, 1}, {1.5, .9, 0, 2}, {2, .9, 0, 3}, {3, .45, 0, 2}, {3.5, .45, 0, 1}},
+         52, 56);
+  const int strings = t.Part("Strings", 3, kStrings, 66, 70);
+  t.Comp(strings, 3, p, {{0, 3.9}}, 57, 44);
+  const int cello = t.Part("Cello", 4, kCello, 76);
+  t.Bass(cello, 4, p, {{0, 1.9, 0}, {2, 1.9, 7}}, 36, 66);
+  const int drums = t.Part("Drums", kDrums, 0, 46);
+  t.Drums(drums, kKick, {0}, 40, 8, 16);
+  t.Drums(drums, kShaker, {1, 2, 3}, 26);
+  t.Drums(drums, kStick, {2}, 30, 8, 16);
+  return t.Clip(ClipName(Bgm::lose));
 }
 
 }  // namespace
 
-std::vector<eng::AudioClip> MakeTunes() { return {MapTune(), FightTune(), BossTune(), WinTune(), ShopTune()}; }
+std::vector<eng::AudioClip> MakeTunes() {
+  return {MapTune(), FightTune(), BossTune(), WinTune(), ShopTune(), LoseTune()};
+}

@@ -6,6 +6,7 @@
 //   music_boss   a fight on a boss level: heavy and urgent, in D minor
 //   music_win    the win scene: a brass fanfare in C major
 //   music_shop   the shop: a calm bossa in F major
+//   music_lose   the loss: a slow oboe tune in A minor that turns to C major
 #include <vector>
 
 #include "platform/audio/AudioClip.hpp"

@@ -16,6 +16,7 @@
 #include "platform/ui/Text.hpp"
 #include "presentation/AdVideoPlayer.hpp"
 #include "presentation/ProgressLink.hpp"
+#include "presentation/SoundNames.hpp"
 #include "scenes/SideFill.hpp"
 #include "scenes/UiBuild.hpp"
 #include "scenes/UiPuppet.hpp"
@@ -46,9 +47,9 @@ constexpr float kBossFrom = 0.45f, kEndFrom = 0.75f;
 eng::Tween Unscaled(eng::Tween t) { return t.SetUpdate(true); }
 
 // Plays a sound of the game's list on the short's own source.
-void Sound(const eng::Ref<eng::AudioSource>& src, const char* clip) {
+void Sound(const eng::Ref<eng::AudioSource>& src, Sfx clip) {
   if (!src || !ProgressLink::SoundOn()) return;
-  if (const eng::AudioClip* c = eng::Audio::Clip(clip)) src->PlayOneShot(c);
+  if (const eng::AudioClip* c = SoundClip(clip)) src->PlayOneShot(c);
 }
 
 const char* const kCubeColours[] = {"red", "yellow", "blue", "green"};
@@ -156,7 +157,7 @@ AdVideoPlayer::Act DigAct(World& w, Transform* acts, float length, eng::Ref<eng:
           if (a.body) Unscaled(eng::DOPunchScale(*a.body, {0.08f, -0.1f, 0.f}, 0.25f, 6, 0.5f));
         });
         seq.InsertCallback(t + 0.25f, [cube, sfx] {
-          Sound(sfx, "drill");
+          Sound(sfx, Sfx::drill);
           if (cube) Unscaled(eng::DOPunchPosition(cube->transform(), {10.f, -8.f, 0.f}, 0.15f, 12, 0.6f));
         });
         seq.InsertCallback(t + 0.38f, [&w, cube, colour] { Burst(w, cube.get(), colour); });
@@ -243,7 +244,7 @@ AdVideoPlayer::Act BossAct(World& w, Transform* acts, float length, eng::Ref<eng
     seq.SetUpdate(true).SetLink(shakeRef.get());
     seq.InsertCallback(0.75f, [&w, dragon, shakeRef, shoutRef, boomRef, roarRef, sfx] {
       dragon.Roar(true);
-      Sound(sfx, "boss_attack");
+      Sound(sfx, Sfx::boss_attack);
       if (dragon.head) Unscaled(eng::DOLocalRotate(*dragon.head, {0.f, 0.f, 6.f}, 0.15f).SetLoops(6, eng::LoopType::Yoyo));
       if (dragon.armL) Unscaled(eng::DOLocalRotate(*dragon.armL, {0.f, 0.f, -60.f}, 0.2f).SetEase(eng::Ease::OutBack));
       if (dragon.armR) Unscaled(eng::DOLocalRotate(*dragon.armR, {0.f, 0.f, 60.f}, 0.2f).SetEase(eng::Ease::OutBack));
@@ -282,7 +283,7 @@ AdVideoPlayer::Act BossAct(World& w, Transform* acts, float length, eng::Ref<eng
       }
     });
     seq.InsertCallback(2.7f, [heroes, sfx] {
-      Sound(sfx, "skill_cast");
+      Sound(sfx, Sfx::combo);  // the heroes swing their pickaxes: a rising power chord
       for (const UiAnimal& a : heroes)
         if (a.armFront)
           Unscaled(eng::DOLocalRotate(*a.armFront, {0.f, 0.f, 175.f}, 0.25f).SetLoops(-1, eng::LoopType::Yoyo));
@@ -340,7 +341,7 @@ AdVideoPlayer::Act EndAct(World& w, Transform* acts, float length, eng::Ref<eng:
   eng::Ref<GameObject> logoRef(logo), subRef(&sub->transform().parent()->gameObject());
   eng::Ref<eng::Image> raysRef(rays), ctaRef(cta);
   out.enter = [&w, logoRef, subRef, raysRef, ctaRef, fans, rain, sfx, length]() {
-    Sound(sfx, "win");
+    Sound(sfx, Sfx::win);
     if (raysRef) Unscaled(eng::DORotate(raysRef->transform(), {0.f, 0.f, -360.f}, 10.f).SetRelative().SetEase(eng::Ease::Linear).SetLoops(-1));
     if (logoRef) {
       logoRef->transform().SetLocalScale(glm::vec3(0.f));

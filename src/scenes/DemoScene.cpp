@@ -17,6 +17,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "presentation/SoundNames.hpp"
 #include "scenes/Backdrop.hpp"
 #include "scenes/GameSceneBoard.hpp"
 
@@ -233,7 +234,7 @@ void BuildCanvas(World& w) {
   auto* caption = Label(w, "Caption", &btn->transform(), {0.5f, 0.5f}, {0.f, 6.f}, {440.f, 120.f}, "播放声音", 56,
                         {1.f, 1.f, 1.f, 1.f});
   auto* source = btn->AddComponent<eng::AudioSource>();
-  source->SetClip("ui_click");
+  source->SetClip(ClipName(Sfx::ui_click));
   auto* button = btn->AddComponent<eng::Button>();
   eng::Ref<eng::Text> captionRef(caption);
   eng::Ref<eng::AudioSource> sourceRef(source);

@@ -8,6 +8,7 @@
 #include "presentation/AudioButtonManage.hpp"
 #include "presentation/ButtonAniEffect.hpp"
 #include "presentation/WindowOpenCloseEffect.hpp"
+#include "scenes/SceneUi.hpp"
 #include "scenes/SoundSwitches.hpp"
 #include "scenes/TutorialScene.hpp"
 #include "tutorial/TeacherImageManage.hpp"
@@ -44,6 +45,10 @@ eng::GameObject* Child(eng::GameObject* o, const char* path) { return o ? o->Fin
 
 void AddGameSceneTeach(eng::World& w, const HudObjects& hud, MusicBgmSet* music) {
   BuildTutorial(w);
+
+  // The pause panel lies over everything, the tutorial's pages too: paused
+  // while a page is up, its card shows and its buttons take the taps.
+  if (hud.pausePanel) hud.pausePanel->transform().SetParent(ui::CanvasRoot(w, "PauseCanvas", ui::kPauseCanvas), false);
 
   // The pause panel: its card springs open, the resume button shrinks it
   // away before the game goes on; help and the two switches below.

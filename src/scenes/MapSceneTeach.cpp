@@ -5,9 +5,11 @@
 #include "platform/ui/RectTransform.hpp"
 #include "presentation/AudioButtonManage.hpp"
 #include "presentation/ButtonAniEffect.hpp"
+#include "presentation/EffectPops.hpp"
 #include "presentation/MoveCloud.hpp"
 #include "presentation/ProgressLink.hpp"
 #include "presentation/WindowOpenCloseEffect.hpp"
+#include "progress/WriteInfo.hpp"
 #include "scenes/DialogueScene.hpp"
 #include "scenes/MapScene.hpp"
 #include "scenes/SceneAudio.hpp"
@@ -39,7 +41,26 @@ void Clouds(eng::World& w, eng::GameObject* content) {
   }
 }
 
-// The settings: a gear at the top right, left of the shop, opens a card with the two switches.
+// The information page: a round button beside the switches, in their look.
+// Its address is a setting of the saves' keeper; without one the card says
+// that there is no page.
+void InfoButton(eng::World& w, eng::Transform* card, glm::vec2 at) {
+  eng::Image* face = Picture(w, "info", card, "settings/info", at, {130.f, 130.f}, true);
+  Label(w, "Word", &face->transform(), "关于", 36, {0.f, -92.f}, {200.f, 56.f});
+  eng::Text* none = Label(w, "NoInfoPage", card, "暂无信息页面", 36, {0.f, 135.f}, {600.f, 56.f});
+  none->SetEnabled(false);
+  eng::Ref<eng::Text> noneRef(none);
+  face->gameObject().AddComponent<eng::Button>()->AddListener([noneRef] {
+    WriteInfo* save = WriteInfo::writeInfoInstance.get();
+    if (!save) return;
+    if (save->infoPageUrl.empty() && noneRef) EffectPops::EffectText(noneRef.get());
+    save->WindowToMyInfo();
+  });
+  AnimateButton(&face->gameObject(), Ui::kClick, false);
+}
+
+// The settings: a gear at the top right, left of the shop, opens a card with
+// the two switches and the information page's button.
 void Settings(eng::World& w, MusicBgmSet* music) {
   eng::Transform* layer = CanvasRoot(w, "MapSettings", 12);
   // The gear sits with the map's own buttons, under the map's dialogs.
@@ -51,7 +72,8 @@ void Settings(eng::World& w, MusicBgmSet* music) {
 
   eng::GameObject* shade = Dimmer(w, "SettingsPanel", layer, 0.5f);
   eng::GameObject* card = Card(w, "Card", &shade->transform(), {760.f, 560.f}, "设置");
-  BuildSoundSwitches(w, &card->transform(), {0.f, 30.f}, music);
+  BuildSoundSwitches(w, &card->transform(), {-110.f, 30.f}, music);
+  InfoButton(w, &card->transform(), {220.f, 30.f});
   auto* window = card->AddComponent<WindowOpenCloseEffect>();
   window->bubbleAudioBool = true;
   eng::Button* close = TextButton(w, "done", &card->transform(), "hud/button_green", "好的", {0.f, -180.f},
@@ -78,7 +100,7 @@ void Settings(eng::World& w, MusicBgmSet* music) {
 }  // namespace
 
 void AddMapSceneTeach(eng::World& w, eng::GameObject* content, eng::GameObject* marker) {
-  SceneAudio audio = BuildSceneAudio(w, SceneTune("map"), false);
+  SceneAudio audio = BuildSceneAudio(w, Bgm::map, false);
   if (!LanguageChange::languageInstance) w.CreateObject("LanguageChange")->AddComponent<LanguageChange>();
   if (content) Clouds(w, content);
   if (marker) {

@@ -153,7 +153,7 @@ void BuildWinScene(eng::World& w) {
   display->coinAllText = all;
   TextButton(w, "map", card, "hud/button_green", "返回地图", {0.f, -160.f}, {440.f, 150.f}, FadeTo(w, "Map"));
   // The fanfare rang in the fight; here the coins chink (WinSetDragon) over the win's tune.
-  BuildSceneAudio(w, SceneTune("win"), false);
+  BuildSceneAudio(w, Bgm::win, false);
   // Sun rays turning slowly behind the winner; the coins won pop in, the
   // coin spins, its glow comes and goes.
   eng::GameObject* rays = w.CreateObject("Rays");
@@ -186,8 +186,8 @@ void BuildLoseScene(eng::World& w) {
   Label(w, "Hint", card, "别灰心！\n换个方向挖，再来一次吧。", 50, {0.f, 150.f}, {740.f, 200.f});
   TextButton(w, "retry", card, "hud/button_green", "再试一次", {0.f, -60.f}, {440.f, 150.f}, FadeTo(w, "Game"));
   TextButton(w, "map", card, "hud/button_yellow", "返回地图", {0.f, -220.f}, {380.f, 130.f}, FadeTo(w, "Map"));
-  // No tune: the loss's falling sigh, once, and then quiet.
-  BuildSceneAudio(w, "", false);
+  // The loss's falling sigh, once, over a slow tune that lifts towards the next try.
+  BuildSceneAudio(w, Bgm::lose, false);
   s.card->AddComponent<SoundOnShow>()->sound = AudioButtonManage::kLose;
   AnimateButton(w.Find("retry"), AudioButtonManage::kClick, false)->autoMove = true;
   AnimateButton(w.Find("map"), AudioButtonManage::kClickSoft, false);

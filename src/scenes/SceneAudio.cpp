@@ -11,31 +11,30 @@
 namespace scenes {
 
 namespace {
-std::vector<const eng::AudioClip*> Clips(std::initializer_list<const char*> names) {
+std::vector<const eng::AudioClip*> Clips(std::initializer_list<Sfx> names) {
   AddGameSounds();
   std::vector<const eng::AudioClip*> out;
-  for (const char* n : names) out.push_back(eng::Audio::Deferred(n));
+  for (Sfx n : names) out.push_back(DeferredClip(n));
   return out;
 }
 }  // namespace
 
 std::vector<const eng::AudioClip*> FightSounds() {
   // By audioManagr::Slot.
-  return Clips({"drill", "stone_break", "skill_collect", "revive", "impact", "cube_clear", "combo", "boss_attack",
-                "fireball", "spikes", "lock", "shield", "stone_rows", "recolour"});
+  return Clips({Sfx::drill, Sfx::stone_break, Sfx::skill_collect, Sfx::revive, Sfx::impact, Sfx::cube_clear,
+                Sfx::combo, Sfx::boss_attack, Sfx::fireball, Sfx::spikes, Sfx::lock, Sfx::shield, Sfx::stone_rows,
+                Sfx::recolour});
 }
 
 std::vector<const eng::AudioClip*> UiSounds() {
   // By AudioButtonManage::Sound.
-  return Clips({"ui_click", "ui_tab", "ui_close", "win", "ui_bubble", "ui_open", "coin", "coin_box", "wheel_tick",
-                "wheel_prize", "lose", "buy", "talk", "page"});
+  return Clips({Sfx::ui_click, Sfx::ui_tab, Sfx::ui_close, Sfx::win, Sfx::ui_bubble, Sfx::ui_open, Sfx::coin,
+                Sfx::coin_box, Sfx::wheel_tick, Sfx::wheel_prize, Sfx::lose, Sfx::buy, Sfx::talk, Sfx::page});
 }
 
-std::string SceneTune(const std::string& scene) { return "music_" + scene; }
+Bgm FightTune(int level) { return BossCatalogue::IsBossLevel(level) ? Bgm::boss : Bgm::fight; }
 
-std::string FightTune(int level) { return SceneTune(BossCatalogue::IsBossLevel(level) ? "boss" : "fight"); }
-
-SceneAudio BuildSceneAudio(eng::World& w, const std::string& tune, bool gamePlayer) {
+SceneAudio BuildSceneAudio(eng::World& w, Bgm tune, bool gamePlayer) {
   AddGameSounds();
   SceneAudio out;
   if (gamePlayer) {
@@ -48,13 +47,11 @@ SceneAudio BuildSceneAudio(eng::World& w, const std::string& tune, bool gamePlay
   u->AddComponent<eng::AudioSource>();
   out.ui = u->AddComponent<AudioButtonManage>();
   out.ui->cliptTypeArr = UiSounds();
-  if (!tune.empty()) {
-    eng::GameObject* m = w.CreateObject("Music");
-    auto* src = m->AddComponent<eng::AudioSource>();
-    src->SetClip(tune);
-    src->loop = true;
-    out.music = m->AddComponent<MusicBgmSet>();
-  }
+  eng::GameObject* m = w.CreateObject("Music");
+  auto* src = m->AddComponent<eng::AudioSource>();
+  src->SetClip(ClipName(tune));
+  src->loop = true;
+  out.music = m->AddComponent<MusicBgmSet>();
   return out;
 }
 

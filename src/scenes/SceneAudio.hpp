@@ -1,11 +1,11 @@
 #pragma once
 // The sound of a scene: its UI sound player, its music, and in the fight the
 // game's sound player, with the clips of each slot.
-#include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/scene/World.hpp"
+#include "presentation/SoundNames.hpp"
 
 class audioManagr;
 class AudioButtonManage;
@@ -23,13 +23,11 @@ struct SceneAudio {
 std::vector<const eng::AudioClip*> FightSounds();
 std::vector<const eng::AudioClip*> UiSounds();
 
-// The tune of each scene: "map", "fight", "boss", "win", "shop".
-std::string SceneTune(const std::string& scene);
 // The fight's tune for a level: the boss tune on the boss levels.
-std::string FightTune(int level);
+Bgm FightTune(int level);
 
-// Makes the players (the game's only with gamePlayer) and the music, which
-// starts on the first frame when the music switch is on.
-SceneAudio BuildSceneAudio(eng::World& w, const std::string& tune, bool gamePlayer);
+// Makes the players (the game's only with gamePlayer) and the scene's music,
+// which starts on the first frame when the music switch is on.
+SceneAudio BuildSceneAudio(eng::World& w, Bgm tune, bool gamePlayer);
 
 }  // namespace scenes

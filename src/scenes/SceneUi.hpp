@@ -31,6 +31,11 @@ eng::GameObject* Dimmer(eng::World& w, const std::string& name, eng::Transform* 
 // The wooden dialog card with a ribbon title over its top edge.
 eng::GameObject* Card(eng::World& w, const std::string& name, eng::Transform* parent, glm::vec2 size,
                       const std::string& title, eng::Text** titleOut = nullptr);
+// The sorting order of the fight's canvases that lie over its HUD: the
+// picture tutorial, and over it the pause panel, which a pause during the
+// reading must show.
+inline constexpr int kTutorialCanvas = 40, kPauseCanvas = 50;
+
 // A root canvas (screen-wide) with its sorting order.
 eng::Transform* CanvasRoot(eng::World& w, const std::string& name, int sortingOrder);
 

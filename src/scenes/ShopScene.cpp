@@ -240,7 +240,7 @@ void BuildShop(World& w) {
   // The save and the hub, when the game starts here.
   w.CreateObject("MainParameter")->AddComponent<MainParameter>();
   w.CreateObject("WriteInfo")->AddComponent<WriteInfo>();
-  BuildSceneAudio(w, SceneTune("shop"), false);
+  BuildSceneAudio(w, Bgm::shop, false);
   ShopCamera(w);
   Models models = BuildStage(w);
   eng::Camera* picture = PictureCamera(w);

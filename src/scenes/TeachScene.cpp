@@ -49,7 +49,7 @@ eng::GameObject* Picture(eng::World& w, const char* name, eng::Transform* parent
 
 void BuildDialoguePreview(eng::World& w) {
   ProgressLink::Reset();
-  BuildSceneAudio(w, SceneTune("map"), false);
+  BuildSceneAudio(w, Bgm::map, false);
   // Rock round the landscape on a wide window.
   eng::GameObject* camObj = w.CreateObject("Main Camera");
   camObj->tag = "MainCamera";

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/SceneUi.hpp"
 #include "scenes/UiBuild.hpp"
 #include "tutorial/HandsRotate.hpp"
 #include "tutorial/TeacherImageBase.hpp"
@@ -179,7 +180,7 @@ const std::vector<std::vector<TutorialPage>>& TutorialSets() {
 
 TeacherImageManage* BuildTutorial(eng::World& w) {
   // Over the HUD and the start mask: the start tap comes after the reading.
-  GameObject* canvas = eng::CreateCanvasObject(w, "TutorialCanvas", 40);
+  GameObject* canvas = eng::CreateCanvasObject(w, "TutorialCanvas", ui::kTutorialCanvas);
   GameObject* root = eng::CreateUIObject(w, "Tutorial", &canvas->transform());
   Rect(root).StretchToParent();
   GameObject* shade = eng::CreateUIObject(w, "Shade", &root->transform());

@@ -12,6 +12,7 @@
 #include "platform/backend/sdl/SdlAudio.hpp"
 #include "platform/scene/Debug.hpp"
 #include "platform/scene/World.hpp"
+#include "presentation/SoundNames.hpp"
 #include "scenes/SceneAudio.hpp"
 
 using namespace eng;
@@ -35,29 +36,44 @@ struct GameSoundsOnTheMixer : ::testing::Test {
 
 }  // namespace
 
-TEST(ClipLibrary, HoldsEverySoundTheScenesPlayAndATuneForEachScene) {
+// Game code names its sounds only through the lists of SoundNames.hpp, so
+// playing each of them plays every name the game can ask for.
+TEST(ClipLibrary, HoldsEverySoundAndTuneTheGameCanAskFor) {
+  AddGameSounds();
+  Debug::SetEcho(false);
+  Debug::Take();
+  for (int i = 0; i < int(Sfx::count); ++i) {
+    const char* name = ClipName(Sfx(i));
+    const AudioClip* c = SoundClip(Sfx(i));
+    ASSERT_NE(c, nullptr) << "no sound effect named '" << name << "'";
+    EXPECT_FALSE(c->isMusic()) << name;
+    EXPECT_GT(c->length(), 0.0) << name;
+  }
+  for (int i = 0; i < int(Bgm::count); ++i) {
+    const char* name = ClipName(Bgm(i));
+    const AudioClip* c = Audio::Clip(name);
+    ASSERT_NE(c, nullptr) << "no tune named '" << name << "'";
+    EXPECT_TRUE(c->isMusic()) << name;
+    EXPECT_GT(c->length(), 14.0) << name << ": a loop long enough not to grate";
+  }
+  EXPECT_TRUE(Debug::Take().empty());
+  Debug::SetEcho(true);
+}
+
+TEST(ClipLibrary, ASceneTableSoundIsMadeWhenFirstPlayedAtTheLengthItPromised) {
   AddGameSounds();
   for (const auto& table : {scenes::FightSounds(), scenes::UiSounds()})
     for (const AudioClip* c : table) {
       ASSERT_NE(c, nullptr);
-      EXPECT_FALSE(c->isMusic()) << c->name;
-      EXPECT_GT(c->length(), 0.0) << c->name;
-      // A table's sound may be made only when first played: its length is the same either way.
       const double known = c->length();
       EXPECT_EQ(Audio::Clip(c->name), c) << c->name;
       EXPECT_EQ(c->length(), known) << c->name;
       EXPECT_EQ(c->samples.size(), size_t(std::lround(known * c->sampleRate))) << c->name;
     }
-  for (const char* scene : {"map", "fight", "boss", "win", "shop"}) {
-    const AudioClip* c = Audio::Clip(scenes::SceneTune(scene));
-    ASSERT_NE(c, nullptr) << scene;
-    EXPECT_TRUE(c->isMusic()) << scene;
-    EXPECT_GT(c->length(), 14.0) << scene << ": a loop long enough not to grate";
-  }
-  EXPECT_EQ(scenes::FightTune(5), "music_boss");
-  EXPECT_EQ(scenes::FightTune(6), "music_fight");
+  EXPECT_EQ(scenes::FightTune(5), Bgm::boss);
+  EXPECT_EQ(scenes::FightTune(6), Bgm::fight);
   // The same name gives the same clip each time.
-  EXPECT_EQ(Audio::Clip("coin"), Audio::Clip("coin"));
+  EXPECT_EQ(SoundClip(Sfx::coin), SoundClip(Sfx::coin));
 }
 
 TEST_F(GameSoundsOnTheMixer, PlaysEveryEffectAndTheMixerAcceptsEveryTune) {

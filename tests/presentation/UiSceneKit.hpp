@@ -46,7 +46,7 @@ struct Options {
   bool music = true;
   int level = 0;
   bool gamePlayer = true;
-  std::string tune = "music_map";
+  Bgm tune = Bgm::map;
 };
 
 class UiScene {

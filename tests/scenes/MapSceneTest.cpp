@@ -14,8 +14,10 @@
 #include "platform/input/Screen.hpp"
 #include "platform/scene/Debug.hpp"
 #include "platform/storage/Storage.hpp"
+#include "platform/system/Browser.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 #include "player/CharactorControl.hpp"
 #include "progress/CoinGetManage.hpp"
 #include "progress/SetLevelBase.hpp"
@@ -307,6 +309,38 @@ TEST_F(MapScene, TheFightShowsTheSavedCharacter) {
     ASSERT_NE(cc->aniMy.get(), nullptr);
     EXPECT_EQ(&cc->aniMy->gameObject(), models[c.saved < 0 ? 2 : c.saved].second);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The settings card's "关于" opens the information page through the
+// browser call; with no address set, the card says there is no page.
+TEST_F(MapScene, TheSettingsCardOpensTheInformationPage) {
+  std::vector<std::string> opened;
+  eng::Browser::SetOpener([&opened](const std::string& address) {
+    opened.push_back(address);
+    return true;
+  });
+  Open();
+  save().infoPageUrl = "https://example.org/digduel";
+  Press("settings");
+  world->StepSeconds(1.0);
+  ASSERT_TRUE(Shown("info"));
+  Press("info");
+  world->StepSeconds(0.3);
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/digduel"});
+  eng::Text* none = Named("NoInfoPage")->GetComponent<eng::Text>();
+  EXPECT_FALSE(none->enabled());
+
+  save().infoPageUrl.clear();
+  world->StepSeconds(1.0);  // an animated button takes one press a second
+  Press("info");
+  world->StepSeconds(0.3);
+  EXPECT_EQ(opened.size(), 1u) << "no address, nothing to open";
+  EXPECT_TRUE(none->enabled()) << "the card says so";
+  eng::Browser::SetOpener(nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "core/MainParameter.hpp"
+#include "platform/audio/Audio.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/Screen.hpp"
 #include "platform/render/Animator.hpp"
@@ -108,6 +109,25 @@ TEST_F(ResultScenes, TheWinShowsTheCoinsPaidAndTheTotal) {
   world.StepFrames(2);
   EXPECT_EQ(world.Find("CoinGetText")->GetComponent<eng::Text>()->text, "+75");
   EXPECT_EQ(world.Find("CoinAllText")->GetComponent<eng::Text>()->text, "575");
+}
+
+}  // namespace
+
+namespace {
+
+// Every scene of a round on the map has a tune of its own, the loss too.
+TEST_F(ResultScenes, EachSceneOfARoundPlaysItsOwnTune) {
+  const std::pair<const char*, const char*> cases[] = {{"Map", "music_map"},      {"Game", "music_fight"},
+                                                       {"WinSceneNew", "music_win"}, {"LoseDragon", "music_lose"},
+                                                       {"Shop", "music_shop"}};
+  for (auto [scene, tune] : cases) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(world.LoadSceneNow(scene));
+    world.StepFrames(2);
+    const eng::AudioClip* playing = world.system<eng::Audio>().currentMusic();
+    ASSERT_NE(playing, nullptr);
+    EXPECT_EQ(playing->name, tune);
+  }
 }
 
 }  // namespace

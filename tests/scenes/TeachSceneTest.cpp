@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/backend/headless/PauseControl.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/Screen.hpp"
 #include "platform/scene/Debug.hpp"
@@ -96,6 +97,34 @@ TEST_F(TeachScene, TheTryPageTurnsOnlyOnceTheSkillCubeHasBeenTried) {
   EXPECT_EQ(gauge->airGetShowText->text, "-30");
   TapAside();
   EXPECT_EQ(Tutorial()->nowImage, 3) << "tried: the page turns";
+}
+
+// Paused while a page is up (Esc), the pause panel lies over the page: taps
+// and keys reach the panel, its "继续" goes on with the game and turns no
+// page; the page's taps work again after.
+TEST_F(TeachScene, ThePausePanelLiesOverTheTutorial) {
+  ASSERT_TRUE(world.LoadSceneNow("Game"));
+  world.StepSeconds(1.0);
+  ASSERT_NE(Tutorial(), nullptr);
+  TapAside();
+  ASSERT_EQ(Tutorial()->nowImage, 1);
+  auto& pause = world.system<eng::PauseControl>();
+  ASSERT_TRUE(pause.Toggle());
+  world.StepSeconds(1.2);
+  eng::GameObject* resume = world.Find("resume");
+  ASSERT_NE(resume, nullptr);
+  ASSERT_TRUE(resume->activeInHierarchy());
+  TapAside();
+  EXPECT_EQ(Tutorial()->nowImage, 1) << "a tap beside the card lands on the pause panel's shade";
+  world.system<eng::Input>().InjectKeyPress(eng::Key::Space, world.clock.frameCount + 1);
+  world.StepFrames(3);
+  EXPECT_EQ(Tutorial()->nowImage, 1) << "nor does Space turn the page under the panel";
+  PressUI(resume);
+  world.StepSeconds(1.2);
+  EXPECT_FALSE(pause.paused()) << "the press reached the resume button";
+  EXPECT_EQ(Tutorial()->nowImage, 1) << "and turned no page";
+  TapAside();
+  EXPECT_EQ(Tutorial()->nowImage, 2) << "the page turns again once the game goes on";
 }
 
 TEST_F(TeachScene, TheMapDialoguePlaysItsLinesOnceAndTheCharactersSpeak) {

@@ -17,6 +17,11 @@ std::function<bool(const std::string&)>& Opener() {
   return f;
 }
 
+bool& LaunchAllowed() {
+  static bool allowed = false;
+  return allowed;
+}
+
 bool SpawnXdgOpen(const std::string& address) {
   // xdg-open returns once the browser has been asked; reaping it at once
   // would block, so a grandchild runs it: the child forks it and leaves.
@@ -41,10 +46,18 @@ bool Browser::Open(const std::string& address) {
     Debug::LogWarning("no web address to open");
     return false;
   }
+  if (!Opener() && !LaunchAllowed()) {
+    Debug::Log("browser: " + address + " not opened: a run without a window starts no browser");
+    return false;
+  }
   const bool ok = Opener() ? Opener()(address) : SpawnXdgOpen(address);
   if (!ok) Debug::LogError("cannot open " + address + " in the browser: xdg-open could not be run");
   return ok;
 }
+
+void Browser::AllowLaunch(bool allowed) { LaunchAllowed() = allowed; }
+
+bool Browser::launchAllowed() { return LaunchAllowed(); }
 
 void Browser::SetOpener(std::function<bool(const std::string&)> opener) { Opener() = std::move(opener); }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/ui/LineBreak.hpp"
+
 namespace eng::sdl {
 
 namespace {
@@ -37,14 +39,6 @@ std::string FindFace(const char* name) {
   return found;
 }
 
-// Length in bytes of the UTF-8 sequence starting with byte c.
-size_t Utf8Len(unsigned char c) {
-  if (c < 0x80) return 1;
-  if ((c >> 5) == 0x6) return 2;
-  if ((c >> 4) == 0xE) return 3;
-  if ((c >> 3) == 0x1E) return 4;
-  return 1;  // a stray byte: step over it alone
-}
 }  // namespace
 
 SdlFonts::~SdlFonts() {
@@ -125,43 +119,7 @@ int SdlFonts::LineWidth(const std::string& line, int px, bool bold) {
 }
 
 std::vector<std::string> SdlFonts::Layout(const std::string& text, int px, bool bold, float maxWidth) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (true) {
-    size_t nl = text.find('\n', start);
-    std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-    if (!para.empty() && para.back() == '\r') para.pop_back();
-    if (maxWidth <= 0.f || LineWidth(para, px, bold) <= maxWidth) {
-      out.push_back(para);
-    } else {
-      std::string line;
-      size_t lastSpace = std::string::npos;
-      for (size_t i = 0; i < para.size();) {
-        size_t n = Utf8Len((unsigned char)para[i]);
-        std::string ch = para.substr(i, n);
-        std::string trial = line + ch;
-        if (!line.empty() && LineWidth(trial, px, bold) > maxWidth) {
-          if (ch != " " && lastSpace != std::string::npos && lastSpace > 0) {
-            // Move the word that overflowed to the next line.
-            out.push_back(line.substr(0, lastSpace));
-            line = line.substr(lastSpace + 1) + ch;
-          } else {
-            out.push_back(line);
-            line = (ch == " ") ? "" : ch;
-          }
-          lastSpace = std::string::npos;
-        } else {
-          line = trial;
-        }
-        if (ch == " ") lastSpace = line.size() - 1;
-        i += n;
-      }
-      out.push_back(line);
-    }
-    if (nl == std::string::npos) break;
-    start = nl + 1;
-  }
-  return out;
+  return BreakLines(text, maxWidth, [&](const std::string& line) { return float(LineWidth(line, px, bold)); });
 }
 
 }  // namespace eng::sdl

@@ -30,9 +30,9 @@ class SdlFonts {
   // The pointer holds until the next Trim.
   TTF_Font* At(int pixelSize, bool bold = false);
 
-  // Breaks UTF-8 text into lines: at "\n", and, when maxWidth > 0, before a
-  // character that would pass maxWidth (at the last space when the line has
-  // one, else between any two characters, as Chinese text breaks).
+  // Breaks UTF-8 text into lines: at "\n", and, when maxWidth > 0, where a
+  // line would pass maxWidth, by the rules of eng::BreakLines (no closing
+  // mark first on a line, no opening mark last, words and numbers whole).
   std::vector<std::string> Layout(const std::string& text, int pixelSize, bool bold, float maxWidth);
   int LineWidth(const std::string& line, int pixelSize, bool bold);
   // Closes the sizes asked for least recently until `keep` remain (between frames).

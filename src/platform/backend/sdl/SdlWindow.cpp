@@ -24,6 +24,7 @@
 #include "platform/scene/Debug.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/storage/Storage.hpp"
+#include "platform/system/Browser.hpp"
 #include "platform/time/StartClock.hpp"
 
 namespace eng::sdl {
@@ -152,6 +153,13 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
   // back when freed. glibc's sliding threshold would soon put them in the
   // arena, whose holes and freed pages stay: twice the heap in use, resident.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // A player at the window may be sent to a web page (the game's information
+  // page); once the window closes, the program starts no browser again.
+  struct BrowserAllowed {
+    bool before = Browser::launchAllowed();
+    BrowserAllowed() { Browser::AllowLaunch(true); }
+    ~BrowserAllowed() { Browser::AllowLaunch(before); }
+  } browserAllowed;
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as finger events only
   std::string warning;
   const RendererChoice choice = ChooseRenderer(std::getenv("DIGDUEL_RENDERER"), HasGpuDevice(), &warning);
