@@ -197,21 +197,27 @@ TEST_F(Invariants, GrowthOverRoundsIsALeak) {
 
 // The saves after a run: a file kept aside as unreadable, and a save that
 // loads other coins than the run ended with, are faults; saves that load as
-// the run left them are not.
+// the run left them are not, nor is a file kept aside by an earlier start.
 TEST_F(Invariants, SavesAreCheckedByLoadingThemAgain) {
   struct Case {
     const char* name;
+    bool earlier;    // a file kept aside as unreadable is there before the run
     bool spoil;      // the level file is made unreadable before the check
     int coinsAdded;  // to what the run "ended with"
     std::vector<std::string> rules;
   } cases[] = {
-      {"whole and right", false, 0, {}},
-      {"coins the save does not hold", false, 25, {"save differs"}},
-      {"level file unreadable", true, 0, {"save unreadable", "save differs"}},
+      {"whole and right", false, false, 0, {}},
+      {"coins the save does not hold", false, false, 25, {"save differs"}},
+      {"level file unreadable", false, true, 0, {"save unreadable", "save differs"}},
+      {"kept aside by an earlier start", true, false, 0, {}},
+      {"unreadable again, beside the earlier one", true, true, 0, {"save unreadable", "save differs"}},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(dir / "saves");
     SimDataDir saves((dir / "saves").string());
+    if (c.earlier) std::ofstream(dir / "saves" / "GameLevelFile.json.unreadable") << "{\"coinNum\": 4";
+    InvariantCheck check;
+    check.NoteFilesBefore();
     GameLevelState ended;
     {
       auto sim = Board(kFloor);
@@ -222,7 +228,6 @@ TEST_F(Invariants, SavesAreCheckedByLoadingThemAgain) {
     }
     ended.coinNum += c.coinsAdded;
     if (c.spoil) std::ofstream(dir / "saves" / "GameLevelFile.json") << "{\"coinNum\": 4";
-    InvariantCheck check;
     check.CheckSaves(ended, 100);
     EXPECT_EQ(Rules(check), c.rules) << c.name;
   }

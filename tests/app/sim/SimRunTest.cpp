@@ -139,6 +139,32 @@ TEST_F(SimRun, ScriptDrivesTheRealInputPath) {
   EXPECT_EQ(Cube(d[4], -3, 1)["hits"], 2);
 }
 
+// A run's time limit stops a script where it is, and says so: the commands
+// it did not reach are not dropped without a word.
+TEST_F(SimRun, TheTimeLimitStopsAScriptAndSaysWhere) {
+  auto script = File("s.txt", "dump\nwait 1\n# the second dump\ndump\n");
+  struct Case {
+    const char* seconds;
+    size_t dumps;
+    std::string says;  // on standard error; empty: nothing
+  } cases[] = {
+      {"0", 0,
+       "digduel sim: the run stopped at its time limit (--seconds 0) before script line 1; 3 commands of the "
+       "script did not run\n"},
+      {"0.5", 1,
+       "digduel sim: the run stopped at its time limit (--seconds 0.5) before script line 4; 1 command of the "
+       "script did not run\n"},
+      {"2", 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    auto r = Sim({"--script", script, "--seconds", c.seconds});
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.lines().size(), c.dumps) << r.out;
+    EXPECT_EQ(r.err, c.says);
+  }
+}
+
 TEST_F(SimRun, BoardFileRoundTripThroughTheGame) {
   // Every kind of cell, placed into the scene and read back from its state.
   const std::string text =
@@ -211,7 +237,8 @@ TEST_F(SimRun, EveryBadPathIsRefusedBeforeTheRun) {
       {{"--record", folder, "--seconds", "1"}, "cannot write the replay file '" + folder + "'"},
       {{"--record", missing, "--bot", "greedy", "--seconds", "600"}, "cannot write the replay file '" + missing + "'"},
       {{"--record", "/proc/r.rep", "--seconds", "1"}, "cannot write the replay file '/proc/r.rep'"},
-      {{"--board", "/dev/zero"}, "the board file '/dev/zero' is larger than 8 MB"},
+      {{"--board", "/dev/zero"},
+       "cannot read the board file '/dev/zero': only a regular file (or - for standard input) is read"},
   };
   for (const auto& [args, message] : cases) {
     auto r = Sim(args);
