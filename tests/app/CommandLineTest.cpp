@@ -383,6 +383,7 @@ TEST_F(Program, AFolderInUseIsRefusedUntilItsHolderEnds) {
   const pid_t holder = ::fork();
   ASSERT_GE(holder, 0);
   if (holder == 0) {
+    ::close(hold[1]);  // else its own copy would keep the pipe open
     eng::DataFolderLock lock;
     std::string message;
     const char ok = lock.Take(saves.string(), message) == eng::DataFolderLock::Result::Taken ? 'y' : 'n';

@@ -196,7 +196,7 @@ int RunReplay(const SimOptions& o, std::ostream& out, std::istream& in) {
   return 0;
 }
 
-int RunGame(const SimOptions& o, std::ostream& out, std::ostream& err, std::istream& in) {
+int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
   std::string error;
   Simulator::Setup setup;
   setup.seed = o.seed;
@@ -239,9 +239,10 @@ int RunGame(const SimOptions& o, std::ostream& out, std::ostream& err, std::istr
       const SimCommand& c = script->commands[i];
       if (run.Over()) {
         // The bound stops the script; what it did not run is said, not hidden.
-        const size_t left = script->commands.size() - i;
-        err << "digduel sim: the run stopped at its time limit (" << Limit(o) << ") before script line " << c.line
-            << "; " << left << (left == 1 ? " command" : " commands") << " of the script did not run\n";
+        out << "{\"stopped\": " << nlohmann::json("the run's time limit, " + Limit(o)).dump()
+            << ", \"script_line\": " << c.line << ", \"commands_not_run\": " << script->commands.size() - i
+            << ", \"frame\": " << sim.world().clock.frameCount
+            << ", \"time\": " << nlohmann::json(StateDump::Round3(sim.world().clock.time)).dump() << "}\n";
         break;
       }
       switch (c.op) {
@@ -322,7 +323,7 @@ int SimMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     eng::Debug::SetEcho(false);
     eng::Debug::Take();
     if (!eng::World::HasScene(Simulator::kGameScene)) RegisterAllScenes();
-    int rc = opts->replayFile.empty() ? RunGame(*opts, out, err, in) : RunReplay(*opts, out, in);
+    int rc = opts->replayFile.empty() ? RunGame(*opts, out, in) : RunReplay(*opts, out, in);
     out.flush();
     return rc;
   } catch (const BadInput& b) {

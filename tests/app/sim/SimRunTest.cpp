@@ -139,29 +139,31 @@ TEST_F(SimRun, ScriptDrivesTheRealInputPath) {
   EXPECT_EQ(Cube(d[4], -3, 1)["hits"], 2);
 }
 
-// A run's time limit stops a script where it is, and says so: the commands
-// it did not reach are not dropped without a word.
+// A run's time limit stops a script where it is, and says so in a line of
+// its own: the commands it did not reach are not dropped without a word.
 TEST_F(SimRun, TheTimeLimitStopsAScriptAndSaysWhere) {
   auto script = File("s.txt", "dump\nwait 1\n# the second dump\ndump\n");
   struct Case {
     const char* seconds;
     size_t dumps;
-    std::string says;  // on standard error; empty: nothing
+    std::string stopped;  // the last line; empty: none
   } cases[] = {
       {"0", 0,
-       "digduel sim: the run stopped at its time limit (--seconds 0) before script line 1; 3 commands of the "
-       "script did not run\n"},
+       R"({"stopped": "the run's time limit, --seconds 0", "script_line": 1, "commands_not_run": 3, "frame": 0, "time": 0.0})"},
       {"0.5", 1,
-       "digduel sim: the run stopped at its time limit (--seconds 0.5) before script line 4; 1 command of the "
-       "script did not run\n"},
+       R"({"stopped": "the run's time limit, --seconds 0.5", "script_line": 4, "commands_not_run": 1, "frame": 30, "time": 0.5})"},
       {"2", 2, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seconds);
     auto r = Sim({"--script", script, "--seconds", c.seconds});
     EXPECT_EQ(r.rc, 0);
-    EXPECT_EQ(r.lines().size(), c.dumps) << r.out;
-    EXPECT_EQ(r.err, c.says);
+    EXPECT_EQ(r.err, "");
+    auto lines = r.lines();
+    ASSERT_EQ(lines.size(), c.dumps + !c.stopped.empty()) << r.out;
+    if (!c.stopped.empty()) {
+      EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1), c.stopped + "\n");
+    }
   }
 }
 
