@@ -253,6 +253,35 @@ TEST_F(Invariants, GreedyRoundsThroughTheScenesBreakNoRule) {
   EXPECT_EQ(lines[0]["coins"], 30) << "two wins of level 0 saved";
 }
 
+// Through the command line: a file an earlier start kept aside is none of
+// this run's doing; one that this run's own start keeps aside is.
+TEST_F(Invariants, OnlyFilesKeptAsideDuringTheRunAreFaults) {
+  struct Case {
+    const char* name;
+    bool spoil;  // the level file is unreadable when the run starts
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"an earlier file only", false, {}},
+      {"and an unreadable save at the start", true, {"GameLevelFile.json.unreadable-2"}},
+  };
+  for (const Case& c : cases) {
+    const auto saves = dir / "saves";
+    std::filesystem::remove_all(saves);
+    std::filesystem::create_directories(saves);
+    std::ofstream(saves / "GameLevelFile.json.unreadable") << "{\"coinNum\": 4";
+    if (c.spoil) std::ofstream(saves / "GameLevelFile.json") << "{\"coinNum\": 4";
+    std::ostringstream out, err;
+    std::istringstream in;
+    ASSERT_EQ(SimMain({"--bot", "greedy", "--invariants", "--seconds", "1", "--data-dir", saves.string()}, out, err, in), 0)
+        << err.str();
+    std::vector<std::string> kept;
+    std::istringstream text(out.str());
+    for (std::string l; std::getline(text, l);)
+      if (auto j = nlohmann::json::parse(l); j.value("invariant", "") == "save unreadable") kept.push_back(j["object"].get<std::string>());
+    EXPECT_EQ(kept, c.kept) << c.name << "\n" << out.str();
+  }
+}
+
 TEST_F(Invariants, RoundsAndInvariantsOptionsAreChecked) {
   struct Case {
     std::vector<std::string> args;
