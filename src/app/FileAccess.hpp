@@ -8,11 +8,12 @@
 
 class FileAccess {
  public:
-  enum class Result { Ok, CannotRead, TooLarge };
+  enum class Result { Ok, CannotRead, NotRegular, TooLarge };
 
   // The whole file into text; "-" reads standard input (from in). CannotRead
-  // for a folder or a file that cannot be opened or read; TooLarge past
-  // maxBytes (which also stops an endless device such as /dev/zero).
+  // for a folder or a file that cannot be opened or read; NotRegular for
+  // anything but a regular file (a FIFO, a device), refused without waiting
+  // on it; TooLarge past maxBytes.
   static Result Read(const std::string& path, std::istream& in, size_t maxBytes, std::string& text);
   // The same, false with a message naming the file as `what` ("the board
   // file"): "cannot read the board file 'b.txt'".
@@ -20,11 +21,13 @@ class FileAccess {
                    std::string& error);
 
   // True when the file can be opened and read from (standard input for "-"):
-  // not a folder; with "cannot read the replay file 'r.txt'" when not.
+  // a regular file; with "cannot read the replay file 'r.txt'" when not.
   static bool CheckReadable(const std::string& path, const char* what, std::string& error);
+  // "cannot read the replay file 'r.txt'", with the reason for NotRegular.
+  static std::string ReadError(const std::string& path, const char* what, Result why);
 
-  // True when the file can be written: its folder exists and the file is
-  // writable or can be made. Leaves nothing behind that was not there.
+  // True when the file can be written: its folder exists and the file is a
+  // writable regular file or can be made. Leaves nothing behind that was not there.
   static bool Writable(const std::string& path);
   // The same, false with "cannot write the replay file 'r.txt'" (what: "the replay file").
   static bool CheckWritable(const std::string& path, const char* what, std::string& error);

@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/storage/ShownText.hpp"
+
 class InputText {
  public:
   struct Line {
@@ -43,8 +45,8 @@ class InputText {
   // A file name as a message shows it: escaped the same way, cut much later.
   static std::string ShownPath(std::string_view path) { return Shown(path, kShownPathLength); }
 
-  static constexpr size_t kShownLength = 40;
-  static constexpr size_t kShownPathLength = 240;
+  static constexpr size_t kShownLength = eng::kShownWordLength;
+  static constexpr size_t kShownPathLength = eng::kShownPathLength;
 
  private:
   // Narrows [b, e) to the number's text: one leading "+" is allowed, "+-" is

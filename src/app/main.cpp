@@ -1,6 +1,8 @@
 // digduel: the desktop game, its offscreen pictures, and the simulator.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "app/CommandLine.hpp"
 #include "app/FileAccess.hpp"
 #include "app/InputText.hpp"
+#include "app/sim/SimDataDir.hpp"
 #include "app/sim/SimMain.hpp"
 #include "app/sim/WindowReplay.hpp"
 #include "platform/audio/Audio.hpp"
@@ -23,6 +26,7 @@
 #include "platform/render/DrawList.hpp"
 #include "platform/scene/Debug.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/storage/DataFolderLock.hpp"
 #include "platform/storage/Storage.hpp"
 #include "platform/time/StartClock.hpp"
 #include "presentation/GameSounds.hpp"
@@ -53,6 +57,21 @@ void ReportStart(const char* firstFrame) {
   for (auto& [phase, ms] : eng::StartClock::Marks()) std::printf("start: %8.1f ms  %s\n", ms, phase.c_str());
   std::printf("start: %8.1f ms  first frame %s\n", eng::StartClock::Ms(), firstFrame);
   std::fflush(stdout);
+}
+
+// The player's data folder can be made and written in; false with a message
+// naming it and where it was named.
+bool DataFolderUsable(const CommandLine& cl, std::string& error) {
+  if (!cl.dataDir.empty()) return true;  // checked with the other paths
+  const char* env = std::getenv("DIGDUEL_DATA_DIR");
+  const std::string dir = env && *env ? std::string(env) : eng::Storage::DataDir();
+  if (FileAccess::UsableFolder(dir)) return true;
+  const std::string shown = "'" + InputText::ShownPath(dir) + "'";
+  if (env && *env)
+    error = "bad DIGDUEL_DATA_DIR value " + shown + ": cannot make or use that folder";
+  else
+    error = "cannot make or use the data folder " + shown + "; give one that can be written with --data-dir";
+  return false;
 }
 
 // ---- `digduel sim` --------------------------------------------------------
@@ -127,7 +146,12 @@ int Screenshot(const CommandLine& cl, eng::sdl::SdlGraphics& gfx, const std::str
   if (!bad.empty()) return Fail(err);
   for (size_t i = 3; i < img.px.size(); i += 4) img.px[i] = 255;
   eng::sdl::RemoveCaptureHooks();
-  if (!eng::sdl::WritePng(cl.screenshot, img, &err)) return Fail(err);
+  // The file was checked at the start; a write that fails now (a full disk)
+  // is still the file named, not the program.
+  if (!eng::sdl::WritePng(cl.screenshot, img, &err)) {
+    std::fprintf(stderr, "digduel: cannot write the screenshot '%s'\n", InputText::ShownPath(cl.screenshot).c_str());
+    return 2;
+  }
   // The scene shown at the end, which a replay or a tap may have changed.
   std::printf("wrote %s: scene \"%s\", %dx%d, %d frames\n", cl.screenshot.c_str(), world.sceneName().c_str(),
               cl.width, cl.height, cl.frames);
@@ -162,6 +186,9 @@ int ExportSounds(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write fails and the save says so; the signal
+  // would end the game at its first save instead.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "sim") return RunSim({args.begin() + 1, args.end()});
 
@@ -200,13 +227,35 @@ int main(int argc, char** argv) {
     return UsageError("unknown scene '" + InputText::Shown(scene) + "' (this build has: " + SceneList() + ")");
 
   // Every file and folder named is checked before anything runs, as the simulator checks its own.
-  if (!cl.dataDir.empty()) {
-    if (!FileAccess::CheckDataDir(cl.dataDir, error)) return UsageError(error);
-    eng::Storage::SetDataDir(cl.dataDir);
-  }
+  if (!cl.dataDir.empty() && !FileAccess::CheckDataDir(cl.dataDir, error)) return UsageError(error);
   if (!cl.screenshot.empty() && !FileAccess::CheckWritable(cl.screenshot, "the screenshot", error))
     return UsageError(error);
   if (!replayFile.empty() && !FileAccess::CheckReadable(replayFile, "the replay file", error)) return UsageError(error);
+
+  // The saves. A replay keeps to a folder of its own (WindowReplay), and so
+  // does a screenshot: a fresh one unless --data-dir names one. The game in
+  // the window plays on the player's folder, and only where it can save: a
+  // folder that cannot be made or written stops it at once, whichever way it
+  // was named, rather than letting the player play on and lose it all. Either
+  // way the folder is locked before any save is read.
+  std::unique_ptr<SimDataDir> ownData;
+  eng::DataFolderLock lock;
+  if (replayFile.empty() && !cl.screenshot.empty()) {
+    try {
+      ownData = std::make_unique<SimDataDir>(cl.dataDir);
+    } catch (const SimDataDir::Refused& r) {
+      std::fprintf(stderr, "digduel: %s\n", r.what());
+      return 2;
+    } catch (const std::exception& e) {
+      return Fail(e.what());
+    }
+  } else if (replayFile.empty()) {
+    if (!cl.dataDir.empty()) eng::Storage::SetDataDir(cl.dataDir);
+    if (!DataFolderUsable(cl, error) || lock.Take(eng::Storage::DataDir(), error) != eng::DataFolderLock::Result::Taken) {
+      std::fprintf(stderr, "digduel: %s\n", error.c_str());
+      return 2;
+    }
+  }
 
   std::string assets = eng::sdl::FindAssetsDir(argv[0], &error);
   if (assets.empty()) return Fail(error);

@@ -3,6 +3,7 @@
 // with a message naming the package or the file; --screenshot writes a PNG of
 // the asked size.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/storage/DataFolderLock.hpp"
 
 namespace fs = std::filesystem;
 
@@ -112,6 +115,8 @@ TEST_F(Program, BadCommandLinesExitTwoWithOneLineAndTheUsage) {
       {{"--screenshot", "x.png", "--window", "800x1000", "--tap", "600,10@1", "--tap", "1,1@61"},
        "FRAME must be from 1 to 60"},
       {{"--screenshot", "x.png", "--tap", "1;1@1"}, "bad --tap value '1;1@1'"},
+      {{"--screenshot", "x.png", "--tap", "NaN,NaN@1"}, "bad --tap value 'NaN,NaN@1': X and Y must be numbers"},
+      {{"--screenshot", "x.png", "--tap", "5,-nan@1"}, "bad --tap value '5,-nan@1': X and Y must be numbers"},
       {{"--report-start=yes"}, "bad --report-start value 'yes'"},
   };
   for (const Case& k : cases) {
@@ -135,6 +140,9 @@ TEST_F(Program, BadPathsAreRefusedAlikeByTheGameAndTheSimulator) {
   const std::string folder = (dir / "folder").string();
   fs::create_directories(folder);
   const std::string missing = (dir / "none" / "x").string();
+  const std::string fifo = (dir / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string onlyRegular = "': only a regular file (or - for standard input) is read";
   struct Case {
     std::vector<std::string> game, sim;
     std::string gameSays, simSays;  // the first line after "digduel: " and "digduel sim: "
@@ -157,14 +165,25 @@ TEST_F(Program, BadPathsAreRefusedAlikeByTheGameAndTheSimulator) {
        "cannot write the replay file '" + missing + "'"},
       {{"--seed", "-1"}, {"sim", "--seed", "-1"}, "bad --seed value '-1': expected a whole number, 0 or more",
        "--seed needs a whole number, 0 or more, found '-1'"},
+      // A FIFO is refused at once instead of waiting for a writer for ever; a
+      // device takes no picture and no replay.
+      {{"--replay", fifo}, {"sim", "--replay", fifo}, "cannot read the replay file '" + fifo + onlyRegular,
+       "cannot read the replay file '" + fifo + onlyRegular},
+      {{"--screenshot", fifo}, {"sim", "--script", fifo}, "cannot write the screenshot '" + fifo + "'",
+       "cannot read the script file '" + fifo + onlyRegular},
+      {{"--screenshot", "/dev/full"}, {"sim", "--board", fifo}, "cannot write the screenshot '/dev/full'",
+       "cannot read the board file '" + fifo + onlyRegular},
+      {{"--replay", "/dev/zero"}, {"sim", "--record", "/dev/full"}, "cannot read the replay file '/dev/zero" + onlyRegular,
+       "cannot write the replay file '/dev/full'"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.gameSays);
-    Outcome game = Digduel(k.game);
+    // Bounded, so that a run that waits for ever fails instead of hanging.
+    Outcome game = Digduel(k.game, {}, 60);
     EXPECT_EQ(game.status, 2);
     EXPECT_EQ(game.firstErrLine(), "digduel: " + k.gameSays);
     EXPECT_EQ(game.out, "");
-    Outcome sim = Digduel(k.sim);
+    Outcome sim = Digduel(k.sim, {}, 60);
     EXPECT_EQ(sim.status, 2);
     EXPECT_EQ(sim.err, "digduel sim: " + k.simSays + "\n");
     EXPECT_EQ(sim.out, "");
@@ -315,4 +334,104 @@ TEST_F(Program, BadArtIsNamedAtStart) {
   Outcome r = Digduel({"--scene", "Demo"}, {"DIGDUEL_ASSETS_DIR=" + assets.string(), "SDL_VIDEODRIVER=none"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find((assets / "art" / "ui" / "button.svg").string() + " is missing"), std::string::npos) << r.err;
+}
+
+// The game in the window plays only on a folder where it can save, whether
+// --data-dir or DIGDUEL_DATA_DIR names it; /proc is read-only even for root.
+TEST_F(Program, AFolderThatCannotBeWrittenStopsTheGameHoweverItIsNamed) {
+  struct Case {
+    std::vector<std::string> args, env;
+    std::string says;
+  } cases[] = {
+      {{"--scene", "Demo"}, {"DIGDUEL_DATA_DIR=/proc"}, "bad DIGDUEL_DATA_DIR value '/proc': cannot make or use that folder"},
+      {{"--scene", "Demo", "--data-dir", "/proc"}, {}, "bad --data-dir value '/proc': cannot make or use that folder"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.says);
+    Outcome r = Digduel(k.args, k.env, 30);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.firstErrLine(), "digduel: " + k.says);
+  }
+}
+
+// A screenshot never touches the player's saves: it runs on a fresh folder
+// that is gone when it ends, unless --data-dir names one.
+TEST_F(Program, AScreenshotKeepsToAFreshFolderUnlessOneIsGiven) {
+  fs::create_directories(dir / "tmp");
+  const std::vector<std::string> shot = {"--screenshot", (dir / "map.png").string(), "--scene", "Map", "--frames", "2"};
+  Outcome r = Digduel(shot, {"TMPDIR=" + (dir / "tmp").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_empty(dir / "data")) << "the folder of DIGDUEL_DATA_DIR is the player's";
+  EXPECT_TRUE(fs::is_empty(dir / "tmp")) << "the fresh folder is removed";
+  std::vector<std::string> given = shot;
+  given.insert(given.end(), {"--data-dir", (dir / "given").string()});
+  r = Digduel(given);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(dir / "given" / "GameLevelFile.json"));
+  EXPECT_FALSE(fs::exists(dir / "given" / eng::DataFolderLock::kFileName)) << "the lock goes with its holder";
+}
+
+// Two programs on one data folder would each write the coins they hold: the
+// second game, screenshot or simulation is refused, naming the one that has
+// it. A lock left by a program that ended blocks nothing.
+TEST_F(Program, AFolderInUseIsRefusedUntilItsHolderEnds) {
+  const fs::path saves = dir / "saves";
+  fs::create_directories(saves);
+  int ready[2], hold[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(hold), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    ::close(hold[1]);  // else its own copy would keep the pipe open
+    eng::DataFolderLock lock;
+    std::string message;
+    const char ok = lock.Take(saves.string(), message) == eng::DataFolderLock::Result::Taken ? 'y' : 'n';
+    (void)!::write(ready[1], &ok, 1);
+    char c;
+    (void)!::read(hold[0], &c, 1);
+    ::_exit(0);  // ends without letting go: only the end of the process frees the lock
+  }
+  ::close(hold[0]);
+  char ok = 0;
+  ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 'y');
+  const std::string inUse = "the data folder '" + saves.string() + "' is in use by another digduel (process " +
+                            std::to_string(holder) + "); close it first, or give another folder with --data-dir";
+  struct Case {
+    std::vector<std::string> args, env;
+    std::string says;
+  } cases[] = {
+      {{"--screenshot", (dir / "x.png").string(), "--scene", "Map", "--data-dir", saves.string()}, {}, "digduel: " + inUse},
+      {{"--scene", "Map"}, {"DIGDUEL_DATA_DIR=" + saves.string()}, "digduel: " + inUse},
+      {{"sim", "--data-dir", saves.string(), "--seconds", "0"}, {}, "digduel sim: " + inUse},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.args[0]);
+    Outcome r = Digduel(k.args, k.env, 30);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, k.says + "\n");
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_FALSE(fs::exists(saves / "GameLevelFile.json")) << "no save was read or written";
+  ::close(hold[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+  ASSERT_TRUE(fs::exists(saves / eng::DataFolderLock::kFileName)) << "the ended holder left its lock file";
+  Outcome r = Digduel({"sim", "--data-dir", saves.string(), "--seconds", "0"}, {}, 30);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::exists(saves / "GameLevelFile.json"));
+}
+
+// Past a file-size limit the saves fail and the run goes on; the signal that
+// such a write raises would kill it at its first save.
+TEST_F(Program, AFileSizeLimitFailsTheSaveAndNotTheRun) {
+  // Only the program runs under the limit; its output goes through a pipe.
+  const std::string cmd = "(bash -c 'ulimit -f 0; exec \"$0\" \"$@\"' " + Quote(DIGDUEL_BINARY) + " sim --data-dir " +
+                          Quote((dir / "saves").string()) + " --seconds 1 </dev/null; echo \"status $?\") 2>&1 | cat >" +
+                          Quote((dir / "out").string());
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string out = Slurp(dir / "out");
+  EXPECT_NE(out.find("status 0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\"frame\""), std::string::npos) << "the run's state line: " << out;
 }

@@ -43,6 +43,19 @@ bool AtRest(const CubeBase& c) {
   return c.stateMy == CubeState::static_My && !c.IsShaking() && !c.IsCoroutineRunning(CubeBase::kMoveRoutine);
 }
 
+// The files of the data folder that the loader kept aside as unreadable: the
+// name followed by the suffix, and "-2", "-3", ... when that name was taken.
+std::vector<std::string> KeptAside() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(eng::Storage::DataDir(), ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.find(WriteInfo::kUnreadableSuffix) != std::string::npos) names.push_back(name);
+  }
+  return names;
+}
+
 }  // namespace
 
 void InvariantCheck::ActiveCubes(eng::World& w) {
@@ -226,6 +239,11 @@ void InvariantCheck::NoteRoundStart(eng::World& w, int round, const std::string&
                  std::to_string(r.now));
 }
 
+void InvariantCheck::NoteFilesBefore() {
+  const std::vector<std::string> kept = KeptAside();
+  keptBefore_.insert(kept.begin(), kept.end());
+}
+
 void InvariantCheck::CheckSaves(const GameLevelState& expected, int64_t frame) {
   Simulator::Setup setup;
   setup.scene = "Map";
@@ -237,14 +255,8 @@ void InvariantCheck::CheckSaves(const GameLevelState& expected, int64_t frame) {
     return;
   }
   map.Step();
-  // The loader keeps a file it cannot read aside under this suffix.
-  const std::string dir = eng::Storage::DataDir();
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
-    const std::string name = e.path().filename().string();
-    if (name.ends_with(WriteInfo::kUnreadableSuffix))
-      Report(frame, "save unreadable", name, "a save file was kept aside as unreadable");
-  }
+  for (const std::string& name : KeptAside())
+    if (!keptBefore_.contains(name)) Report(frame, "save unreadable", name, "a save file was kept aside as unreadable");
   WriteInfo* save = WriteInfo::writeInfoInstance.get();
   if (!save) {
     Report(frame, "save unloadable", "the level map", "no save loader (WriteInfo) in the map");

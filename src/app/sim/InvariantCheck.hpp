@@ -56,10 +56,14 @@ class InvariantCheck {
   // from the command line, is the baseline of nothing.
   void NoteRoundStart(eng::World& w, int round, const std::string& path);
 
+  // Before the run starts, with its data folder set: the files kept aside as
+  // unreadable by earlier starts, which are none of this run's doing.
+  void NoteFilesBefore();
+
   // After the run, with its data folder still set: the save files load whole
   // with the game's own loader (a fresh level map built on them) and hold what
   // the run's save held at its end (coins, open levels, coin boxes, boss
-  // ratings); no file was kept aside as unreadable.
+  // ratings); no file was kept aside as unreadable since NoteFilesBefore.
   void CheckSaves(const GameLevelState& expected, int64_t frame);
 
   // A fault found outside the frame checks (object counts over rounds, the saves).
@@ -93,6 +97,7 @@ class InvariantCheck {
   std::vector<Placed> cubes_;
   bool gathered_ = false;  // cubes_ holds this frame's cubes  // by the way the round was reached
   std::vector<Fault> faults_;
+  std::set<std::string> keptBefore_;  // files kept aside as unreadable before the run
   size_t count_ = 0;
   std::set<std::pair<std::string, std::pair<const void*, int>>> told_;
   double unsupportedSince_ = -1;  // game time the character was first seen at rest over nothing

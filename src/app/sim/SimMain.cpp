@@ -169,6 +169,14 @@ BotEnd PlayBot(const SimOptions& o, Simulator& sim, Run& run, InvariantCheck* ch
   return end;
 }
 
+// The run's time limit as the messages name it.
+std::string Limit(const SimOptions& o) {
+  if (o.seconds < 0 || o.seconds >= SimLimits::kSeconds || o.rounds > 1) return "one hour of game time";
+  std::ostringstream s;
+  s << "--seconds " << o.seconds;
+  return s.str();
+}
+
 void Begin(Simulator& sim) {
   std::string error;
   if (!sim.Begin(error)) throw std::runtime_error(error);
@@ -214,19 +222,30 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
   if (!o.recordFile.empty() && !FileAccess::CheckWritable(o.recordFile, "the replay file", error)) throw BadInput{error};
   if (!o.soundFile.empty() && !FileAccess::CheckWritable(o.soundFile, "the sound file", error)) throw BadInput{error};
 
+  std::unique_ptr<InvariantCheck> check;
+  if (o.invariants) {
+    check = std::make_unique<InvariantCheck>();
+    check->NoteFilesBefore();  // before this run's start reads the saves
+  }
   auto owned = std::make_unique<Simulator>(setup);
   Simulator& sim = *owned;
   Begin(sim);
   eng::Debug::Take();  // what the scene wrote while it was built belongs to no dump
-  std::unique_ptr<InvariantCheck> check;
-  if (o.invariants) check = std::make_unique<InvariantCheck>();
   // Rounds each have --seconds; the hour bounds them all.
   const double limit = o.rounds > 1 ? SimLimits::kSeconds : o.seconds >= 0 ? o.seconds : SimLimits::kSeconds;
   Run run(sim, limit, o.scriptFile.empty() ? "" : Named(o.scriptFile) + ": script", check.get());
 
   if (script) {
-    for (const auto& c : script->commands) {
-      if (run.Over()) break;
+    for (size_t i = 0; i < script->commands.size(); ++i) {
+      const SimCommand& c = script->commands[i];
+      if (run.Over()) {
+        // The bound stops the script; what it did not run is said, not hidden.
+        out << "{\"stopped\": " << nlohmann::json("the run's time limit, " + Limit(o)).dump()
+            << ", \"script_line\": " << c.line << ", \"commands_not_run\": " << script->commands.size() - i
+            << ", \"frame\": " << sim.world().clock.frameCount
+            << ", \"time\": " << nlohmann::json(StateDump::Round3(sim.world().clock.time)).dump() << "}\n";
+        break;
+      }
       switch (c.op) {
         case SimOp::Wait: run.Seconds(c.x); break;
         case SimOp::Frames: run.Frames(c.n); break;
@@ -311,6 +330,9 @@ int SimMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   } catch (const BadInput& b) {
     out.flush();
     err << "digduel sim: " << b.message << "\n";
+    return 2;
+  } catch (const SimDataDir::Refused& r) {
+    err << "digduel sim: " << r.what() << "\n";
     return 2;
   } catch (const std::exception& e) {
     out.flush();

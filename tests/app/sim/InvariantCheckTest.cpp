@@ -197,21 +197,27 @@ TEST_F(Invariants, GrowthOverRoundsIsALeak) {
 
 // The saves after a run: a file kept aside as unreadable, and a save that
 // loads other coins than the run ended with, are faults; saves that load as
-// the run left them are not.
+// the run left them are not, nor is a file kept aside by an earlier start.
 TEST_F(Invariants, SavesAreCheckedByLoadingThemAgain) {
   struct Case {
     const char* name;
+    bool earlier;    // a file kept aside as unreadable is there before the run
     bool spoil;      // the level file is made unreadable before the check
     int coinsAdded;  // to what the run "ended with"
     std::vector<std::string> rules;
   } cases[] = {
-      {"whole and right", false, 0, {}},
-      {"coins the save does not hold", false, 25, {"save differs"}},
-      {"level file unreadable", true, 0, {"save unreadable", "save differs"}},
+      {"whole and right", false, false, 0, {}},
+      {"coins the save does not hold", false, false, 25, {"save differs"}},
+      {"level file unreadable", false, true, 0, {"save unreadable", "save differs"}},
+      {"kept aside by an earlier start", true, false, 0, {}},
+      {"unreadable again, beside the earlier one", true, true, 0, {"save unreadable", "save differs"}},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(dir / "saves");
     SimDataDir saves((dir / "saves").string());
+    if (c.earlier) std::ofstream(dir / "saves" / "GameLevelFile.json.unreadable") << "{\"coinNum\": 4";
+    InvariantCheck check;
+    check.NoteFilesBefore();
     GameLevelState ended;
     {
       auto sim = Board(kFloor);
@@ -222,7 +228,6 @@ TEST_F(Invariants, SavesAreCheckedByLoadingThemAgain) {
     }
     ended.coinNum += c.coinsAdded;
     if (c.spoil) std::ofstream(dir / "saves" / "GameLevelFile.json") << "{\"coinNum\": 4";
-    InvariantCheck check;
     check.CheckSaves(ended, 100);
     EXPECT_EQ(Rules(check), c.rules) << c.name;
   }
@@ -246,6 +251,35 @@ TEST_F(Invariants, GreedyRoundsThroughTheScenesBreakNoRule) {
   EXPECT_EQ(lines[1]["rounds"], 2);
   EXPECT_EQ(lines[1]["faults"], 0);
   EXPECT_EQ(lines[0]["coins"], 30) << "two wins of level 0 saved";
+}
+
+// Through the command line: a file an earlier start kept aside is none of
+// this run's doing; one that this run's own start keeps aside is.
+TEST_F(Invariants, OnlyFilesKeptAsideDuringTheRunAreFaults) {
+  struct Case {
+    const char* name;
+    bool spoil;  // the level file is unreadable when the run starts
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"an earlier file only", false, {}},
+      {"and an unreadable save at the start", true, {"GameLevelFile.json.unreadable-2"}},
+  };
+  for (const Case& c : cases) {
+    const auto saves = dir / "saves";
+    std::filesystem::remove_all(saves);
+    std::filesystem::create_directories(saves);
+    std::ofstream(saves / "GameLevelFile.json.unreadable") << "{\"coinNum\": 4";
+    if (c.spoil) std::ofstream(saves / "GameLevelFile.json") << "{\"coinNum\": 4";
+    std::ostringstream out, err;
+    std::istringstream in;
+    ASSERT_EQ(SimMain({"--bot", "greedy", "--invariants", "--seconds", "1", "--data-dir", saves.string()}, out, err, in), 0)
+        << err.str();
+    std::vector<std::string> kept;
+    std::istringstream text(out.str());
+    for (std::string l; std::getline(text, l);)
+      if (auto j = nlohmann::json::parse(l); j.value("invariant", "") == "save unreadable") kept.push_back(j["object"].get<std::string>());
+    EXPECT_EQ(kept, c.kept) << c.name << "\n" << out.str();
+  }
 }
 
 TEST_F(Invariants, RoundsAndInvariantsOptionsAreChecked) {

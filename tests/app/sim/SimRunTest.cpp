@@ -139,6 +139,34 @@ TEST_F(SimRun, ScriptDrivesTheRealInputPath) {
   EXPECT_EQ(Cube(d[4], -3, 1)["hits"], 2);
 }
 
+// A run's time limit stops a script where it is, and says so in a line of
+// its own: the commands it did not reach are not dropped without a word.
+TEST_F(SimRun, TheTimeLimitStopsAScriptAndSaysWhere) {
+  auto script = File("s.txt", "dump\nwait 1\n# the second dump\ndump\n");
+  struct Case {
+    const char* seconds;
+    size_t dumps;
+    std::string stopped;  // the last line; empty: none
+  } cases[] = {
+      {"0", 0,
+       R"({"stopped": "the run's time limit, --seconds 0", "script_line": 1, "commands_not_run": 3, "frame": 0, "time": 0.0})"},
+      {"0.5", 1,
+       R"({"stopped": "the run's time limit, --seconds 0.5", "script_line": 4, "commands_not_run": 1, "frame": 30, "time": 0.5})"},
+      {"2", 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    auto r = Sim({"--script", script, "--seconds", c.seconds});
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.err, "");
+    auto lines = r.lines();
+    ASSERT_EQ(lines.size(), c.dumps + !c.stopped.empty()) << r.out;
+    if (!c.stopped.empty()) {
+      EXPECT_EQ(r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1), c.stopped + "\n");
+    }
+  }
+}
+
 TEST_F(SimRun, BoardFileRoundTripThroughTheGame) {
   // Every kind of cell, placed into the scene and read back from its state.
   const std::string text =
@@ -211,7 +239,8 @@ TEST_F(SimRun, EveryBadPathIsRefusedBeforeTheRun) {
       {{"--record", folder, "--seconds", "1"}, "cannot write the replay file '" + folder + "'"},
       {{"--record", missing, "--bot", "greedy", "--seconds", "600"}, "cannot write the replay file '" + missing + "'"},
       {{"--record", "/proc/r.rep", "--seconds", "1"}, "cannot write the replay file '/proc/r.rep'"},
-      {{"--board", "/dev/zero"}, "the board file '/dev/zero' is larger than 8 MB"},
+      {{"--board", "/dev/zero"},
+       "cannot read the board file '/dev/zero': only a regular file (or - for standard input) is read"},
   };
   for (const auto& [args, message] : cases) {
     auto r = Sim(args);

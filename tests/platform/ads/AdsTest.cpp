@@ -266,8 +266,22 @@ TEST(AdSettingsFile, ReadsWhatItNamesAndKeepsTheRest) {
 }
 
 TEST(AdSettingsFile, ABadFileIsRefusedWholeWithTheKeyNamed) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  const std::pair<std::string, std::string> cases[] = {
       {"{\"primary\": ", "AdSettings.json: not valid JSON"},
+      // Refused before it is read, and never written out whole to be shown.
+      {"{\"primary\": " + deep + "}", "AdSettings.json: nested deeper than 16 levels"},
+      {"{\"primary\": {\"failRate\": [[[[[[[[[[[[[[\"" + std::string(100000, 'x') + "\"]]]]]]]]]]]]]]}}",
+       "AdSettings.json: primary.failRate must be a number from 0 to 1, found [[[[[[[[[[[[[[\"" + std::string(25, 'x') +
+           "…"},
+      // Keys and values as given are echoed escaped and cut.
+      {R"({"\u001b[2J": 1})", "AdSettings.json: unknown key \\x1B[2J (known: videoSeconds, primary, secondary)"},
+      {"{\"" + std::string(100, 'k') + "\": 1}",
+       "AdSettings.json: unknown key " + std::string(40, 'k') + "… (known: videoSeconds, primary, secondary)"},
+      {R"({"primary": {"\u202ex": 1}})",
+       "AdSettings.json: unknown key primary.\\u202Ex (known: available, loadSeconds, failRate)"},
+      {R"({"secondary": {"available": "\u0007\u009b"}})",
+       "AdSettings.json: secondary.available must be true or false, found \"\\x07\\u009B\""},
       {"[1, 2]", "AdSettings.json: must be one JSON object, found [1,2]"},
       {R"({"tertiary": {}})", "AdSettings.json: unknown key tertiary (known: videoSeconds, primary, secondary)"},
       {R"({"primary": {"fail": 1}})", "AdSettings.json: unknown key primary.fail (known: available, loadSeconds, failRate)"},

@@ -1,6 +1,8 @@
 #include "platform/backend/headless/TapScript.hpp"
 
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 
 #include "platform/input/Input.hpp"
 #include "platform/input/Screen.hpp"
@@ -15,7 +17,10 @@ bool Number(const std::string& s, T& out) {
   const char* b = s.data();
   const char* e = b + s.size();
   auto r = std::from_chars(b, e, out);
-  return r.ec == std::errc() && r.ptr == e;
+  if (r.ec != std::errc() || r.ptr != e) return false;
+  // "nan" and "inf" read as floats but are no point on the screen.
+  if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+  return true;
 }
 }  // namespace
 
