@@ -154,7 +154,7 @@ void WriteInfo::KeepUnreadable(FileState& f, const std::string& path, const std:
   const std::string folder = std::filesystem::path(path).parent_path().string();
   const std::string goesOn = kept ? "the values that read are kept, the others start from first-run values"
                                   : "the game starts from first-run values";
-  const std::string told = kept ? "存档“" + shown + "”有 " + std::to_string(faults) +
+  const std::string told = kept ? "存档“" + shown + "”\n有 " + std::to_string(faults) +
                                       " 处内容无法读取，\n这几处已恢复为初始值，\n其余的进度都保留了。\n"
                                 : "存档“" + shown + "”无法读取，\n游戏从头开始。\n";
   std::optional<std::string> moved = eng::Storage::MoveAside(f.name, kUnreadableSuffix);
@@ -178,7 +178,7 @@ void WriteInfo::LeaveNotRegular(FileState& f, const std::string& path, const eng
   f.keepOff = "as it is not a regular file";
   const char* what = "不是普通文件";
   switch (e.kind) {
-    case Kind::DanglingLink: what = "指向一个不存在的位置\n（也许所在的磁盘没有接上）"; break;
+    case Kind::DanglingLink: what = "指向一个不存在的位置\n（也许它所在的磁盘没有接上）"; break;
     case Kind::Folder: what = e.link ? "指向一个文件夹" : "是一个文件夹"; break;
     case Kind::Fifo: what = e.link ? "指向一个管道" : "是一个管道"; break;
     case Kind::Device: what = e.link ? "指向一个设备" : "是一个设备"; break;
@@ -188,7 +188,7 @@ void WriteInfo::LeaveNotRegular(FileState& f, const std::string& path, const eng
   eng::Debug::LogError(path + " is " + f.notRegular +
                        ", not a regular file; it is left as it is, and the game runs on first-run values without "
                        "saving it");
-  Notice("存档“" + BareName(f.name) + "”" + what + "，\n不是普通文件，无法读取。\n它会原样保留，这次游戏的进度\n不会写入这个文件。\n位置：\n" +
+  Notice("存档“" + BareName(f.name) + "”\n" + what + "，\n不是普通文件，无法读取。\n它会原样保留，这次游戏的进度\n不会写入这个文件。\n位置：\n" +
          path);
 }
 
