@@ -64,7 +64,7 @@ bool WriteEvery(int fd, const char* data, size_t size) {
 // A byte-for-byte copy under a name that must be new, flushed to disk; false
 // with errno set (EEXIST: the name is taken), and no copy left.
 bool CopyNew(const std::string& from, const std::string& to) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (in < 0) return false;
   const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (out < 0) {
@@ -177,7 +177,7 @@ std::optional<std::string> Storage::ReadAll(const std::string& name) {
   std::string p = PathFor(name);
   if (p.empty()) return std::nullopt;
   // Not blocking, so that a FIFO cannot hold the game; only a regular file is read.
-  const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
