@@ -73,6 +73,7 @@ void Reader::TakeInt(const char* key, const nlohmann::json& x, int32_t& v, int32
     return;
   }
   v = int32_t(n);
+  ++taken;
 }
 
 void Reader::TakeBool(const char* key, const nlohmann::json& x, bool& v, int index) {
@@ -81,6 +82,7 @@ void Reader::TakeBool(const char* key, const nlohmann::json& x, bool& v, int ind
     return;
   }
   v = x.get<bool>();
+  ++taken;
 }
 
 }  // namespace savejson

@@ -45,6 +45,8 @@ class Reader {
   // What did not read, one line per field or array entry, naming it; each of
   // them kept the value it had before.
   std::vector<std::string> faults;
+  // How many values (fields and array entries) were read.
+  size_t taken = 0;
 
   void Int(const char* key, int32_t& v, int32_t lo, int32_t hi) {
     if (const nlohmann::json* x = Find(key)) TakeInt(key, *x, v, lo, hi, -1);
@@ -81,13 +83,16 @@ std::string ToLine(const R& r) {
 }
 
 // Reads into the record every field of the JSON object that reads; the others
-// keep the record's values. Answers what did not read (empty: everything did).
-// A value that is not an object reads nothing.
+// keep the record's values. Answers what did not read (empty: everything did),
+// and sets `taken` to how many values did. A value that is not an object
+// reads nothing.
 template <class R>
-std::vector<std::string> Salvage(const nlohmann::json& j, R& r) {
+std::vector<std::string> Salvage(const nlohmann::json& j, R& r, size_t* taken = nullptr) {
+  if (taken) *taken = 0;
   if (!j.is_object()) return {"the file holds no JSON object"};
   Reader rd(j);
   R::Visit(r, rd);
+  if (taken) *taken = rd.taken;
   return rd.faults;
 }
 

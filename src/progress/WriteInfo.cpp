@@ -140,8 +140,11 @@ R WriteInfo::LoadRecord(FileState& f, const std::string& path, const R& given) {
   if (!j.is_object()) return startOver("it holds no JSON object");
   // Each field that reads keeps its value; the others keep the first-run one.
   R loaded = given;
-  const std::vector<std::string> faults = savejson::Salvage(j, loaded);
+  size_t taken = 0;
+  const std::vector<std::string> faults = savejson::Salvage(j, loaded, &taken);
   if (faults.empty()) return loaded;
+  // An object of which nothing reads is no record of this kind.
+  if (taken == 0) return startOver(savejson::Summary(faults));
   KeepUnreadable(f, path, savejson::Summary(faults), faults.size(), true);
   if (f.keepOff.empty()) Save_Game(f, path, loaded.ToLine());
   return loaded;

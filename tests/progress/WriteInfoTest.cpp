@@ -226,6 +226,7 @@ TEST_F(WriteInfoTest, AFileThatIsNoRecordIsKeptAndTheGameStartsOver) {
       {"only the byte-order mark", "GameFile.json", kBom},
       {"an empty first line", "GameLevelFile.json", "\n" + LevelWith({{"coinNum", 5}})},
       {"not an object", "GameFile.json", "[1,2,3]"},
+      {"an object of which nothing reads", "GameLevelFile.json", "{\"coinNum\":\"all\",\"other\":1}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -243,6 +244,9 @@ TEST_F(WriteInfoTest, AFileThatIsNoRecordIsKeptAndTheGameStartsOver) {
     ASSERT_EQ(w.playerNotices().size(), 1u);
     EXPECT_NE(w.playerNotices()[0].find(kept), std::string::npos) << w.playerNotices()[0];
     EXPECT_NE(w.playerNotices()[0].find("无法读取"), std::string::npos);
+    EXPECT_NE(w.playerNotices()[0].find("从头开始"), std::string::npos);
+    EXPECT_EQ(std::string(c.file) == "GameFile.json" ? w.commonFileStatus() : w.levelFileStatus(),
+              WriteInfo::FileStatus::StartedOver);
   }
 }
 
