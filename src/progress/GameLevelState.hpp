@@ -24,10 +24,11 @@ class GameLevelState {
   bool sound_Save = true;
   bool music_Save = true;
 
-  // The current level indexes the levels; a rating is a difficulty or none.
+  // Coins run from 0; the current level indexes the levels; a rating is a
+  // difficulty or none.
   template <class Self, class V>
   static void Visit(Self& s, V& v) {
-    v.Int("coinNum", s.coinNum);
+    v.Int("coinNum", s.coinNum, 0, savejson::kMax);
     v.Int("nowLevelNum", s.nowLevelNum, 0, kLevels - 1);
     v.Bools("levelOpenArr", s.levelOpenArr);
     v.Bools("talkBoolArr", s.talkBoolArr);

@@ -30,12 +30,15 @@ class GameStates {
   bool newIconBool = true;
   bool firstIsOver = false;
 
-  // The equipped ids index the owned-item arrays, so they must lie inside them.
+  // Every counter runs from 0; the equipped ids index the owned-item arrays,
+  // so they lie inside them; a level's stars are -1 (none) or 0 to 2, as a
+  // boss level's rating.
   template <class Self, class V>
   static void Visit(Self& s, V& v) {
-    v.Int("maxScore", s.maxScore);
-    v.Int("maxDepth", s.maxDepth);
-    v.Int("LuanguageNum", s.LuanguageNum);
+    using savejson::kMax;
+    v.Int("maxScore", s.maxScore, 0, kMax);
+    v.Int("maxDepth", s.maxDepth, 0, kMax);
+    v.Int("LuanguageNum", s.LuanguageNum, 0, kMax);
     v.Bools("headBuyBoolArr", s.headBuyBoolArr);
     v.Bools("bagBuyBoolArr", s.bagBuyBoolArr);
     v.Bools("weaponBuyBoolArr", s.weaponBuyBoolArr);
@@ -48,9 +51,9 @@ class GameStates {
     v.Int("weaponEquiptId", s.weaponEquiptId, 0, 9);
     v.Int("typePlayer", s.typePlayer, 0, 2);
     v.Int("skinEquiptId", s.skinEquiptId, 0, 14);
-    v.Ints("itemChangeNumArr", s.itemChangeNumArr);
+    v.Ints("itemChangeNumArr", s.itemChangeNumArr, 0, kMax);
     v.Bools("levelOpenArr", s.levelOpenArr);
-    v.Ints("levelStarArr", s.levelStarArr);
+    v.Ints("levelStarArr", s.levelStarArr, -1, 2);
     v.Bool("newIconBool", s.newIconBool);
     v.Bool("firstIsOver", s.firstIsOver);
   }

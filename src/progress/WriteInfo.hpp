@@ -6,16 +6,23 @@
 //
 // Nothing is ever lost: every write replaces the file whole through the
 // storage layer (a kill or a power cut leaves the old file or the new one). A
-// file that cannot be read is never written over: it is kept beside itself as
-// "<name>.unreadable", the game goes on from first-run values, and the player
-// is told where it was kept. A write that fails tells the player once (until a
-// write of that file works again); the old file stays whole and play goes on.
+// file with something in it that does not read is never written over: it is
+// kept beside itself as "<name>.unreadable" and the player is told where. Of
+// such a file every field that reads is kept (one bad value costs that value,
+// which takes its first-run value), and the repaired record is written in its
+// place; only a file that is not a JSON object at all starts over from
+// first-run values. A save name that is not a regular file (a link to nothing,
+// a folder, a FIFO, a device) is left alone: the player is told, and the game
+// runs on first-run values without saving that file. A write that fails tells
+// the player once, for all files, until writes work again; the old file stays
+// whole and play goes on.
 #include <array>
 #include <string>
 #include <vector>
 
 #include "core/SaveView.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/storage/Storage.hpp"
 #include "progress/GameLevelState.hpp"
 #include "progress/GameStates.hpp"
 
@@ -82,6 +89,20 @@ class WriteInfo : public eng::Component, public SaveView {
   const std::vector<std::string>& playerNotices() const { return notices_; }
   std::vector<std::string> TakePlayerNotices();
 
+  // How the start found each file.
+  enum class FileStatus {
+    Read,         // read whole, every field
+    Created,      // missing: written with first-run values
+    Salvaged,     // some fields did not read: kept aside, the others kept
+    StartedOver,  // empty, not JSON, or no object: kept aside, first-run values
+    NotRegular,   // not a regular file: left alone and not saved this run
+  };
+  FileStatus commonFileStatus() const { return common_.status; }
+  FileStatus levelFileStatus() const { return level_.status; }
+  // The save files that are not regular files, one line each naming the
+  // path and what it is (for a command line to report); empty when none.
+  std::vector<std::string> NotRegularFiles() const;
+
   int ChosenCharacter() const override { return game_Status.typePlayer; }
   CharacterLook EquippedLook() const override {
     const GameStates& g = game_Status;
@@ -89,17 +110,24 @@ class WriteInfo : public eng::Component, public SaveView {
   }
 
  private:
-  // Per file: writes are held back while an unreadable file that could not be
-  // moved aside still sits under the name; a failed write is told once.
+  // Per file: writes are held back while the name holds what must not be
+  // written over (an unreadable file that could not be moved aside, or no
+  // regular file); a write that failed is remembered until one works.
   struct FileState {
-    const char* name = "";
-    bool keepOff = false;
-    bool failureTold = false;
+    explicit FileState(const char* n) : name(n) {}
+    const char* name;
+    FileStatus status = FileStatus::Read;
+    std::string keepOff;  // why writes are held back; empty: they are not
+    bool failing = false;
+    std::string notRegular;  // what the name is, when it is no regular file
   };
   template <class R>
   R LoadRecord(FileState& f, const std::string& path, const R& given);
   bool Save_Game(FileState& f, const std::string& path, const std::string& line);
-  void KeepUnreadable(FileState& f, const std::string& path, const std::string& reason);
+  // Keeps the file aside and tells the player; `kept` says how much of it the
+  // game goes on with (false: nothing, first-run values).
+  void KeepUnreadable(FileState& f, const std::string& path, const std::string& reason, size_t faults, bool kept);
+  void LeaveNotRegular(FileState& f, const std::string& path, const eng::Storage::Entry& e);
   void SaveBossStarLevel(int indexBoss);
   void Notice(const std::string& text);
 

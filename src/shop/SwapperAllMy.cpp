@@ -311,6 +311,7 @@ void SwapperAllMy::BuyObjSure() {
   if (!WriteCoins()) {
     SetCoins(coins);
     eng::Debug::LogWarning("shop: the coins could not be saved; nothing was bought");
+    TellNotSaved();
     return;
   }
   CoinTextShow(Coins());
@@ -370,6 +371,16 @@ void SwapperAllMy::SelectPlayerSure(int typeNum) {
 void SwapperAllMy::BuyResultType(int buySuccessType) {
   if (buyWindParent) buyWindParent->SetActive(true);
   if (resultwindowFun) resultwindowFun->ResultMy(buySuccessType);
+}
+
+void SwapperAllMy::TellNotSaved() {
+  // In the result window, as its other messages, without the celebration.
+  if (buyWindParent) buyWindParent->SetActive(true);
+  TimeDestroy* r = resultwindowFun.get();
+  if (!r) return;
+  if (r->particleObj) r->particleObj->SetActive(false);
+  if (r->successText) r->successText->SetText(kNotSavedMessage);
+  r->StartCoroutine("EffectText", r->EffectText());
 }
 
 void SwapperAllMy::CoinTextShow(int NumCoin) {

@@ -8,6 +8,7 @@
 // - a purchase writes the coins first and then the item, so a kill between
 //   the two writes can cost the coins of that purchase but never gives the
 //   item for nothing (the first design wrote only the item file);
+// - a purchase whose coins cannot be saved is undone, and the player told;
 // - the confirmation tests the coins again and buys once: a second press, or
 //   a press after the shown item changed, does nothing;
 // - a character is put on only when it is owned, and with the skin shown for
@@ -51,6 +52,8 @@ class SwapperAllMy : public eng::Component {
   eng::SpriteRef blueSprite, greenSprite;  // buy-button looks: not owned, owned
   std::string buyTrueStr = "选择";
   std::string lockedStr = "购买\n";
+  // Shown when a purchase's coins cannot be saved, and so nothing is bought.
+  static constexpr const char* kNotSavedMessage = "无法保存进度，\n购买没有完成";
   std::array<std::string, 5> nameStrArr{"头饰", "物品", "武器", "角色", "皮肤"};
   // Per category: the buy button, its caption, the price label; the name of
   // the shown item and the mark that it is the one worn.
@@ -138,6 +141,8 @@ class SwapperAllMy : public eng::Component {
 
   bool WriteCoins();
   bool WriteItems();
+  // Tells the player that a purchase was undone as its coins could not be saved.
+  void TellNotSaved();
 
   GameStates own_ = FirstRun();
   int ownCoins_ = 0;

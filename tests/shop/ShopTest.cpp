@@ -284,6 +284,7 @@ TEST_F(Shop, ACoinWriteThatFailsBuysNothing) {
   EXPECT_EQ(coins(), 450);
   EXPECT_FALSE(save().headBuyBoolArr[4]);
   EXPECT_TRUE(writes.empty());
+  EXPECT_EQ(Message(), SwapperAllMy::kNotSavedMessage) << "the player is told";
 }
 
 TEST_F(Shop, TheConfirmationTestsTheCoinsAgainAndBuysOnce) {

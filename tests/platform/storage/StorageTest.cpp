@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -93,4 +98,69 @@ TEST_F(StorageTest, OnlyTemporariesOfWritersThatAreGoneAreRemoved) {
   EXPECT_TRUE(fs::exists(dir / alive));
   EXPECT_TRUE(fs::exists(dir / "s.json.tmp.x"));
   EXPECT_TRUE(fs::exists(dir / "t.json.tmp.1"));
+}
+
+// What lies under a name and is no regular file is neither read (a FIFO
+// without a writer would hold the reader for ever), nor written over, nor
+// moved.
+TEST_F(StorageTest, ANameThatIsNoRegularFileIsNeverReadReplacedOrMoved) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"a link to nothing", [&](const fs::path& p) { fs::create_symlink(dir / "gone" / "s.json", p); }},
+      {"a link to a folder",
+       [&](const fs::path& p) {
+         fs::create_directories(dir / "sub");
+         fs::create_symlink(dir / "sub", p);
+       }},
+      {"a folder", [](const fs::path& p) { fs::create_directories(p); }},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+  };
+  auto what = [](const fs::path& p) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) return std::string("nothing");
+    std::error_code ec;
+    return std::to_string(st.st_mode & S_IFMT) + (S_ISLNK(st.st_mode) ? " to " + fs::read_symlink(p, ec).string() : "");
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path p = dir / "s.json";
+    c.make(p);
+    const std::string before = what(p);
+    EXPECT_FALSE(Storage::Exists("s.json"));
+    auto reading = std::async(std::launch::async, [] { return Storage::ReadAll("s.json"); });
+    if (reading.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+      ADD_FAILURE() << "the read waits";
+      // A writer that comes and goes lets the read end.
+      ::close(::open(p.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    EXPECT_FALSE(reading.get());
+    EXPECT_FALSE(Storage::WriteAll("s.json", "new"));
+    EXPECT_FALSE(Storage::MoveAside("s.json", ".bad"));
+    EXPECT_EQ(what(p), before);
+    EXPECT_FALSE(fs::exists(dir / "s.json.bad"));
+  }
+}
+
+// A link to a file is written through: the file it names is replaced beside
+// itself and the link stays; kept aside, the file stays too, for the link.
+TEST_F(StorageTest, ALinkToAFileIsWrittenThroughAndKeptBesideItsTarget) {
+  fs::create_directories(dir / "drive");
+  std::ofstream(dir / "drive" / "s.json", std::ios::binary) << "old";
+  fs::create_symlink(dir / "drive" / "s.json", dir / "s.json");
+  EXPECT_EQ(*Storage::ReadAll("s.json"), "old");
+  ASSERT_TRUE(Storage::WriteAll("s.json", "new"));
+  EXPECT_TRUE(fs::is_symlink(dir / "s.json"));
+  EXPECT_EQ(*Storage::ReadAll("drive/s.json"), "new");
+  EXPECT_EQ(Storage::MoveAside("s.json", ".bad"), (dir / "drive" / "s.json.bad").string());
+  EXPECT_EQ(*Storage::ReadAll("drive/s.json.bad"), "new");
+  EXPECT_TRUE(fs::is_symlink(dir / "s.json"));
+  ASSERT_TRUE(Storage::WriteAll("s.json", "newer"));
+  EXPECT_EQ(*Storage::ReadAll("drive/s.json"), "newer");
+  EXPECT_EQ(*Storage::ReadAll("drive/s.json.bad"), "new");
 }
