@@ -177,9 +177,21 @@ std::string Limit(const SimOptions& o) {
   return s.str();
 }
 
+// A save name that is not a regular file is left alone by the game; a run on it would
+// save nothing, so the simulator refuses it.
+void RefuseSavesNotRegular() {
+  WriteInfo* save = WriteInfo::writeInfoInstance.get();
+  if (!save) return;
+  std::string message;
+  for (const std::string& line : save->NotRegularFiles())
+    message += (message.empty() ? "" : "; ") + InputText::Shown(line, InputText::kShownPathLength + 40);
+  if (!message.empty()) throw BadInput{message};
+}
+
 void Begin(Simulator& sim) {
   std::string error;
   if (!sim.Begin(error)) throw std::runtime_error(error);
+  RefuseSavesNotRegular();
 }
 
 int RunReplay(const SimOptions& o, std::ostream& out, std::istream& in) {
@@ -188,6 +200,7 @@ int RunReplay(const SimOptions& o, std::ostream& out, std::istream& in) {
   if (!replay) throw BadInput{Named(o.replayFile) + ": " + error};
   auto sim = Simulator::ForReplay(*replay, error, {o.windowWidth, o.windowHeight});
   if (!sim) throw std::runtime_error(error);
+  RefuseSavesNotRegular();
   while (sim->runner().frame() < replay->endFrame) {
     sim->Step();
     Run::FailedInput(*sim, Named(o.replayFile) + ": replay");

@@ -1,5 +1,6 @@
 // The simulator running the game scene: scripts, boards, bots and replays.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sys/wait.h>
 
@@ -255,6 +256,33 @@ TEST_F(SimRun, EveryBadPathIsRefusedBeforeTheRun) {
   auto r = Sim({"--data-dir", saves.string(), "--seconds", "0"});
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_TRUE(std::filesystem::is_directory(saves));
+}
+
+// A save name that is not a regular file is never replaced; the simulator, which would save nothing, refuses it.
+TEST_F(SimRun, ASaveNameThatIsNoRegularFileStopsTheRun) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"fifo", "a FIFO"}, {"dangling", "a link to nothing"}, {"folder", "a folder"}};
+  for (const auto& [kind, what] : cases) {
+    const auto saves = dir / ("saves-" + kind);
+    std::filesystem::create_directories(saves);
+    const auto name = saves / "GameLevelFile.json";
+    if (kind == "fifo") {
+      ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
+    }
+    if (kind == "dangling") std::filesystem::create_symlink(dir / "unmounted" / "GameLevelFile.json", name);
+    if (kind == "folder") std::filesystem::create_directory(name);
+    auto r = Sim({"--data-dir", saves.string(), "--seconds", "1"});
+    EXPECT_EQ(r.rc, 2) << kind << ": " << r.err;
+    EXPECT_NE(r.err.find("GameLevelFile.json"), std::string::npos) << kind << ": " << r.err;
+    EXPECT_NE(r.err.find(what + ", not a regular file"), std::string::npos) << kind << ": " << r.err;
+    EXPECT_EQ(r.out, "") << kind;
+    // Left as it was.
+    const auto st = std::filesystem::symlink_status(name).type();
+    EXPECT_EQ(st, kind == "fifo"       ? std::filesystem::file_type::fifo
+                  : kind == "dangling" ? std::filesystem::file_type::symlink
+                                       : std::filesystem::file_type::directory)
+        << kind;
+  }
 }
 
 TEST_F(SimRun, PressesInARowLandOnSeparateFrames) {
