@@ -5,7 +5,8 @@ PKGS=(cmake g++ make pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-dev libcairo2-dev libfontconfig-dev
       nlohmann-json3-dev libglm-dev libtweeny-dev fonts-wqy-microhei timgm6mb-soundfont librsvg2-bin)
 if [[ "${1:-}" == "--dev" ]]; then
-  PKGS+=(libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev python3)
+  # clang and emcc (with node to run its output) build the game again in ./check, to prove it the same.
+  PKGS+=(libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev python3 clang emscripten nodejs)
 fi
 missing=()
 for p in "${PKGS[@]}"; do

@@ -20,6 +20,7 @@
 #include "scenes/SideFill.hpp"
 #include "scenes/UiBuild.hpp"
 #include "scenes/UiPuppet.hpp"
+#include "platform/math/Maths.hpp"
 
 namespace scenes {
 
@@ -75,7 +76,7 @@ void Burst(World& w, eng::Image* cube, int colour) {
     eng::Image* s = Img(w, "Shard", parent, "fx/shard", at, glm::vec2(46.f));
     s->SetColor(kShard[colour]);
     s->transform().SetLocalEulerAngles({0.f, 0.f, 40.f * float(k)});
-    Unscaled(eng::DOAnchorPos(Rect(&s->transform()), at + glm::vec2(std::cos(a), std::sin(a)) * 150.f, 0.45f)
+    Unscaled(eng::DOAnchorPos(Rect(&s->transform()), at + glm::vec2(eng::math::Cos(a), eng::math::Sin(a)) * 150.f, 0.45f)
                  .SetEase(eng::Ease::OutQuad));
     Unscaled(eng::DOFade(*s, 0.f, 0.45f).SetEase(eng::Ease::InQuad));
     w.Destroy(&s->gameObject(), 0.5f);
@@ -226,7 +227,7 @@ AdVideoPlayer::Act BossAct(World& w, Transform* acts, float length, eng::Ref<eng
   out.from = kBossFrom;
   eng::Ref<GameObject> shakeRef(shakeRoot), shoutRef(shoutObj), captionRef(captionObj), boomRef(&boom->gameObject());
   eng::Ref<eng::Image> roarRef(roar), glowRef(glow);
-  out.enter = [&w, dragon, shakeRef, shoutRef, captionRef, boomRef, roarRef, glowRef, heroes, sfx, length]() {
+  out.enter = [dragon, shakeRef, shoutRef, captionRef, boomRef, roarRef, glowRef, heroes, sfx, length]() {
     if (dragon.root) {
       dragon.root->SetLocalScale(glm::vec3(0.f));
       Unscaled(eng::DOScale(*dragon.root, 1.f, 0.55f).SetEase(eng::Ease::OutBack));
@@ -242,7 +243,7 @@ AdVideoPlayer::Act BossAct(World& w, Transform* acts, float length, eng::Ref<eng
     if (glowRef) Unscaled(eng::DORotate(glowRef->transform(), {0.f, 0.f, 360.f}, 12.f).SetRelative().SetEase(eng::Ease::Linear).SetLoops(-1));
     auto seq = eng::NewSequence();
     seq.SetUpdate(true).SetLink(shakeRef.get());
-    seq.InsertCallback(0.75f, [&w, dragon, shakeRef, shoutRef, boomRef, roarRef, sfx] {
+    seq.InsertCallback(0.75f, [dragon, shakeRef, shoutRef, boomRef, roarRef, sfx] {
       dragon.Roar(true);
       Sound(sfx, Sfx::boss_attack);
       if (dragon.head) Unscaled(eng::DOLocalRotate(*dragon.head, {0.f, 0.f, 6.f}, 0.15f).SetLoops(6, eng::LoopType::Yoyo));
@@ -340,7 +341,7 @@ AdVideoPlayer::Act EndAct(World& w, Transform* acts, float length, eng::Ref<eng:
   out.from = kEndFrom;
   eng::Ref<GameObject> logoRef(logo), subRef(&sub->transform().parent()->gameObject());
   eng::Ref<eng::Image> raysRef(rays), ctaRef(cta);
-  out.enter = [&w, logoRef, subRef, raysRef, ctaRef, fans, rain, sfx, length]() {
+  out.enter = [logoRef, subRef, raysRef, ctaRef, fans, rain, sfx, length]() {
     Sound(sfx, Sfx::win);
     if (raysRef) Unscaled(eng::DORotate(raysRef->transform(), {0.f, 0.f, -360.f}, 10.f).SetRelative().SetEase(eng::Ease::Linear).SetLoops(-1));
     if (logoRef) {

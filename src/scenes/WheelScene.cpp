@@ -26,6 +26,7 @@
 #include "scenes/AdsObjects.hpp"
 #include "scenes/SideFill.hpp"
 #include "scenes/UiBuild.hpp"
+#include "platform/math/Maths.hpp"
 
 namespace scenes {
 
@@ -70,7 +71,7 @@ float SectorMiddle(int sector) { return 45.f * float(sector) + 22.f; }
 Transform* SectorItem(World& w, Transform* disc, int sector) {
   const float r = glm::radians(SectorMiddle(sector));
   GameObject* item = Node(w, "Sector" + std::to_string(sector), disc,
-                          {kItemRadius * std::sin(r), kItemRadius * std::cos(r)}, {200.f, 220.f});
+                          {kItemRadius * eng::math::Sin(r), kItemRadius * eng::math::Cos(r)}, {200.f, 220.f});
   item->AddComponent<KeepUpright>();
   const int times = WheelPlayManage::kMultiplier[sector];
   const bool locked = WheelPlayManage::SectorLocked(sector);
