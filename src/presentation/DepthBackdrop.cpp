@@ -25,6 +25,7 @@ DepthBackdrop::Row& DepthBackdrop::TileRow(size_t i) {
     Row r;
     eng::GameObject* o = world().CreateObject("Wall", &transform());
     o->layer = layer;
+    o->fitsView = true;  // as many rows as the window is tall
     r.wall = o->AddComponent<eng::SpriteRenderer>();
     eng::GameObject* sh = world().CreateObject("Shaft", &o->transform());
     sh->layer = layer;

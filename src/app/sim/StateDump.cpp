@@ -20,6 +20,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/input/Screen.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "player/CharactorControl.hpp"
@@ -328,6 +329,13 @@ struct Hash {
   }
 };
 
+// The canvas is laid out for the window, the cameras and the backdrops are fitted to it; none decides the
+// game, so they are left out, and one game played in windows of other shapes keeps one fingerprint.
+bool OnlySeen(const eng::Transform& t) {
+  const eng::GameObject& o = t.gameObject();
+  return t.isRect() || o.fitsView || o.GetComponent<eng::Camera>();
+}
+
 void HashTree(Hash& h, const eng::Transform& t) {
   const eng::GameObject& o = t.gameObject();
   h.Bytes(o.name.data(), o.name.size());
@@ -337,8 +345,11 @@ void HashTree(Hash& h, const eng::Transform& t) {
   const float r[4] = {q.w, q.x, q.y, q.z};
   h.Floats(r, 4);
   h.Floats(&t.localScale().x, 3);
-  h.Value(uint32_t(t.children().size()));
-  for (const eng::Transform* c : t.children()) HashTree(h, *c);
+  uint32_t counted = 0;
+  for (const eng::Transform* c : t.children()) counted += !OnlySeen(*c);
+  h.Value(counted);
+  for (const eng::Transform* c : t.children())
+    if (!OnlySeen(*c)) HashTree(h, *c);
 }
 }  // namespace
 
@@ -348,7 +359,8 @@ std::string StateDump::Fingerprint(eng::World& w) {
   h.Value(w.clock.time);
   eng::Random next = w.random;  // a copy: reading it leaves the game's own alone
   h.Value(next.NextU32());
-  for (const eng::GameObject* root : w.roots()) HashTree(h, root->transform());
+  for (const eng::GameObject* root : w.roots())
+    if (!OnlySeen(root->transform())) HashTree(h, root->transform());
   char buf[17];
   std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h.h));
   return buf;

@@ -21,6 +21,8 @@ class GameObject : public Object {
   std::string name;
   std::string tag;
   int layer = 0;  // 0 to 31
+  // Made and placed from the window's shape (a backdrop that fills the view): what it does is only seen.
+  bool fitsView = false;
 
   World& world() const { return *world_; }
   Transform& transform() const { return *transform_; }

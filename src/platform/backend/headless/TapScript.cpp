@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <type_traits>
 
 #include "platform/input/Input.hpp"
 #include "platform/input/Screen.hpp"
@@ -17,17 +16,15 @@ bool Number(const std::string& s, float& out) {
   const char* b = s.data();
   const char* e = b + s.size();
   auto r = ReadDecimal(b, e, out);
-  return r.ec == std::errc() && r.ptr == e;
+  // "nan" and "inf" read as numbers but are no point on the screen.
+  return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
 }
 bool Number(const std::string& s, int64_t& out) {
   if (s.empty()) return false;
   const char* b = s.data();
   const char* e = b + s.size();
   auto r = std::from_chars(b, e, out);
-  if (r.ec != std::errc() || r.ptr != e) return false;
-  // "nan" and "inf" read as floats but are no point on the screen.
-  if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
-  return true;
+  return r.ec == std::errc() && r.ptr == e;
 }
 }  // namespace
 
