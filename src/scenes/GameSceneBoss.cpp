@@ -110,7 +110,7 @@ eng::Image* Picture(GameObject* o, const eng::SpriteRef& s, glm::vec4 colour = g
 GameObject* SkillOverlay(eng::World& w, eng::Transform* canvas) {
   GameObject* panel = eng::CreateUIObject(w, "SkillOverlay", canvas);
   panel->transformAs<eng::RectTransform>().StretchToParent();
-  Picture(panel, {}, {0.02f, 0.01f, 0.05f, 0.7f});
+  Picture(panel, {}, {0.02f, 0.01f, 0.05f, 0.7f})->fillsWindow = true;
   auto* show = panel->AddComponent<ShowAtkBlack>();
   GameObject* rays = UIPart(w, "Rays", &panel->transform(), {0.f, 280.f}, {600.f, 600.f});
   Picture(rays, {"hud/skill_panel", {}}, {1.f, 1.f, 1.f, 0.95f});

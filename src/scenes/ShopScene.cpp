@@ -206,8 +206,9 @@ Row BuildRow(World& w, eng::Transform* panel, int category, float y, const std::
   eng::Transform* p = &plank->transform();
   Picture(w, "Tag", p, "shop/tag", {-378.f, 4.f}, {176.f, 86.f});
   Label(w, "Label", p, label, 42, {-372.f, 6.f}, {150.f, 70.f}, kCream);
-  row.name = Label(w, "Name", p, "", 40, {-150.f, 6.f}, {250.f, 80.f}, kInk, true, eng::TextAnchor::MiddleLeft);
-  row.mark = &Picture(w, "Worn", p, "shop/check", {-300.f, 36.f}, {50.f, 50.f})->gameObject();
+  row.name = Label(w, "Name", p, "", 40, {-122.f, 6.f}, {206.f, 80.f}, kInk, true, eng::TextAnchor::MiddleLeft);
+  // The tick stands on the item's name, not on the category's tag.
+  row.mark = &Picture(w, "Worn", p, "shop/check", {-252.f, 6.f}, {46.f, 46.f})->gameObject();
   if (category != ItemCatalogue::Charactor) {
     GameObject* next = &Picture(w, base + "_next", p, "shop/next", {20.f, 6.f}, {104.f, 104.f})->gameObject();
     row.next = ButtonOf(next);
@@ -230,6 +231,7 @@ GameObject* Window(World& w, const std::string& name, eng::Transform* canvas, gl
   r.SetOffsetMax({0.f, 0.f});
   auto* dim = cover->AddComponent<eng::Image>();
   dim->SetColor({0.f, 0.f, 0.f, 0.55f});
+  dim->fillsWindow = true;
   // Low on the screen, so that the character shows what is being bought.
   *card = &Picture(w, "Card", &cover->transform(), "hud/panel", {0.f, -330.f}, cardSize)->gameObject();
   Rect(*card).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -334,9 +336,16 @@ void BuildShop(World& w) {
   }
   burst->AddComponent<CelebrationBurst>();
   burst->SetActive(false);
-  Picture(w, "Back", &result->transform(), "shop/coin_pill", {0.f, 0.f}, {720.f, 230.f});
+  eng::Image* resultBack = Picture(w, "MessageBack", &result->transform(), "shop/coin_pill", {0.f, 0.f}, {720.f, 230.f});
   eng::Text* message = Label(w, "Message", &result->transform(), "", 56, {0.f, 4.f}, {700.f, 200.f}, glm::vec4(1.f));
   auto* resultFun = result->AddComponent<TimeDestroy>();
+  // A tap on the message puts it away.
+  eng::Button* resultTap = ButtonOf(&resultBack->gameObject());
+  resultTap->pressedTint = glm::vec4(1.f);
+  eng::Ref<TimeDestroy> resultRef(resultFun);
+  resultTap->AddListener([resultRef] {
+    if (resultRef) resultRef->Close();
+  });
   resultFun->successText = message;
   resultFun->particleObj = burst;
   result->SetActive(false);

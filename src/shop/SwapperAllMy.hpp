@@ -51,6 +51,8 @@ class SwapperAllMy : public eng::Component {
   eng::SpriteRef blueSprite, greenSprite;  // buy-button looks: not owned, owned
   std::string buyTrueStr = "选择";
   std::string lockedStr = "购买\n";
+  // What an owned item that the character wears reads, on its price and its button.
+  static constexpr const char* kWornStr = "使用中";
   std::array<std::string, 5> nameStrArr{"头饰", "物品", "武器", "角色", "皮肤"};
   // Per category: the buy button, its caption, the price label; the name of
   // the shown item and the mark that it is the one worn.
@@ -115,6 +117,9 @@ class SwapperAllMy : public eng::Component {
   void BuyResultType(int buySuccessType);
   void CoinTextShow(int NumCoin);
 
+  // The shown item of the category is the one worn (for the character: it is
+  // the one chosen), owned or not.
+  bool Worn(int category) const;
   // The shown item of a category (for the character, the shown character).
   int ShownItem(int category) const;
   // The owned flags of a category (skins: of a character).
