@@ -3,7 +3,9 @@
 // cube drawn under them, and all of it after the window changes shape.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "board/CubeBase.hpp"
 #include "board/EffectTool.hpp"
@@ -16,6 +18,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "player/CameraFollor.hpp"
 #include "player/PlayerMove.hpp"
+#include "progress/UIScriptLevel.hpp"
 #include "scenes/Scenes.hpp"
 
 namespace {
@@ -222,6 +225,53 @@ TEST_F(ScreenShape, EverySceneDrawsABackdropAtTheSidesOfAWideWindow) {
     }
     EXPECT_TRUE(leftArt && rightArt) << "art drawn on both sides of the play area";
   }
+}
+
+// Every dimming over a wide window darkens the whole window, its sides too:
+// the start mask, the pause panel, the revival window, the map's dialogs, the
+// shop's confirmation and the picture tutorial.
+TEST_F(ScreenShape, EveryDimmingCoversTheWholeWindow) {
+  struct Case {
+    const char* scene;
+    const char* what;
+    std::function<void(eng::World&)> show;  // opens the dimming
+    float alpha;                            // the dimming's own opacity
+  };
+  // Shows a hidden child of a canvas.
+  auto open = [](const char* canvas, const char* name) {
+    return [canvas, name](eng::World& w) {
+      eng::GameObject* o = w.Find(canvas) ? w.Find(canvas)->FindChild(name) : nullptr;
+      ASSERT_NE(o, nullptr) << name;
+      o->SetActive(true);
+    };
+  };
+  const std::vector<Case> cases = {
+      {"Game", "the start mask", [](eng::World&) {}, 0.45f},
+      {"Game", "the picture tutorial of the first level", [](eng::World&) {}, 0.72f},
+      {"Game", "the pause panel", open("HudOverlay", "PausePanel"), 0.55f},
+      {"Game", "the revival window", open("HudOverlay", "ReplayWindow"), 0.55f},
+      {"Map", "a level's dialog", [](eng::World& w) { UIScriptLevel::uiLevelInstance->OpenLevel(0); }, 0.55f},
+      {"Shop", "the confirmation", open("ShopCanvas", "BuyWindow"), 0.55f},
+  };
+  for (Shape shape : {Shape{1280, 720}, Shape{2560, 1080}, Shape{800, 800}})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(shape.name() + " " + c.what);
+      eng::Screen::SetSize(shape.w, shape.h);
+      eng::World w(1);
+      ASSERT_TRUE(w.LoadSceneNow(c.scene));
+      w.StepFrames(30);
+      c.show(w);
+      w.StepFrames(2);
+      eng::DrawList list;
+      eng::DrawList::Build(w, {shape.w, shape.h}, list);
+      bool whole = false;
+      for (const auto& it : list.items)
+        whole = whole || (it.source == eng::DrawItem::Source::Image && it.sprite.empty() && it.bounds.x <= 0.5f &&
+                          it.bounds.z >= float(shape.w) - 0.5f && it.bounds.y <= 0.5f &&
+                          it.bounds.w >= float(shape.h) - 0.5f && it.clip == eng::PixelRect{0, 0, shape.w, shape.h} &&
+                          std::abs(list.vertices[size_t(list.indices[size_t(it.firstIndex)])].color.a - c.alpha) < 0.01f);
+      EXPECT_TRUE(whole) << "a dimming over the whole window";
+    }
 }
 
 }  // namespace
