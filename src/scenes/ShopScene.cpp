@@ -263,17 +263,19 @@ void BuildShop(World& w) {
   eng::Text* coins = Label(w, "Coins", tt, "0", 54, {360.f, 2.f}, {200.f, 90.f}, kGold, true,
                            eng::TextAnchor::MiddleLeft);
 
-  GameObject* tabs = UI(w, "Tabs", ct, {0.5f, 1.f}, {0.f, -300.f}, {1080.f, 200.f});
+  // The three tabs stand in a column at the left, beside the character, so
+  // that a tall hat never reaches them.
+  GameObject* tabs = UI(w, "Tabs", ct, {0.5f, 1.f}, {-418.f, -455.f}, {170.f, 500.f});
   std::array<eng::Image*, 3> tabImages{};
   std::array<eng::Button*, 3> tabButtons{};
   const char* tabNames[3] = {"tab_rabbit", "tab_cat", "tab_bear"};
   for (int k = 0; k < 3; ++k) {
-    const float x = (float(k) - 1.f) * 250.f;
+    const float y = (1.f - float(k)) * 166.f;
     // The frame catches the tap; the portrait in it is what fades.
-    eng::Image* frame = Picture(w, tabNames[k], &tabs->transform(), "shop/tab", {x, 0.f}, {176.f, 176.f});
+    eng::Image* frame = Picture(w, tabNames[k], &tabs->transform(), "shop/tab", {0.f, y}, {152.f, 152.f});
     tabButtons[size_t(k)] = ButtonOf(&frame->gameObject());
     tabImages[size_t(k)] = Picture(w, "Portrait", &frame->transform(),
-                                   std::string("shop/tab_") + AnimalRig::KindFolder(k), {0.f, 8.f}, {150.f, 150.f});
+                                   std::string("shop/tab_") + AnimalRig::KindFolder(k), {0.f, 7.f}, {130.f, 130.f});
   }
 
   // ---- the middle: turn the character, take its picture ----
