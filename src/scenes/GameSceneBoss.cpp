@@ -185,6 +185,14 @@ BossObjects BuildGameSceneBoss(eng::World& w, UIDragon* ui, DragonMove* boss, Ga
     GameObject* back = Child(w, "BackMonster" + std::to_string(slot), &lairObj->transform(), layer, {0.f, 0.f, 5.f});
     auto* sr = back->AddComponent<eng::SpriteRenderer>(eng::SpriteRef{file, {}});
     sr->sortingOrder = -5;
+    // Its mirrored copies at the sides: right, left, then a second pair; the
+    // first pair mirrored, so each meets the scene edge to edge.
+    for (int k = 0; k < 4; ++k) {
+      GameObject* side = Child(w, "Side", &back->transform(), layer);
+      auto* ss = side->AddComponent<eng::SpriteRenderer>(eng::SpriteRef{file, {}});
+      ss->sortingOrder = -5;
+      ss->flipX = k < 2;
+    }
     back->SetActive(false);
     if (ui) ui->backMonsterArr.push_back(back);
     lair->backdrops.push_back(sr);
