@@ -5,6 +5,7 @@
 #include "boss/BossCatalogue.hpp"
 #include "core/MainParameter.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/tween/Shortcuts.hpp"
 #include "platform/ui/SceneFade.hpp"
@@ -265,6 +266,28 @@ void BuildMapScene(eng::World& w) {
   };
   rock->skyTexture = eng::SpriteRef{"bg/sky", {}};
   rock->surfaceTexture = eng::SpriteRef{"bg/surface", {}};
+  // In front of the rock, the map's own landscape goes on beside it: each
+  // tile's mirror image edge to edge with it, then the tile itself again, on
+  // both sides, where the map's canvas units put them in the world (the map
+  // camera sees one world unit as kMapUnit canvas units on a 9 : 16 play
+  // area, the only shape with sides). The same horizon, grass line and strata,
+  // and nothing cut at the play area's edge.
+  for (int k = 0; k < kTiles; ++k) {
+    char art[32];
+    std::snprintf(art, sizeof art, "map/land_%02d", k);
+    const float centre = (kMapSize.y * 0.5f - kTile * float(k) - kTile * 0.5f) / kMapUnit;
+    const glm::vec2 size = glm::vec2(kMapSize.x, kTile + 4.f) / kMapUnit;
+    for (int side : {-1, 1})
+      for (int n : {1, 2}) {
+        eng::GameObject* o = w.CreateObject("LandSide");
+        o->layer = kBackdropLayer;
+        o->transform().SetPosition({float(side * n) * size.x, centre, rock->tileZ - 1.f});
+        auto* sr = o->AddComponent<eng::SpriteRenderer>(eng::SpriteRef{art, {}}, size);
+        sr->flipX = n == 1;
+        // A little in shadow: the map itself is the bright middle.
+        sr->SetColor({0.86f, 0.86f, 0.86f, 1.f});
+      }
+  }
 
   eng::Transform* canvas = CanvasRoot(w, "MapCanvas", 0);
   eng::GameObject* content = eng::CreateUIObject(w, "MapContent", canvas);

@@ -274,26 +274,40 @@ TEST_F(ScreenShape, EveryDimmingCoversTheWholeWindow) {
     }
 }
 
-// The boss's lair goes on at the sides of the band in a wide window, at the
-// band's rows: its scene drawn by a camera that fills the window, out to
-// both edges, the band's own backdrop behind it as wide as the window.
-TEST_F(ScreenShape, TheLairGoesOnAtTheSidesOfTheBand) {
-  for (Shape shape : {Shape{1280, 720}, Shape{2560, 1080}}) {
-    SCOPED_TRACE(shape.name());
-    auto w = Game(shape);
-    eng::DrawList list;
-    eng::DrawList::Build(*w, eng::Screen::windowSize(), list);
-    const float band = 620.f * float(eng::Screen::width()) / 1080.f;
-    float left = 1e9f, right = -1e9f;
-    for (const auto& it : list.items) {
-      if (it.sprite.art.rfind("boss/back/", 0) != 0 || it.clip.x != 0 || it.clip.w != shape.w) continue;
-      EXPECT_NEAR(float(it.clip.h), band, 1.f) << "the band's rows only";
-      left = std::min(left, it.bounds.x);
-      right = std::max(right, it.bounds.z);
+// The scene goes on at the sides of a wide window: the boss's lair at the
+// band's rows of the fight, the landscape of the map, drawn by a camera that
+// fills the window, out to both of its edges.
+TEST_F(ScreenShape, TheSceneGoesOnAtTheSidesOfAWideWindow) {
+  struct Case {
+    const char* scene;
+    const char* art;  // what goes on at the sides
+    bool bandOnly;    // at the band's rows only
+  };
+  for (const Case& c : {Case{"Game", "boss/back/", true}, Case{"Map", "map/land_", false}})
+    for (Shape shape : {Shape{1280, 720}, Shape{2560, 1080}}) {
+      SCOPED_TRACE(std::string(c.scene) + " " + shape.name());
+      std::unique_ptr<eng::World> w;
+      if (std::string(c.scene) == "Game") {
+        w = Game(shape);
+      } else {
+        eng::Screen::SetSize(shape.w, shape.h);
+        w = std::make_unique<eng::World>(1);
+        ASSERT_TRUE(w->LoadSceneNow(c.scene));
+        w->StepFrames(30);
+      }
+      eng::DrawList list;
+      eng::DrawList::Build(*w, eng::Screen::windowSize(), list);
+      const float band = 620.f * float(eng::Screen::width()) / 1080.f;
+      float left = 1e9f, right = -1e9f;
+      for (const auto& it : list.items) {
+        if (it.sprite.art.rfind(c.art, 0) != 0 || it.clip.x != 0 || it.clip.w != shape.w) continue;
+        if (c.bandOnly) EXPECT_NEAR(float(it.clip.h), band, 1.f) << "the band's rows only";
+        left = std::min(left, it.bounds.x);
+        right = std::max(right, it.bounds.z);
+      }
+      EXPECT_LE(left, 0.f) << "it reaches the window's left edge";
+      EXPECT_GE(right, float(shape.w)) << "and its right edge";
     }
-    EXPECT_LE(left, 0.f) << "the lair reaches the window's left edge";
-    EXPECT_GE(right, float(shape.w)) << "and its right edge";
-  }
 }
 
 }  // namespace
