@@ -109,19 +109,24 @@ Models BuildStage(World& w) {
   // The room's art has its middle 0.2 below its floor line and the feet 0.35
   // below that line: its middle is 0.2 above the feet.
   // The room stands on the backdrop's layer, so that a wide window shows it
-  // going on beyond the arch, two units of wall to a piece.
+  // going on: the room's mirror image edge to edge with it, then the room
+  // again, on both sides, so the shelves run on at their own heights and
+  // nothing on them is cut where two pieces meet.
   GameObject* room = w.CreateObject("Backdrop");
   room->layer = kBackdropLayer;
   room->transform().SetPosition({0.f, 0.2f, 4.f});
-  room->AddComponent<eng::SpriteRenderer>(SpriteRef{"shop/backdrop", {}}, glm::vec2(3.8f, 8.4f))->sortingOrder = -10;
+  const glm::vec2 roomSize{3.8f, 8.4f};
+  room->AddComponent<eng::SpriteRenderer>(SpriteRef{"shop/backdrop", {}}, roomSize)->sortingOrder = -10;
   for (int side : {-1, 1})
-    for (int i = 0; i < 4; ++i) {
+    for (int n = 1; n <= 3; ++n) {
       GameObject* piece = w.CreateObject("RoomSide", &room->transform());
       piece->layer = kBackdropLayer;
-      piece->transform().SetLocalPosition({float(side) * (1.9f + 1.f + 2.f * float(i)), 0.f, 0.f});
-      auto* sr = piece->AddComponent<eng::SpriteRenderer>(SpriteRef{"shop/room_side", {}}, glm::vec2(2.f, 8.4f));
+      piece->transform().SetLocalPosition({float(side * n) * roomSize.x, 0.f, 0.f});
+      auto* sr = piece->AddComponent<eng::SpriteRenderer>(SpriteRef{"shop/backdrop", {}}, roomSize);
       sr->sortingOrder = -10;
-      sr->flipX = side < 0;
+      sr->flipX = n % 2 == 1;
+      // A little in shadow: the shop itself is the bright middle.
+      sr->SetColor({0.86f, 0.86f, 0.86f, 1.f});
     }
 
   GameObject* stage = w.CreateObject("Stage");

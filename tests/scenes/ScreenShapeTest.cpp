@@ -275,15 +275,16 @@ TEST_F(ScreenShape, EveryDimmingCoversTheWholeWindow) {
 }
 
 // The scene goes on at the sides of a wide window: the boss's lair at the
-// band's rows of the fight, the landscape of the map, drawn by a camera that
-// fills the window, out to both of its edges.
+// band's rows of the fight, the landscape of the map, the shop's room, drawn
+// by a camera that fills the window, out to both of its edges.
 TEST_F(ScreenShape, TheSceneGoesOnAtTheSidesOfAWideWindow) {
   struct Case {
     const char* scene;
     const char* art;  // what goes on at the sides
     bool bandOnly;    // at the band's rows only
   };
-  for (const Case& c : {Case{"Game", "boss/back/", true}, Case{"Map", "map/land_", false}})
+  const Case cases[] = {{"Game", "boss/back/", true}, {"Map", "map/land_", false}, {"Shop", "shop/backdrop", false}};
+  for (const Case& c : cases)
     for (Shape shape : {Shape{1280, 720}, Shape{2560, 1080}}) {
       SCOPED_TRACE(std::string(c.scene) + " " + shape.name());
       std::unique_ptr<eng::World> w;
