@@ -311,4 +311,27 @@ TEST_F(ScreenShape, TheSceneGoesOnAtTheSidesOfAWideWindow) {
     }
 }
 
+// The ground at the top of the column keeps its own width on any window, so
+// the opening in its grass is the column's: a wide window sees its mirror
+// images carry the grass on to both edges, never a wider opening.
+TEST_F(ScreenShape, TheGrassOpensOnlyOverTheColumn) {
+  for (Shape shape : {Shape{540, 960}, Shape{1280, 720}, Shape{2560, 1080}}) {
+    SCOPED_TRACE(shape.name());
+    auto w = Game(shape);
+    eng::Camera& cam = Main(*w);
+    const float perUnit = cam.pixelRect().w / (2.f * cam.orthographicSize);
+    eng::DrawList list;
+    eng::DrawList::Build(*w, eng::Screen::windowSize(), list);
+    float left = 1e9f, right = -1e9f;
+    for (const auto& it : list.items) {
+      if (it.sprite.art != "bg/surface" || it.clip.x != 0 || it.clip.w != shape.w) continue;
+      EXPECT_NEAR(it.bounds.z - it.bounds.x, 28.f * perUnit, 2.f) << "the surface at its own width";
+      left = std::min(left, it.bounds.x);
+      right = std::max(right, it.bounds.z);
+    }
+    EXPECT_LE(left, 0.f);
+    EXPECT_GE(right, float(shape.w));
+  }
+}
+
 }  // namespace
