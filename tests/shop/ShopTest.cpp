@@ -18,6 +18,8 @@
 #include "platform/audio/Audio.hpp"
 #include "platform/audio/HeadlessAudio.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/Screen.hpp"
+#include "platform/render/DrawList.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Capture.hpp"
 #include "platform/scene/Debug.hpp"
@@ -455,6 +457,44 @@ TEST_F(Shop, AnOwnedItemReadsInUseWhenWornAndSelectWhenNot) {
   const eng::UIRect name = world.Find("head_row")->FindChild("Name")->transformAs<eng::RectTransform>().ScreenRect();
   EXPECT_GE(tick.min.x, tag.max().x) << "not on the tag";
   EXPECT_LE(tick.max().x, name.min.x + 1.f) << "just before the name";
+}
+
+// Whatever the character wears on its head, on a phone of any height, the
+// hat is drawn clear of the character tabs.
+TEST_F(Shop, NoHatReachesTheCharacterTabs) {
+  for (glm::ivec2 shape : {glm::ivec2(540, 960), glm::ivec2(1080, 2340)}) {
+    SCOPED_TRACE(std::to_string(shape.x) + "x" + std::to_string(shape.y));
+    eng::Screen::SetSize(shape.x, shape.y);
+    Build();
+    Open();
+    std::vector<eng::UIRect> tabs;  // window pixels, top-left origin
+    for (const char* name : {"tab_rabbit", "tab_cat", "tab_bear"}) {
+      eng::UIRect r = world.Find(name)->transformAs<eng::RectTransform>().ScreenRect();
+      r.min.y = float(shape.y) - r.max().y;
+      tabs.push_back(r);
+    }
+    int hats = 0;  // hat pictures drawn: the check looked at something
+    for (const char* tab : {"tab_rabbit", "tab_cat", "tab_bear"}) {
+      Press(tab);
+      for (int head = 0; head < 14; ++head) {
+        SCOPED_TRACE(std::string(tab) + " head " + std::to_string(head));
+        world.StepFrames(2);
+        eng::DrawList list;
+        eng::DrawList::Build(world, eng::Screen::windowSize(), list);
+        for (const auto& it : list.items) {
+          if (it.sprite.art.rfind("items/head/", 0) != 0) continue;
+          ++hats;
+          for (const eng::UIRect& t : tabs)
+            EXPECT_FALSE(it.bounds.x < t.max().x && it.bounds.z > t.min.x && it.bounds.y < t.max().y &&
+                         it.bounds.w > t.min.y)
+                << it.sprite.art << " over a tab";
+        }
+        shop->HeadChange();
+      }
+    }
+    EXPECT_GT(hats, 0);
+  }
+  eng::Screen::SetSize(1080, 1920);
 }
 
 // The picture button, with a stand-in for the drawing back end.
