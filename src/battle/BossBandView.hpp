@@ -1,6 +1,7 @@
 #pragma once
 // The boss band's backdrop fills what the boss camera sees, on any window
-// shape (the camera follower keeps the camera on the band at the top).
+// shape (the camera follower keeps the camera on the band at the top), and
+// the band's rows across a window wider than the play area.
 #include "platform/render/Camera.hpp"
 #include "platform/scene/World.hpp"
 

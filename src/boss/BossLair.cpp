@@ -21,5 +21,13 @@ void BossLair::Fit() {
     if (!b) continue;
     b->size = size;
     b->transform().SetPosition({centre.x, centre.y - half.y + 0.5f * size.y, b->transform().position().z});
+    int k = 0;
+    for (eng::Transform* c : b->transform().children())
+      if (auto* side = c->gameObject().GetComponent<eng::SpriteRenderer>()) {
+        side->size = size;
+        const float out = float(k / 2 + 1) * size.x;
+        c->SetLocalPosition({k % 2 == 0 ? out : -out, 0.f, 0.f});
+        ++k;
+      }
   }
 }

@@ -16,7 +16,10 @@ class BossLair : public eng::Component {
   eng::Ref<eng::Camera> bandCamera;
   // Where the bosses stand: their models' anchor, the ground under their middle.
   eng::Ref<eng::Transform> stand;
-  // The lair scenes, one shown at a time (the battle controller's background monsters).
+  // The lair scenes, one shown at a time (the battle controller's background
+  // monsters). The sprites under a scene are its mirrored copies that carry it
+  // on at the sides of a wide window, in the order made: right, left, right,
+  // left, each pair one scene's width further out.
   std::vector<eng::Ref<eng::SpriteRenderer>> backdrops;
   float feetShare = 0.145f;  // the feet above the band's bottom, as a share of its height
   float bossShare = 0.55f;   // a model's whole stage (4 model units tall) as a share of the band's height

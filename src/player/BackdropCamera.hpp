@@ -8,6 +8,9 @@
 class BackdropCamera : public CameraBase {
  public:
   eng::Ref<eng::Camera> leader;
+  // Takes only the leader's rows of the window (across its whole width): the
+  // boss band's sides, over the rock's.
+  bool leaderRows = false;
 
   void Start() override { Follow(); }
   void LateUpdate() override { Follow(); }

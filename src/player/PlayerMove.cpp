@@ -361,6 +361,11 @@ void PlayerMove::CharactorDie() {
 
 void PlayerMove::RealDieFunc() { ChangeSenceMy("LoseDragon", 2); }
 
+void PlayerMove::VideoClosedEarly() {
+  if (remindVideoShort) remindVideoShort->SetActive(true);
+  ChangeSenceMy("LoseDragon", kVideoShortSeconds);
+}
+
 void PlayerMove::ChangeSenceMy(const std::string& changeName, int timeWait) {
   sceneAfterWait_ = changeName;
   if (auto* fx = EffectTool::effectInstance.get())

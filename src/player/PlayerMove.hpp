@@ -41,6 +41,11 @@ class PlayerMove : public eng::Component, public PlayerView {
   bool isRedie = false;
   // The notice shown when a revival is granted without an advert.
   eng::Ref<eng::GameObject> remindReLife;
+  // The notice shown when the revival's video was closed before its end: the
+  // revival needs the whole video, and the level is lost.
+  eng::Ref<eng::GameObject> remindVideoShort;
+  // How long that notice stays before the level is lost.
+  static constexpr int kVideoShortSeconds = 3;
 
   static constexpr float kMoveSpeed = 5.f;        // units per second, walking and falling
   static constexpr float kRestZ = -0.26f;         // z after every walk and fall
@@ -83,6 +88,8 @@ class PlayerMove : public eng::Component, public PlayerView {
   bool JudgeSwoon();
   void CharactorDie();
   void RealDieFunc();
+  // The revival's video closed before its end: says why, then loses the level.
+  void VideoClosedEarly();
   void VideoRePlay();
   void PlayerRes();
   void ResetPosPlayer();

@@ -31,6 +31,12 @@ DepthBackdrop::Row& DepthBackdrop::TileRow(size_t i) {
     sh->layer = layer;
     sh->transform().SetLocalPosition({0.f, 0.f, -0.1f});
     r.shaft = sh->AddComponent<eng::SpriteRenderer>();
+    for (size_t s = 0; s < 2; ++s) {
+      eng::GameObject* side = world().CreateObject("SurfaceSide", &o->transform());
+      side->layer = layer;
+      r.sides[s] = side->AddComponent<eng::SpriteRenderer>();
+      r.sides[s]->flipX = true;
+    }
     rows_.push_back(r);
   }
   return rows_[i];
@@ -57,6 +63,18 @@ void DepthBackdrop::LateUpdate() {
     wall->transform().SetPosition({0.f, top - 0.5f * tileHeight, tileZ});
     wall->size = {std::max(tileWidth, 2.f * std::ceil(std::fabs(c.x) + half.x + 1.f)), tileHeight};
     const bool rock = k >= 0;
+    // The surface keeps its own width, so its opening stays the column's on
+    // any window; a wider view sees its mirror images go on at both sides.
+    const bool surface = k == -1 && !surfaceTexture.empty();
+    if (surface) wall->size = {tileWidth, tileHeight};
+    for (size_t s = 0; s < 2; ++s)
+      if (eng::SpriteRenderer* side = r.sides[s].get()) {
+        side->SetEnabled(surface);
+        side->sprite = surfaceTexture;
+        side->size = {tileWidth, tileHeight};
+        side->SetColor(skyColour);
+        side->transform().SetLocalPosition({s == 0 ? -tileWidth : tileWidth, 0.f, 0.f});
+      }
     shaft->SetEnabled(rock && !shaftTexture.empty());
     shaft->sprite = shaftTexture;
     shaft->size = {shaftWidth, tileHeight};

@@ -4,6 +4,7 @@
 // what the main camera sees), each row coloured and textured by its depth, so
 // that the descent shows. Above the surface, the sky; at the surface, the
 // ground's edge. The tiles stand far behind the cubes and catch nothing.
+#include <array>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -44,6 +45,8 @@ class DepthBackdrop : public eng::Component {
  private:
   struct Row {
     eng::Ref<eng::SpriteRenderer> wall, shaft;
+    // The surface's mirror images left and right of it (the surface row only).
+    std::array<eng::Ref<eng::SpriteRenderer>, 2> sides;
   };
   Row& TileRow(size_t i);
   std::vector<Row> rows_;

@@ -53,7 +53,7 @@ void Ads_Manager::AdsRewardFunc() {
 void Ads_Manager::AdsRewardFuncFalse() {
   switch (typeAdsReward) {
     case 0:
-      if (auto* p = PlayerMove::playMoveInstance.get()) p->RealDieFunc();
+      if (auto* p = PlayerMove::playMoveInstance.get()) p->VideoClosedEarly();
       break;
     case 1:
       if (auto* w = WheelPlayManage::wheelManageInstance.get()) w->PlaywheelGray();

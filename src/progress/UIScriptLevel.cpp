@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "boss/BossCatalogue.hpp"
 #include "core/MainParameter.hpp"
 #include "platform/tween/Shortcuts.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -19,7 +20,31 @@ eng::GameObject* Child(eng::GameObject* o, const std::string& name) {
 void Show(eng::GameObject* o, bool on) {
   if (o) o->SetActive(on);
 }
+void Say(const eng::Ref<eng::Text>& t, const std::string& s) {
+  if (t) t->SetText(s);
+}
+// By kind, in the catalogue's order.
+constexpr const char* kBossNames[BossCatalogue::kKinds] = {
+    "蝙蝠", "蜘蛛", "稻草人", "巨型蜘蛛", "毒蚊", "法师", "眼镜蛇", "独眼怪",
+    "火龙", "南瓜怪", "双刀武士", "长枪兵", "大法师", "魔女", "兽人战士"};
+// The coins a fight pays, as the dialogs show them.
+std::string Pays(int monsterType) {
+  const BossCatalogue::Entry* e = BossCatalogue::Find(monsterType);
+  return "通关奖励 " + std::to_string(e ? e->type.coin : 0);
+}
 }  // namespace
+
+std::string UIScriptLevel::BossName(int monsterType) {
+  return BossCatalogue::Find(monsterType) ? kBossNames[BossCatalogue::KindOf(monsterType)] : "";
+}
+
+eng::SpriteRef UIScriptLevel::BossPicture(int monsterType) {
+  const char* folder = BossCatalogue::ModelFolder(BossCatalogue::KindOf(monsterType));
+  if (!BossCatalogue::Find(monsterType) || !folder) return {};
+  // "boss/bat" is drawn whole in "map/boss_bat".
+  return eng::SpriteRef{"map/boss_" + std::string(folder).substr(5),
+                        BossCatalogue::SkinPalette(BossCatalogue::SkinOf(monsterType))};
+}
 
 void UIScriptLevel::Awake() {
   uiLevelInstance = this;
@@ -189,11 +214,18 @@ void UIScriptLevel::StartButtonShow(int levelNum) {
   if (boss >= 0) {
     Show(startBossOpenUI.get(), true);
     if (bossTitleText) bossTitleText->SetText("首领关 · " + title);
+    Say(bossNameText, "首领：" + BossName(monsterTypeTemp));
+    // Each difficulty button shows the boss in the skin it fights in.
+    for (int k = 0; k < int(bossSkinImages.size()); ++k)
+      if (eng::Image* face = bossSkinImages[size_t(k)].get()) face->sprite = BossPicture(monsterTypeTemp + k);
     SetLevelBossStar(boss);
     SelectBossLevel(0);
   } else {
     Show(starParentUI.get(), true);
     if (levelTitleText) levelTitleText->SetText(title);
+    if (levelBossImage) levelBossImage->sprite = BossPicture(monsterTypeTemp);
+    Say(levelBossNameText, "怪物：" + BossName(monsterTypeTemp));
+    Say(levelCoinText, Pays(monsterTypeTemp));
   }
 }
 
@@ -214,6 +246,8 @@ void UIScriptLevel::SelectBossLevel(int selcetAdd) {
   }
   for (int i = 0; i < int(selectbossLeve.size()); ++i)
     if (eng::Image* frame = selectbossLeve[size_t(i)].get()) frame->SetColor({1.f, 1.f, 1.f, i == selcetAdd ? 1.f : 0.f});
+  Say(bossDifficultyText, std::string("难度：") + kDifficultyNames[size_t(selcetAdd)]);
+  Say(bossCoinText, Pays(monsterTypeTemp + selcetAdd));
 }
 
 void UIScriptLevel::RemindLevelNotOpen() {

@@ -53,6 +53,14 @@ class UIScriptLevel : public eng::Component {
   eng::Ref<eng::Text> noticeText;
   eng::Ref<eng::RectTransform> mapContent;
   float mapUnit = 100.f;
+  // What a start dialog tells of the fight: the boss's picture and name and
+  // the coins the level pays (ordinary levels); the boss's name, its three
+  // skins on the difficulty buttons, the difficulty chosen and the coins it
+  // pays (boss levels).
+  eng::Ref<eng::Image> levelBossImage;
+  eng::Ref<eng::Text> levelBossNameText, levelCoinText;
+  std::vector<eng::Ref<eng::Image>> bossSkinImages;
+  eng::Ref<eng::Text> bossNameText, bossDifficultyText, bossCoinText;
   // The level buttons made by ReadLevelState, by level number.
   std::vector<eng::Ref<SetLevelBase>> levelButtons;
 
@@ -75,6 +83,14 @@ class UIScriptLevel : public eng::Component {
   int BossIndexOf(int levelNum) const;
   // Shows the next notice about the saves, if any; false when there is none.
   bool ShowNextNotice();
+
+  // A boss's name as the dialogs show it ("火龙"), by catalogue index; empty
+  // outside the catalogue.
+  static std::string BossName(int monsterType);
+  // The picture of a boss's kind: the art and the palette of its skin.
+  static eng::SpriteRef BossPicture(int monsterType);
+  // The names of the three difficulties.
+  static constexpr std::array<const char*, 3> kDifficultyNames{"普通", "困难", "噩梦"};
 
   // Looks of a level button, as ReadLevelState gives them.
   enum class Look { Open, Target, Locked };

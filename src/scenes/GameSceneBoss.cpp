@@ -110,7 +110,7 @@ eng::Image* Picture(GameObject* o, const eng::SpriteRef& s, glm::vec4 colour = g
 GameObject* SkillOverlay(eng::World& w, eng::Transform* canvas) {
   GameObject* panel = eng::CreateUIObject(w, "SkillOverlay", canvas);
   panel->transformAs<eng::RectTransform>().StretchToParent();
-  Picture(panel, {}, {0.02f, 0.01f, 0.05f, 0.7f});
+  Picture(panel, {}, {0.02f, 0.01f, 0.05f, 0.7f})->fillsWindow = true;
   auto* show = panel->AddComponent<ShowAtkBlack>();
   GameObject* rays = UIPart(w, "Rays", &panel->transform(), {0.f, 280.f}, {600.f, 600.f});
   Picture(rays, {"hud/skill_panel", {}}, {1.f, 1.f, 1.f, 0.95f});
@@ -185,6 +185,14 @@ BossObjects BuildGameSceneBoss(eng::World& w, UIDragon* ui, DragonMove* boss, Ga
     GameObject* back = Child(w, "BackMonster" + std::to_string(slot), &lairObj->transform(), layer, {0.f, 0.f, 5.f});
     auto* sr = back->AddComponent<eng::SpriteRenderer>(eng::SpriteRef{file, {}});
     sr->sortingOrder = -5;
+    // Its mirrored copies at the sides: right, left, then a second pair; the
+    // first pair mirrored, so each meets the scene edge to edge.
+    for (int k = 0; k < 4; ++k) {
+      GameObject* side = Child(w, "Side", &back->transform(), layer);
+      auto* ss = side->AddComponent<eng::SpriteRenderer>(eng::SpriteRef{file, {}});
+      ss->sortingOrder = -5;
+      ss->flipX = k < 2;
+    }
     back->SetActive(false);
     if (ui) ui->backMonsterArr.push_back(back);
     lair->backdrops.push_back(sr);

@@ -93,6 +93,12 @@ eng::Image* Picture(GameObject* o, const SpriteRef& s, glm::vec4 colour = kWhite
   return im;
 }
 
+// A dimming that catches the taps on the play area and darkens the whole window.
+void Shade(eng::Image* im) {
+  im->raycastTarget = true;
+  im->fillsWindow = true;
+}
+
 eng::Image* Img(eng::World& w, const std::string& name, eng::Transform* parent, const SpriteRef& s, glm::vec2 pos,
                 glm::vec2 size, glm::vec4 colour = kWhite) {
   return Picture(UI(w, name, parent, pos, size), s, colour);
@@ -419,7 +425,7 @@ void Overlays(Parts& p, PlayerMove* player, HudObjects& out) {
 
   // The start mask: a tap anywhere starts the run.
   GameObject* mask = Stretch(w, "start", ct);
-  Picture(mask, {}, {0.f, 0.f, 0.f, 0.45f})->raycastTarget = true;
+  Shade(Picture(mask, {}, {0.f, 0.f, 0.f, 0.45f}));
   // Over the column under the character, the hand pointing up at it.
   GameObject* tap = UI(w, "Tap", &mask->transform(), {0.f, -300.f}, {900.f, 200.f});
   ShadowLabel(w, "Words", &tap->transform(), "点击开始", 110, {0.f, 0.f}, {900.f, 200.f}, kWhite);
@@ -440,7 +446,7 @@ void Overlays(Parts& p, PlayerMove* player, HudObjects& out) {
 
   // The revival window: a video revives once; closing it gives the level up.
   GameObject* replay = Stretch(w, "ReplayWindow", ct);
-  Picture(replay, {}, kShade)->raycastTarget = true;
+  Shade(Picture(replay, {}, kShade));
   GameObject* card = UI(w, "Card", &replay->transform(), {0.f, 0.f}, {860.f, 700.f});
   Picture(card, art::kPanel)->raycastTarget = true;
   Label(w, "Title", &card->transform(), "复活", 96, {0.f, 235.f}, {700.f, 130.f}, {0.55f, 0.27f, 0.12f, 1.f});
@@ -460,13 +466,21 @@ void Overlays(Parts& p, PlayerMove* player, HudObjects& out) {
     if (replay) replay->SetActive(false);
     if (pmRef) pmRef->RealDieFunc();
   });
+  // A video closed before its end: the card says why there is no revival,
+  // over its hint and its button, until the level is lost.
+  GameObject* shortNotice = UI(w, "VideoShort", &card->transform(), {0.f, -135.f}, {800.f, 300.f});
+  Picture(shortNotice, art::kPanel)->raycastTarget = true;
+  Label(w, "Text", &shortNotice->transform(), "视频没有看完，无法复活\n要看完整段视频才能复活", 46, {0.f, 0.f},
+        {740.f, 240.f}, {0.75f, 0.2f, 0.1f, 1.f});
+  shortNotice->SetActive(false);
+  if (player) player->remindVideoShort = shortNotice;
   replay->SetActive(false);
   ui->ui_ReplayWindow = replay;
   out.replayWindow = replay;
 
   // Pause: the button in the band, the panel over everything.
   GameObject* pausePanel = Stretch(w, "PausePanel", ct);
-  Picture(pausePanel, {}, kShade)->raycastTarget = true;
+  Shade(Picture(pausePanel, {}, kShade));
   GameObject* pcard = UI(w, "Card", &pausePanel->transform(), {0.f, 0.f}, {860.f, 700.f});
   Picture(pcard, art::kPanel)->raycastTarget = true;
   Label(w, "Title", &pcard->transform(), "暂停", 96, {0.f, 200.f}, {700.f, 140.f}, {0.55f, 0.27f, 0.12f, 1.f});

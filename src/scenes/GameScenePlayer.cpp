@@ -12,6 +12,7 @@
 #include "platform/ui/SceneFade.hpp"
 #include "platform/ui/Text.hpp"
 #include "player/AnimalRig.hpp"
+#include "player/BackdropCamera.hpp"
 #include "player/CameraFollor.hpp"
 #include "player/CharactorControl.hpp"
 #include "player/ItemCatalogue.hpp"
@@ -153,6 +154,18 @@ PlayerObjects BuildGameScenePlayer(eng::World& w, CreatCubeLevel* generator, Eff
   boss->backgroundColor = {0.16f, 0.2f, 0.34f, 1.f};
   follow->cameraMonster = boss;
   out.bossCamera = bossObj;
+  // The band goes on at the sides of a wide window: the lair, seen as the
+  // boss camera sees it, over the rock's rows there.
+  eng::GameObject* bandSideObj = w.CreateObject("Band Side Camera");
+  auto* bandSide = bandSideObj->AddComponent<eng::Camera>();
+  bandSide->fillsWindow = true;
+  bandSide->depth = -9.f;
+  bandSide->cullingMask = boss->cullingMask;
+  bandSide->backgroundColor = boss->backgroundColor;
+  bandSide->rect = boss->rect;
+  auto* bandFollow = bandSideObj->AddComponent<BackdropCamera>();
+  bandFollow->leader = boss;
+  bandFollow->leaderRows = true;
 
   BuildBackdrop(w, *cam, kRestFeetY);
 

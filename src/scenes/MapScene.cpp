@@ -5,6 +5,7 @@
 #include "boss/BossCatalogue.hpp"
 #include "core/MainParameter.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/tween/Shortcuts.hpp"
 #include "platform/ui/SceneFade.hpp"
@@ -130,22 +131,28 @@ void BuildDialogs(eng::World& w, UIScriptLevel& map, CoinGetManage& boxes) {
   mask->SetActive(false);
   map.maskUI = mask;
 
-  // An ordinary level.
+  // An ordinary level: the boss to beat, what the level pays, the start.
   eng::Text* title = nullptr;
-  eng::GameObject* start = Card(w, "StartDialog", top, {860.f, 700.f}, "第 1 关", &title);
+  eng::GameObject* start = Card(w, "StartDialog", top, {860.f, 900.f}, "第 1 关", &title);
   map.levelTitleText = title;
-  Label(w, "Hint", &start->transform(), "打败这一关的怪物，\n向更深的地下挖掘！", 50, {0.f, 60.f}, {720.f, 200.f});
-  TextButton(w, "play", &start->transform(), "hud/button_green", "开始", {0.f, -180.f}, {420.f, 140.f},
-             startGame);
-  TextButton(w, "close", &start->transform(), "hud/close", "", {370.f, 300.f}, {110.f, 110.f}, closeAll);
+  eng::Transform* st = &start->transform();
+  Picture(w, "BossBack", st, "hud/skill_panel", {0.f, 150.f}, {340.f, 340.f})->SetColor({1.f, 0.9f, 0.7f, 0.8f});
+  map.levelBossImage = Picture(w, "Boss", st, "", {0.f, 150.f}, {300.f, 300.f});
+  map.levelBossNameText = Label(w, "BossName", st, "", 54, {0.f, -55.f}, {720.f, 80.f});
+  Picture(w, "Coin", st, "hud/coin", {-190.f, -150.f}, {80.f, 80.f});
+  map.levelCoinText = Label(w, "Coins", st, "", 46, {40.f, -150.f}, {380.f, 80.f}, {0.75f, 0.42f, 0.05f, 1.f});
+  TextButton(w, "play", st, "hud/button_green", "开始", {0.f, -300.f}, {420.f, 140.f}, startGame);
+  TextButton(w, "close", st, "hud/close", "", {370.f, 400.f}, {110.f, 110.f}, closeAll);
   start->SetActive(false);
   map.starParentUI = start;
 
-  // A boss level: the rating, three difficulties, the start.
-  eng::GameObject* boss = Card(w, "BossDialog", top, {940.f, 1120.f}, "首领关", &title);
+  // A boss level: the boss, the rating, the boss in its three skins for the
+  // three difficulties, what the chosen one pays, the start.
+  eng::GameObject* boss = Card(w, "BossDialog", top, {940.f, 1180.f}, "首领关", &title);
   map.bossTitleText = title;
+  map.bossNameText = Label(w, "BossName", &boss->transform(), "", 54, {0.f, 410.f}, {760.f, 80.f});
   eng::GameObject* stars = eng::CreateUIObject(w, "Stars", &boss->transform());
-  Rect(stars).SetAnchoredPosition({0.f, 330.f});
+  Rect(stars).SetAnchoredPosition({0.f, 295.f});
   map.starArr.clear();
   for (int s = 0; s < 3; ++s) {
     const glm::vec2 at{float(s - 1) * 150.f, s == 1 ? 20.f : 0.f};
@@ -155,26 +162,32 @@ void BuildDialogs(eng::World& w, UIScriptLevel& map, CoinGetManage& boxes) {
     map.starArr.push_back(&gold->gameObject());
   }
   Label(w, "Choose", &boss->transform(), "选择难度", 52, {0.f, 190.f}, {600.f, 80.f});
-  const char* variants[3] = {"red", "yellow", "blue"};
-  const char* names[3] = {"普通", "困难", "噩梦"};
   map.selectbossLeve.clear();
+  map.bossSkinImages.clear();
   for (int k = 0; k < 3; ++k) {
     const glm::vec2 at{float(k - 1) * 270.f, 20.f};
     eng::Image* frame = Picture(w, "Frame" + std::to_string(k), &boss->transform(), "map/difficulty_frame", at,
                                 {250.f, 250.f});
     map.selectbossLeve.push_back(frame);
-    eng::Image* face = Picture(w, "difficulty" + std::to_string(k), &boss->transform(), "map/difficulty", at,
-                               {210.f, 210.f}, true, variants[k]);
+    // The boss's own picture in the skin of the difficulty, set on opening.
+    eng::Image* face =
+        Picture(w, "difficulty" + std::to_string(k), &boss->transform(), "", at, {220.f, 220.f}, true);
     face->gameObject().AddComponent<eng::Button>()->AddListener([mapRef, k] {
       if (mapRef) mapRef->SelectBossLevel(k);
     });
-    Label(w, "Name", &face->transform(), names[k], 46, {0.f, -150.f}, {240.f, 70.f});
+    map.bossSkinImages.push_back(face);
+    Label(w, "Name", &face->transform(), UIScriptLevel::kDifficultyNames[size_t(k)], 46, {0.f, -150.f},
+          {240.f, 70.f});
   }
-  Label(w, "Stars Hint", &boss->transform(), "难度越高，通关后得到的星星越多", 38, {0.f, -220.f}, {820.f, 70.f},
+  map.bossDifficultyText = Label(w, "Difficulty", &boss->transform(), "", 48, {-200.f, -215.f}, {380.f, 70.f});
+  Picture(w, "Coin", &boss->transform(), "hud/coin", {40.f, -215.f}, {70.f, 70.f});
+  map.bossCoinText =
+      Label(w, "Coins", &boss->transform(), "", 44, {230.f, -215.f}, {330.f, 70.f}, {0.75f, 0.42f, 0.05f, 1.f});
+  Label(w, "Stars Hint", &boss->transform(), "难度越高，通关后得到的星星越多", 36, {0.f, -290.f}, {820.f, 60.f},
         {0.55f, 0.35f, 0.2f, 1.f}, false);
-  TextButton(w, "challenge", &boss->transform(), "hud/button_green", "挑战", {0.f, -370.f}, {420.f, 140.f},
+  TextButton(w, "challenge", &boss->transform(), "hud/button_green", "挑战", {0.f, -420.f}, {420.f, 140.f},
              startGame);
-  TextButton(w, "close", &boss->transform(), "hud/close", "", {410.f, 520.f}, {110.f, 110.f}, closeAll);
+  TextButton(w, "close", &boss->transform(), "hud/close", "", {410.f, 550.f}, {110.f, 110.f}, closeAll);
   boss->SetActive(false);
   map.startBossOpenUI = boss;
 
@@ -253,6 +266,28 @@ void BuildMapScene(eng::World& w) {
   };
   rock->skyTexture = eng::SpriteRef{"bg/sky", {}};
   rock->surfaceTexture = eng::SpriteRef{"bg/surface", {}};
+  // In front of the rock, the map's own landscape goes on beside it: each
+  // tile's mirror image edge to edge with it, then the tile itself again, on
+  // both sides, where the map's canvas units put them in the world (the map
+  // camera sees one world unit as kMapUnit canvas units on a 9 : 16 play
+  // area, the only shape with sides). The same horizon, grass line and strata,
+  // and nothing cut at the play area's edge.
+  for (int k = 0; k < kTiles; ++k) {
+    char art[32];
+    std::snprintf(art, sizeof art, "map/land_%02d", k);
+    const float centre = (kMapSize.y * 0.5f - kTile * float(k) - kTile * 0.5f) / kMapUnit;
+    const glm::vec2 size = glm::vec2(kMapSize.x, kTile + 4.f) / kMapUnit;
+    for (int side : {-1, 1})
+      for (int n : {1, 2}) {
+        eng::GameObject* o = w.CreateObject("LandSide");
+        o->layer = kBackdropLayer;
+        o->transform().SetPosition({float(side * n) * size.x, centre, rock->tileZ - 1.f});
+        auto* sr = o->AddComponent<eng::SpriteRenderer>(eng::SpriteRef{art, {}}, size);
+        sr->flipX = n == 1;
+        // A little in shadow: the map itself is the bright middle.
+        sr->SetColor({0.86f, 0.86f, 0.86f, 1.f});
+      }
+  }
 
   eng::Transform* canvas = CanvasRoot(w, "MapCanvas", 0);
   eng::GameObject* content = eng::CreateUIObject(w, "MapContent", canvas);

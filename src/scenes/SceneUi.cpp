@@ -52,6 +52,7 @@ eng::GameObject* Dimmer(eng::World& w, const std::string& name, eng::Transform* 
   auto* img = o->AddComponent<eng::Image>();
   img->SetColor({0.05f, 0.03f, 0.02f, alpha});
   img->raycastTarget = true;
+  img->fillsWindow = true;
   return o;
 }
 

@@ -109,19 +109,24 @@ Models BuildStage(World& w) {
   // The room's art has its middle 0.2 below its floor line and the feet 0.35
   // below that line: its middle is 0.2 above the feet.
   // The room stands on the backdrop's layer, so that a wide window shows it
-  // going on beyond the arch, two units of wall to a piece.
+  // going on: the room's mirror image edge to edge with it, then the room
+  // again, on both sides, so the shelves run on at their own heights and
+  // nothing on them is cut where two pieces meet.
   GameObject* room = w.CreateObject("Backdrop");
   room->layer = kBackdropLayer;
   room->transform().SetPosition({0.f, 0.2f, 4.f});
-  room->AddComponent<eng::SpriteRenderer>(SpriteRef{"shop/backdrop", {}}, glm::vec2(3.8f, 8.4f))->sortingOrder = -10;
+  const glm::vec2 roomSize{3.8f, 8.4f};
+  room->AddComponent<eng::SpriteRenderer>(SpriteRef{"shop/backdrop", {}}, roomSize)->sortingOrder = -10;
   for (int side : {-1, 1})
-    for (int i = 0; i < 4; ++i) {
+    for (int n = 1; n <= 3; ++n) {
       GameObject* piece = w.CreateObject("RoomSide", &room->transform());
       piece->layer = kBackdropLayer;
-      piece->transform().SetLocalPosition({float(side) * (1.9f + 1.f + 2.f * float(i)), 0.f, 0.f});
-      auto* sr = piece->AddComponent<eng::SpriteRenderer>(SpriteRef{"shop/room_side", {}}, glm::vec2(2.f, 8.4f));
+      piece->transform().SetLocalPosition({float(side * n) * roomSize.x, 0.f, 0.f});
+      auto* sr = piece->AddComponent<eng::SpriteRenderer>(SpriteRef{"shop/backdrop", {}}, roomSize);
       sr->sortingOrder = -10;
-      sr->flipX = side < 0;
+      sr->flipX = n % 2 == 1;
+      // A little in shadow: the shop itself is the bright middle.
+      sr->SetColor({0.86f, 0.86f, 0.86f, 1.f});
     }
 
   GameObject* stage = w.CreateObject("Stage");
@@ -206,8 +211,9 @@ Row BuildRow(World& w, eng::Transform* panel, int category, float y, const std::
   eng::Transform* p = &plank->transform();
   Picture(w, "Tag", p, "shop/tag", {-378.f, 4.f}, {176.f, 86.f});
   Label(w, "Label", p, label, 42, {-372.f, 6.f}, {150.f, 70.f}, kCream);
-  row.name = Label(w, "Name", p, "", 40, {-150.f, 6.f}, {250.f, 80.f}, kInk, true, eng::TextAnchor::MiddleLeft);
-  row.mark = &Picture(w, "Worn", p, "shop/check", {-300.f, 36.f}, {50.f, 50.f})->gameObject();
+  row.name = Label(w, "Name", p, "", 40, {-122.f, 6.f}, {206.f, 80.f}, kInk, true, eng::TextAnchor::MiddleLeft);
+  // The tick stands on the item's name, not on the category's tag.
+  row.mark = &Picture(w, "Worn", p, "shop/check", {-252.f, 6.f}, {46.f, 46.f})->gameObject();
   if (category != ItemCatalogue::Charactor) {
     GameObject* next = &Picture(w, base + "_next", p, "shop/next", {20.f, 6.f}, {104.f, 104.f})->gameObject();
     row.next = ButtonOf(next);
@@ -230,6 +236,7 @@ GameObject* Window(World& w, const std::string& name, eng::Transform* canvas, gl
   r.SetOffsetMax({0.f, 0.f});
   auto* dim = cover->AddComponent<eng::Image>();
   dim->SetColor({0.f, 0.f, 0.f, 0.55f});
+  dim->fillsWindow = true;
   // Low on the screen, so that the character shows what is being bought.
   *card = &Picture(w, "Card", &cover->transform(), "hud/panel", {0.f, -330.f}, cardSize)->gameObject();
   Rect(*card).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -261,17 +268,19 @@ void BuildShop(World& w) {
   eng::Text* coins = Label(w, "Coins", tt, "0", 54, {360.f, 2.f}, {200.f, 90.f}, kGold, true,
                            eng::TextAnchor::MiddleLeft);
 
-  GameObject* tabs = UI(w, "Tabs", ct, {0.5f, 1.f}, {0.f, -300.f}, {1080.f, 200.f});
+  // The three tabs stand in a column at the left, beside the character, so
+  // that a tall hat never reaches them.
+  GameObject* tabs = UI(w, "Tabs", ct, {0.5f, 1.f}, {-418.f, -455.f}, {170.f, 500.f});
   std::array<eng::Image*, 3> tabImages{};
   std::array<eng::Button*, 3> tabButtons{};
   const char* tabNames[3] = {"tab_rabbit", "tab_cat", "tab_bear"};
   for (int k = 0; k < 3; ++k) {
-    const float x = (float(k) - 1.f) * 250.f;
+    const float y = (1.f - float(k)) * 166.f;
     // The frame catches the tap; the portrait in it is what fades.
-    eng::Image* frame = Picture(w, tabNames[k], &tabs->transform(), "shop/tab", {x, 0.f}, {176.f, 176.f});
+    eng::Image* frame = Picture(w, tabNames[k], &tabs->transform(), "shop/tab", {0.f, y}, {152.f, 152.f});
     tabButtons[size_t(k)] = ButtonOf(&frame->gameObject());
     tabImages[size_t(k)] = Picture(w, "Portrait", &frame->transform(),
-                                   std::string("shop/tab_") + AnimalRig::KindFolder(k), {0.f, 8.f}, {150.f, 150.f});
+                                   std::string("shop/tab_") + AnimalRig::KindFolder(k), {0.f, 7.f}, {130.f, 130.f});
   }
 
   // ---- the middle: turn the character, take its picture ----
@@ -334,9 +343,16 @@ void BuildShop(World& w) {
   }
   burst->AddComponent<CelebrationBurst>();
   burst->SetActive(false);
-  Picture(w, "Back", &result->transform(), "shop/coin_pill", {0.f, 0.f}, {720.f, 230.f});
+  eng::Image* resultBack = Picture(w, "MessageBack", &result->transform(), "shop/coin_pill", {0.f, 0.f}, {720.f, 230.f});
   eng::Text* message = Label(w, "Message", &result->transform(), "", 56, {0.f, 4.f}, {700.f, 200.f}, glm::vec4(1.f));
   auto* resultFun = result->AddComponent<TimeDestroy>();
+  // A tap on the message puts it away.
+  eng::Button* resultTap = ButtonOf(&resultBack->gameObject());
+  resultTap->pressedTint = glm::vec4(1.f);
+  eng::Ref<TimeDestroy> resultRef(resultFun);
+  resultTap->AddListener([resultRef] {
+    if (resultRef) resultRef->Close();
+  });
   resultFun->successText = message;
   resultFun->particleObj = burst;
   result->SetActive(false);

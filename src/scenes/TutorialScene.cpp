@@ -185,7 +185,9 @@ TeacherImageManage* BuildTutorial(eng::World& w) {
   Rect(root).StretchToParent();
   GameObject* shade = eng::CreateUIObject(w, "Shade", &root->transform());
   Rect(shade).StretchToParent();
-  Picture(shade, "")->SetColor({0.05f, 0.03f, 0.02f, 0.72f});
+  eng::Image* dim = Picture(shade, "");
+  dim->SetColor({0.05f, 0.03f, 0.02f, 0.72f});
+  dim->fillsWindow = true;
   // The tap area lies under the pages, so the try-it controls on a page are
   // pressed before it; the pictures themselves let taps through to it.
   GameObject* tap = eng::CreateUIObject(w, "TutorialTap", &root->transform());

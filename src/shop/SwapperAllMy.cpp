@@ -240,21 +240,34 @@ void SwapperAllMy::SetBuyButtonShow(int showtype) {
 void SwapperAllMy::SetPiceButtonState(int t, int index, bool isOpen) {
   const size_t c = size_t(t);
   if (eng::Image* b = buttonImageArr[c].get()) b->sprite = isOpen ? greenSprite : blueSprite;
-  if (eng::Text* cap = buttonTextArr[c].get()) cap->SetText(isOpen ? buyTrueStr : lockedStr + nameStrArr[c]);
-  if (eng::Text* p = piceTextArr[c].get()) p->SetText(isOpen ? "已拥有" : "x" + std::to_string(ShopMoneyShow(t)));
   if (eng::GameObject* coin = priceCoinArr[c].get()) coin->SetActive(!isOpen);
   if (eng::Text* n = itemNameTextArr[c].get()) n->SetText(ItemCatalogue::Name(t, index, nowAniNum));
   ShowWorn();
 }
 
-void SwapperAllMy::ShowWorn() {
+bool SwapperAllMy::Worn(int category) const {
   const GameStates& s = Save();
   const bool chosen = s.typePlayer == nowAniNum;
-  const std::array<bool, 5> worn{typeHeadNum == s.headEquiptId, typeBagNum == s.bagEquiptId,
-                                 typeWeaponNum == s.weaponEquiptId, chosen,
-                                 chosen && skinTypeNumArr[size_t(nowAniNum)] == s.skinEquiptId};
-  for (size_t c = 0; c < 5; ++c)
-    if (eng::GameObject* m = equipMarkArr[c].get()) m->SetActive(worn[c]);
+  switch (category) {
+    case kHead: return typeHeadNum == s.headEquiptId;
+    case kBag: return typeBagNum == s.bagEquiptId;
+    case kWeapon: return typeWeaponNum == s.weaponEquiptId;
+    case kCharactor: return chosen;
+    case kSkin: return chosen && skinTypeNumArr[size_t(nowAniNum)] == s.skinEquiptId;
+    default: return false;
+  }
+}
+
+void SwapperAllMy::ShowWorn() {
+  // Every row at once: putting on a character or a skin changes the other.
+  for (int t = 0; t < 5; ++t) {
+    const size_t c = size_t(t);
+    const bool owned = Owned(t, ShownItem(t), nowAniNum), worn = owned && Worn(t);
+    if (eng::GameObject* m = equipMarkArr[c].get()) m->SetActive(worn);
+    if (eng::Text* cap = buttonTextArr[c].get()) cap->SetText(worn ? kWornStr : owned ? buyTrueStr : lockedStr + nameStrArr[c]);
+    if (eng::Text* p = piceTextArr[c].get())
+      p->SetText(worn ? kWornStr : owned ? "已拥有" : "x" + std::to_string(ShopMoneyShow(t)));
+  }
 }
 
 bool SwapperAllMy::JudgeIsEquipNow(int typeNow) {

@@ -54,6 +54,8 @@ class SwapperAllMy : public eng::Component {
   std::string lockedStr = "购买\n";
   // Shown when a purchase's coins cannot be saved, and so nothing is bought.
   static constexpr const char* kNotSavedMessage = "无法保存进度，\n购买没有完成";
+  // What an owned item that the character wears reads, on its price and its button.
+  static constexpr const char* kWornStr = "使用中";
   std::array<std::string, 5> nameStrArr{"头饰", "物品", "武器", "角色", "皮肤"};
   // Per category: the buy button, its caption, the price label; the name of
   // the shown item and the mark that it is the one worn.
@@ -118,6 +120,9 @@ class SwapperAllMy : public eng::Component {
   void BuyResultType(int buySuccessType);
   void CoinTextShow(int NumCoin);
 
+  // The shown item of the category is the one worn (for the character: it is
+  // the one chosen), owned or not.
+  bool Worn(int category) const;
   // The shown item of a category (for the character, the shown character).
   int ShownItem(int category) const;
   // The owned flags of a category (skins: of a character).

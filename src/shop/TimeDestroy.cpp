@@ -26,6 +26,10 @@ eng::Routine TimeDestroy::EffectText() {
   }
   // The second runs from the start of the growth, which plays meanwhile.
   co_await eng::WaitSeconds(kHoldSeconds);
+  Close();
+}
+
+void TimeDestroy::Close() {
   if (successText) successText->SetEnabled(false);
   gameObject().SetActive(false);
 }

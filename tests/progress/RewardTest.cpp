@@ -215,7 +215,8 @@ TEST(Revival, TheRevivalButtonGoesThroughTheVideo) {
       f.player->VideoRePlay();  // a press on the window again
       EXPECT_EQ(f.shown.size(), 1u) << "the lost level takes no second video";
     }
-    f.Seconds(2.2);
+    // A video closed early leaves its notice up for a few seconds first.
+    f.Seconds(float(PlayerMove::kVideoShortSeconds) + 0.2f);
     EXPECT_EQ(f.world.sceneName(), c.scene);
   }
 }

@@ -85,6 +85,11 @@ TEST_F(AdRevival, ClosedBeforeTheEndLosesTheLevel) {
   world.StepFrames(2);
   EXPECT_EQ(Video(), nullptr);
   EXPECT_FALSE(StartMask()->activeInHierarchy());
+  // The window says why: the revival needs the whole video.
+  eng::GameObject* notice = ReplayWindow()->FindChild("Card/VideoShort");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->activeInHierarchy());
+  EXPECT_NE(notice->FindChild("Text")->GetComponent<eng::Text>()->text.find("看完"), std::string::npos);
   // The lost level takes no second video while it waits for its scene.
   world.StepSeconds(0.6);  // the primary's next video has loaded
   Press(ReplayWindow()->FindChild("Card/revive"));

@@ -77,6 +77,13 @@ class MapScene : public ::testing::Test {
   MainParameter& hub() { return *MainParameter::parameterInstance; }
 
   eng::GameObject* Named(const std::string& name) { return world->Find(name); }
+  // The text of a label inside a shown element: "Dialog/Label".
+  std::string Text(const std::string& path) {
+    const size_t cut = path.find('/');
+    eng::GameObject* o = Named(path.substr(0, cut));
+    eng::GameObject* label = o ? o->FindChild(path.substr(cut + 1)) : nullptr;
+    return label ? label->GetComponent<eng::Text>()->text : "(no " + path + ")";
+  }
   bool Shown(const std::string& name) {
     eng::GameObject* o = Named(name);
     return o && o->activeInHierarchy();
@@ -144,6 +151,11 @@ TEST_F(MapScene, OpeningAnOrdinaryLevelSavesItAndStartsTheFight) {
   EXPECT_EQ(save().gameLevelStatus.nowLevelNum, 2);
   EXPECT_EQ(hub().monsterTypeland, 5) << "level 2's boss";
   EXPECT_EQ(nlohmann::json::parse(LevelFile().substr(3))["nowLevelNum"], 2) << "saved on opening";
+  // The dialog names the boss, shows it in its skin and says what the level pays.
+  EXPECT_EQ(Text("StartDialog/BossName"), "怪物：蜘蛛");
+  EXPECT_EQ(Named("StartDialog")->FindChild("Boss")->GetComponent<eng::Image>()->sprite,
+            (eng::SpriteRef{"map/boss_spider", "boss_blue"}));
+  EXPECT_EQ(Text("StartDialog/Coins"), "通关奖励 30");
 
   Press("close");
   EXPECT_FALSE(Shown("StartDialog"));
@@ -189,10 +201,21 @@ TEST_F(MapScene, ABossLevelShowsItsRatingAndTheChosenDifficultyIsFought) {
   EXPECT_EQ(hub().bossLevelStarNum, 0) << "difficulty 0 is chosen on opening";
   EXPECT_EQ(hub().monsterTypeland, 18);
   EXPECT_FLOAT_EQ(map().selectbossLeve[0]->color().a, 1.f);
+  // The boss by name, in its own three skins on the difficulty buttons, and
+  // what the chosen difficulty pays.
+  EXPECT_EQ(Text("BossDialog/BossName"), "首领：眼镜蛇");
+  const char* skins[3] = {"boss_red", "boss_yellow", "boss_blue"};
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(Named("BossDialog")->FindChild("difficulty" + std::to_string(k))->GetComponent<eng::Image>()->sprite,
+              (eng::SpriteRef{"map/boss_cobra", skins[k]}));
+  EXPECT_EQ(Text("BossDialog/Difficulty"), "难度：普通");
+  EXPECT_EQ(Text("BossDialog/Coins"), "通关奖励 250");
 
   Press("difficulty2");
   EXPECT_EQ(hub().bossLevelStarNum, 2);
   EXPECT_EQ(hub().monsterTypeland, 20) << "the blue cobra";
+  EXPECT_EQ(Text("BossDialog/Difficulty"), "难度：噩梦");
+  EXPECT_EQ(Text("BossDialog/Coins"), "通关奖励 350");
   EXPECT_FLOAT_EQ(map().selectbossLeve[2]->color().a, 1.f);
   EXPECT_FLOAT_EQ(map().selectbossLeve[0]->color().a, 0.f);
   EXPECT_FLOAT_EQ(map().selectbossLeve[1]->color().a, 0.f);

@@ -3,7 +3,9 @@
 // cube drawn under them, and all of it after the window changes shape.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "board/CubeBase.hpp"
 #include "board/EffectTool.hpp"
@@ -16,6 +18,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "player/CameraFollor.hpp"
 #include "player/PlayerMove.hpp"
+#include "progress/UIScriptLevel.hpp"
 #include "scenes/Scenes.hpp"
 
 namespace {
@@ -221,6 +224,113 @@ TEST_F(ScreenShape, EverySceneDrawsABackdropAtTheSidesOfAWideWindow) {
       rightArt = rightArt || (it.bounds.z > 1280.f - side + 1.f && it.bounds.w > 0.f);
     }
     EXPECT_TRUE(leftArt && rightArt) << "art drawn on both sides of the play area";
+  }
+}
+
+// Every dimming over a wide window darkens the whole window, its sides too:
+// the start mask, the pause panel, the revival window, the map's dialogs, the
+// shop's confirmation and the picture tutorial.
+TEST_F(ScreenShape, EveryDimmingCoversTheWholeWindow) {
+  struct Case {
+    const char* scene;
+    const char* what;
+    std::function<void(eng::World&)> show;  // opens the dimming
+    float alpha;                            // the dimming's own opacity
+  };
+  // Shows a hidden child of a canvas.
+  auto open = [](const char* canvas, const char* name) {
+    return [canvas, name](eng::World& w) {
+      eng::GameObject* o = w.Find(canvas) ? w.Find(canvas)->FindChild(name) : nullptr;
+      ASSERT_NE(o, nullptr) << name;
+      o->SetActive(true);
+    };
+  };
+  const std::vector<Case> cases = {
+      {"Game", "the start mask", [](eng::World&) {}, 0.45f},
+      {"Game", "the picture tutorial of the first level", [](eng::World&) {}, 0.72f},
+      {"Game", "the pause panel", open("HudOverlay", "PausePanel"), 0.55f},
+      {"Game", "the revival window", open("HudOverlay", "ReplayWindow"), 0.55f},
+      {"Map", "a level's dialog", [](eng::World& w) { UIScriptLevel::uiLevelInstance->OpenLevel(0); }, 0.55f},
+      {"Shop", "the confirmation", open("ShopCanvas", "BuyWindow"), 0.55f},
+  };
+  for (Shape shape : {Shape{1280, 720}, Shape{2560, 1080}, Shape{800, 800}})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(shape.name() + " " + c.what);
+      eng::Screen::SetSize(shape.w, shape.h);
+      eng::World w(1);
+      ASSERT_TRUE(w.LoadSceneNow(c.scene));
+      w.StepFrames(30);
+      c.show(w);
+      w.StepFrames(2);
+      eng::DrawList list;
+      eng::DrawList::Build(w, {shape.w, shape.h}, list);
+      bool whole = false;
+      for (const auto& it : list.items)
+        whole = whole || (it.source == eng::DrawItem::Source::Image && it.sprite.empty() && it.bounds.x <= 0.5f &&
+                          it.bounds.z >= float(shape.w) - 0.5f && it.bounds.y <= 0.5f &&
+                          it.bounds.w >= float(shape.h) - 0.5f && it.clip == eng::PixelRect{0, 0, shape.w, shape.h} &&
+                          std::abs(list.vertices[size_t(list.indices[size_t(it.firstIndex)])].color.a - c.alpha) < 0.01f);
+      EXPECT_TRUE(whole) << "a dimming over the whole window";
+    }
+}
+
+// The scene goes on at the sides of a wide window: the boss's lair at the
+// band's rows of the fight, the landscape of the map, the shop's room, drawn
+// by a camera that fills the window, out to both of its edges.
+TEST_F(ScreenShape, TheSceneGoesOnAtTheSidesOfAWideWindow) {
+  struct Case {
+    const char* scene;
+    const char* art;  // what goes on at the sides
+    bool bandOnly;    // at the band's rows only
+  };
+  const Case cases[] = {{"Game", "boss/back/", true}, {"Map", "map/land_", false}, {"Shop", "shop/backdrop", false}};
+  for (const Case& c : cases)
+    for (Shape shape : {Shape{1280, 720}, Shape{2560, 1080}}) {
+      SCOPED_TRACE(std::string(c.scene) + " " + shape.name());
+      std::unique_ptr<eng::World> w;
+      if (std::string(c.scene) == "Game") {
+        w = Game(shape);
+      } else {
+        eng::Screen::SetSize(shape.w, shape.h);
+        w = std::make_unique<eng::World>(1);
+        ASSERT_TRUE(w->LoadSceneNow(c.scene));
+        w->StepFrames(30);
+      }
+      eng::DrawList list;
+      eng::DrawList::Build(*w, eng::Screen::windowSize(), list);
+      const float band = 620.f * float(eng::Screen::width()) / 1080.f;
+      float left = 1e9f, right = -1e9f;
+      for (const auto& it : list.items) {
+        if (it.sprite.art.rfind(c.art, 0) != 0 || it.clip.x != 0 || it.clip.w != shape.w) continue;
+        if (c.bandOnly) EXPECT_NEAR(float(it.clip.h), band, 1.f) << "the band's rows only";
+        left = std::min(left, it.bounds.x);
+        right = std::max(right, it.bounds.z);
+      }
+      EXPECT_LE(left, 0.f) << "it reaches the window's left edge";
+      EXPECT_GE(right, float(shape.w)) << "and its right edge";
+    }
+}
+
+// The ground at the top of the column keeps its own width on any window, so
+// the opening in its grass is the column's: a wide window sees its mirror
+// images carry the grass on to both edges, never a wider opening.
+TEST_F(ScreenShape, TheGrassOpensOnlyOverTheColumn) {
+  for (Shape shape : {Shape{540, 960}, Shape{1280, 720}, Shape{2560, 1080}}) {
+    SCOPED_TRACE(shape.name());
+    auto w = Game(shape);
+    eng::Camera& cam = Main(*w);
+    const float perUnit = cam.pixelRect().w / (2.f * cam.orthographicSize);
+    eng::DrawList list;
+    eng::DrawList::Build(*w, eng::Screen::windowSize(), list);
+    float left = 1e9f, right = -1e9f;
+    for (const auto& it : list.items) {
+      if (it.sprite.art != "bg/surface" || it.clip.x != 0 || it.clip.w != shape.w) continue;
+      EXPECT_NEAR(it.bounds.z - it.bounds.x, 28.f * perUnit, 2.f) << "the surface at its own width";
+      left = std::min(left, it.bounds.x);
+      right = std::max(right, it.bounds.z);
+    }
+    EXPECT_LE(left, 0.f);
+    EXPECT_GE(right, float(shape.w));
   }
 }
 

@@ -18,6 +18,8 @@
 #include "platform/audio/Audio.hpp"
 #include "platform/audio/HeadlessAudio.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/Screen.hpp"
+#include "platform/render/DrawList.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Capture.hpp"
 #include "platform/scene/Debug.hpp"
@@ -130,7 +132,7 @@ class Shop : public ::testing::Test {
   std::vector<std::string> writes;
 };
 
-TEST_F(Shop, FirstVisitShowsTheBearAndTheStartingItemsOwned) {
+TEST_F(Shop, FirstVisitShowsTheBearWearingTheStartingItems) {
   Open();
   EXPECT_EQ(shop->nowAniNum, 2);
   EXPECT_TRUE(shop->typeObjBear->activeSelf());
@@ -139,11 +141,12 @@ TEST_F(Shop, FirstVisitShowsTheBearAndTheStartingItemsOwned) {
   EXPECT_EQ(shop->iamge_Bear->color(), glm::vec4(1.f));
   EXPECT_EQ(shop->iamge_Rabbit->color(), glm::vec4(1.f, 1.f, 1.f, 0.5f));
   EXPECT_EQ(shop->iamge_Cat->color(), glm::vec4(1.f, 1.f, 1.f, 0.5f));
-  for (int c : {kHead, kBag, kWeapon, kSkin}) {
+  for (int c : {kHead, kBag, kWeapon, kCharactor, kSkin}) {
     SCOPED_TRACE(c);
-    EXPECT_EQ(PriceLabel(c), "已拥有");
-    EXPECT_EQ(shop->buttonTextArr[size_t(c)]->GetText(), "选择");
+    EXPECT_EQ(PriceLabel(c), "使用中");
+    EXPECT_EQ(shop->buttonTextArr[size_t(c)]->GetText(), "使用中");
     EXPECT_EQ(shop->buttonImageArr[size_t(c)]->sprite, shop->greenSprite);
+    EXPECT_TRUE(shop->equipMarkArr[size_t(c)]->activeSelf());
   }
   Press("tab_rabbit");
   EXPECT_EQ(shop->nowAniNum, 0);
@@ -207,7 +210,7 @@ TEST_F(Shop, BuyingHeadWear4For200) {
   EXPECT_EQ(shop->coinText->GetText(), "250");
   EXPECT_EQ(Message(), "恭喜\n购买成功！");
   EXPECT_TRUE(shop->resultwindowFun->particleObj->activeSelf()) << "the celebration";
-  EXPECT_EQ(PriceLabel(kHead), "已拥有");
+  EXPECT_EQ(PriceLabel(kHead), "使用中");
   EXPECT_EQ(shop->animalRender[2]->head, 4) << "the bear wears it";
   // Both files, the coins first.
   EXPECT_EQ(writes, (std::vector<std::string>{"GameLevelFile.json", "GameFile.json"}));
@@ -333,7 +336,7 @@ TEST_F(Shop, PagingWrapsAtTheEndOfEachCategory) {
     EXPECT_EQ(shop->ShownItem(c.category), c.count - 1);
     Press(Next(c.category));
     EXPECT_EQ(shop->ShownItem(c.category), 0);
-    EXPECT_EQ(PriceLabel(c.category), "已拥有");
+    EXPECT_EQ(PriceLabel(c.category), "使用中");
   }
 }
 
@@ -389,7 +392,7 @@ TEST_F(Shop, BuyingTheRabbitPutsItOn) {
   EXPECT_EQ(coins(), 200);
   EXPECT_TRUE(save().charactorBuyBoolArr[0]);
   EXPECT_EQ(save().typePlayer, 0);
-  EXPECT_EQ(PriceLabel(kCharactor), "已拥有");
+  EXPECT_EQ(PriceLabel(kCharactor), "使用中");
   // Its skins can now be bought: skin 3 for the 200 left.
   Page(kSkin, 3);
   Press(Buy(kSkin));
@@ -400,7 +403,7 @@ TEST_F(Shop, BuyingTheRabbitPutsItOn) {
   EXPECT_EQ(coins(), 0);
 }
 
-TEST_F(Shop, TheResultGrowsItsTextAndClosesAfterASecond) {
+TEST_F(Shop, TheResultGrowsItsTextStaysTwoSecondsAndATapPutsItAway) {
   Open();
   shop->BuyResultType(1);
   TimeDestroy& r = *shop->resultwindowFun;
@@ -408,11 +411,91 @@ TEST_F(Shop, TheResultGrowsItsTextAndClosesAfterASecond) {
   EXPECT_FALSE(r.particleObj->activeSelf()) << "no celebration for a refusal";
   world.StepSeconds(0.35);
   EXPECT_NEAR(r.successText->transform().localScale().x, 1.5f, 1e-3);
-  world.StepSeconds(0.6);
-  EXPECT_TRUE(r.gameObject().activeSelf());
-  world.StepSeconds(0.1);
+  world.StepSeconds(1.55);
+  EXPECT_EQ(r.message(), "金币不够！") << "still there, time to read it";
+  world.StepSeconds(0.15);
   EXPECT_FALSE(r.gameObject().activeSelf());
   EXPECT_EQ(r.message(), "");
+
+  // Tapped away at once.
+  shop->BuyResultType(3);
+  world.StepFrames(2);
+  Press("MessageBack");
+  EXPECT_EQ(r.message(), "");
+  EXPECT_FALSE(r.gameObject().activeSelf());
+}
+
+// What the price and the button of a row say, and where the tick stands, as
+// items are bought, paged to and put on.
+TEST_F(Shop, AnOwnedItemReadsInUseWhenWornAndSelectWhenNot) {
+  FirstRun(450);
+  Open();
+  struct Case {
+    const char* name;
+    std::function<void(Shop&)> act;
+    const char* price;
+    const char* caption;
+    bool ticked;
+  };
+  const std::vector<Case> cases = {
+      {"head wear 4, not owned", [](Shop& t) { t.Page(kHead, 4); }, "x200", "购买\n头饰", false},
+      {"bought, so worn", [](Shop& t) { t.Press(Buy(kHead)); t.Press("buy_sure"); }, "使用中", "使用中", true},
+      {"paged round to head wear 0, owned", [](Shop& t) { t.Page(kHead, 10); }, "已拥有", "选择", false},
+      {"put on again", [](Shop& t) { t.Press(Buy(kHead)); }, "使用中", "使用中", true},
+      {"paged to 4, owned, not worn", [](Shop& t) { t.Page(kHead, 4); }, "已拥有", "选择", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act(*this);
+    EXPECT_EQ(PriceLabel(kHead), c.price);
+    EXPECT_EQ(shop->buttonTextArr[kHead]->GetText(), c.caption);
+    EXPECT_EQ(shop->equipMarkArr[kHead]->activeSelf(), c.ticked);
+    EXPECT_EQ(shop->equipMarkArr[kBag]->activeSelf(), true) << "the other rows keep their own tick";
+  }
+  // The tick stands on the item's name, clear of the category's tag.
+  const eng::UIRect tick = world.Find("head_row")->FindChild("Worn")->transformAs<eng::RectTransform>().ScreenRect();
+  const eng::UIRect tag = world.Find("head_row")->FindChild("Tag")->transformAs<eng::RectTransform>().ScreenRect();
+  const eng::UIRect name = world.Find("head_row")->FindChild("Name")->transformAs<eng::RectTransform>().ScreenRect();
+  EXPECT_GE(tick.min.x, tag.max().x) << "not on the tag";
+  EXPECT_LE(tick.max().x, name.min.x + 1.f) << "just before the name";
+}
+
+// Whatever the character wears on its head, on a phone of any height, the
+// hat is drawn clear of the character tabs.
+TEST_F(Shop, NoHatReachesTheCharacterTabs) {
+  for (glm::ivec2 shape : {glm::ivec2(540, 960), glm::ivec2(1080, 2340)}) {
+    SCOPED_TRACE(std::to_string(shape.x) + "x" + std::to_string(shape.y));
+    eng::Screen::SetSize(shape.x, shape.y);
+    Build();
+    Open();
+    std::vector<eng::UIRect> tabs;  // window pixels, top-left origin
+    for (const char* name : {"tab_rabbit", "tab_cat", "tab_bear"}) {
+      eng::UIRect r = world.Find(name)->transformAs<eng::RectTransform>().ScreenRect();
+      r.min.y = float(shape.y) - r.max().y;
+      tabs.push_back(r);
+    }
+    int hats = 0;  // hat pictures drawn: the check looked at something
+    for (const char* tab : {"tab_rabbit", "tab_cat", "tab_bear"}) {
+      Press(tab);
+      for (int head = 0; head < 14; ++head) {
+        SCOPED_TRACE(std::string(tab) + " head " + std::to_string(head));
+        world.StepFrames(2);
+        eng::DrawList list;
+        eng::DrawList::Build(world, eng::Screen::windowSize(), list);
+        for (const auto& it : list.items) {
+          if (it.sprite.art.rfind("items/head/", 0) != 0) continue;
+          ++hats;
+          for (const eng::UIRect& t : tabs)
+            EXPECT_FALSE(it.bounds.x < t.max().x && it.bounds.z > t.min.x && it.bounds.y < t.max().y &&
+                         it.bounds.w > t.min.y)
+                << it.sprite.art << " over a tab";
+        }
+        shop->HeadChange();
+      }
+    }
+    EXPECT_GT(hats, 0);
+  }
+  eng::Screen::SetSize(1080, 1920);
 }
 
 // The picture button, with a stand-in for the drawing back end.

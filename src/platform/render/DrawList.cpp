@@ -18,6 +18,7 @@ namespace eng {
 
 void DrawList::Reset(glm::ivec2 windowSize) {
   size = windowSize;
+  window = {0, 0, windowSize.x, windowSize.y};
   vertices.clear();
   indices.clear();
   items.clear();
@@ -296,11 +297,13 @@ void DrawList::Build(World& w, glm::ivec2 windowSize, DrawList& out) {
   // The play area: built in its own pixels, then moved into place.
   const size_t v0 = out.vertices.size(), i0 = out.items.size(), t0 = out.texts.size();
   out.size = {area.z, area.w};
+  out.window = {-area.x, -area.y, windowSize.x, windowSize.y};
   for (auto* c : cams)
     if (!c->fillsWindow) AppendCameraItems(w, *c, out.size, out);
   if (set)
     for (RenderSet::Overlay draw : set->overlays()) draw(w, out);
   out.size = windowSize;
+  out.window = {0, 0, windowSize.x, windowSize.y};
   if (area.x != 0 || area.y != 0) Shift(out, v0, i0, t0, {area.x, area.y});
 }
 

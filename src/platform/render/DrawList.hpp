@@ -79,6 +79,10 @@ struct DrawItem {
 class DrawList {
  public:
   glm::ivec2 size{0};  // window pixels
+  // The whole window in the pixels of what is being built (x, y of its
+  // top-left corner, width, height): while the play area of a wider window is
+  // built, it reaches beyond the play area's sides.
+  glm::ivec4 window{0};
   std::vector<DrawVertex> vertices;
   std::vector<int> indices;
   std::vector<DrawItem> items;

@@ -128,6 +128,12 @@ void AppendCanvases(World& w, DrawList& out) {
     if (col.a <= 0.f) continue;
     UICorners sc = g->ScreenCorners();
     if (auto* img = dynamic_cast<Image*>(g)) {
+      if (img->fillsWindow) {
+        const glm::vec4 r(out.window);
+        const RectMap whole{{r.x, r.y + r.w}, {r.x, r.y}, {r.x + r.z, r.y + r.w}};
+        DrawImage(out, *img, whole, col, PixelRect{out.window.x, out.window.y, out.window.z, out.window.w});
+        continue;
+      }
       RectMap m{ToWindow(sc[0], H), ToWindow(sc[1], H), ToWindow(sc[3], H)};
       DrawImage(out, *img, m, col, clip);
     } else if (auto* txt = dynamic_cast<Text*>(g)) {

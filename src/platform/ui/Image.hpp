@@ -22,6 +22,10 @@ class Image : public Graphic {
   int fillOrigin = 0;
   bool fillClockwise = true;  // radial fills only
   bool preserveAspect = false;
+  // Drawn over the whole window, whatever its own rectangle: a dimming behind
+  // a dialog also covers the sides of a window wider than the play area. Taps
+  // are still caught on its own rectangle.
+  bool fillsWindow = false;
 
   float fillAmount() const { return fill_; }
   void SetFillAmount(float f);  // clamped to 0..1

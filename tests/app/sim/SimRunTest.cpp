@@ -846,7 +846,7 @@ TEST_F(SimRun, TheShopBuysThroughItsButtonsAndDumpsWhatItShows) {
                "press head_next\npress head_next\npress head_next\npress head_next\npress head_buy\n"
                "wait 0.3\ndump\n"
                "press buy_sure\nwait 0.3\ndump\n"
-               "wait 1.2\ndump\n");
+               "wait 2.2\ndump\n");
   ASSERT_EQ(r.rc, 0) << r.err;
   auto d = r.lines();
   ASSERT_EQ(d.size(), 4u);
@@ -867,7 +867,7 @@ TEST_F(SimRun, TheShopBuysThroughItsButtonsAndDumpsWhatItShows) {
   EXPECT_EQ(d[2]["shop"]["owned"]["headBuyBoolArr"][4], true);
   EXPECT_EQ(d[2]["shop"]["equipped"]["headEquiptId"], 4);
   EXPECT_EQ(d[2]["shop"]["message"], "恭喜\n购买成功！");
-  EXPECT_EQ(d[3]["shop"]["message"], "") << "the result window closes after a second";
+  EXPECT_EQ(d[3]["shop"]["message"], "") << "the result window closes after two seconds";
 
   auto again = Sim({"--scene", "Shop", "--data-dir", data, "--script", "-"}, "frames 1\ndump\n");
   ASSERT_EQ(again.rc, 0) << again.err;
