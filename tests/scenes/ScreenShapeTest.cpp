@@ -248,7 +248,7 @@ TEST_F(ScreenShape, EveryDimmingCoversTheWholeWindow) {
   const std::vector<Case> cases = {
       {"Game", "the start mask", [](eng::World&) {}, 0.45f},
       {"Game", "the picture tutorial of the first level", [](eng::World&) {}, 0.72f},
-      {"Game", "the pause panel", open("HudOverlay", "PausePanel"), 0.55f},
+      {"Game", "the pause panel", open("PauseCanvas", "PausePanel"), 0.55f},
       {"Game", "the revival window", open("HudOverlay", "ReplayWindow"), 0.55f},
       {"Map", "a level's dialog", [](eng::World& w) { UIScriptLevel::uiLevelInstance->OpenLevel(0); }, 0.55f},
       {"Shop", "the confirmation", open("ShopCanvas", "BuyWindow"), 0.55f},
