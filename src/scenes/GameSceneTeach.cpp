@@ -43,7 +43,37 @@ eng::GameObject* Child(eng::GameObject* o, const char* path) { return o ? o->Fin
 }  // namespace
 
 void AddGameSceneTeach(eng::World& w, const HudObjects& hud, MusicBgmSet* music) {
-  BuildTutorial(w);
+  // The level's set comes with the start tap, in place of the fight; the tap
+  // after its last page starts the fight, with no second start tap.
+  TeacherImageManage* teach = BuildTutorial(w);
+  teach->holdForStart = true;
+  if (eng::Button* start = hud.startMask ? hud.startMask->GetComponent<eng::Button>() : nullptr) {
+    std::vector<eng::Button::Handler> fight = start->onClick;
+    eng::Ref<TeacherImageManage> t(teach);
+    eng::Ref<eng::GameObject> mask(hud.startMask);
+    start->RemoveAllListeners();
+    // While the pages are read the mask stays as their dim backdrop, without
+    // its words and hand.
+    eng::Ref<eng::Button> startRef(start);
+    auto words = [mask, startRef](bool shown) {
+      if (startRef) startRef->SetEnabled(shown);
+      if (mask)
+        for (eng::Transform* c : mask->transform().children())
+          c->gameObject().SetActive(shown && c->gameObject().name != "RemindReLife");
+    };
+    start->AddListener([t, words, fight] {
+      if (t && t->waitsForStart) {
+        words(false);
+        t->StartTap();
+        return;
+      }
+      for (const auto& f : fight) f();
+    });
+    teach->onLevelSetRead = [words, fight] {
+      for (const auto& f : fight) f();
+      words(true);
+    };
+  }
 
   // The pause panel: its card springs open, the resume button shrinks it
   // away before the game goes on; help and the two switches below.

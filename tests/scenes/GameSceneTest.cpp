@@ -16,6 +16,7 @@
 #include "platform/ui/Text.hpp"
 #include "player/CameraFollor.hpp"
 #include "player/PlayerMove.hpp"
+#include "presentation/ProgressLink.hpp"
 #include "scenes/Scenes.hpp"
 
 namespace {
@@ -25,12 +26,13 @@ class GameScene : public ::testing::Test {
   void SetUp() override {
     if (!eng::World::HasScene("Game")) RegisterAllScenes();
     eng::Debug::SetEcho(false);
+    // A retry of the first level: its tutorial was read, the start mask stands alone.
+    ProgressLink::NoteTutorialShown(0);
     ASSERT_TRUE(world.LoadSceneNow("Game"));
     world.StepSeconds(1.5);  // the character drops onto the start rows
-    // The first level opens with its picture tutorial: read through, as a player would.
-    for (int i = 0; i < 20 && world.Find("Tutorial"); ++i) Press({eng::Screen::size().x * 0.5f, 10.f});
     ASSERT_EQ(world.Find("Tutorial"), nullptr);
   }
+  void TearDown() override { ProgressLink::Reset(); }
   eng::World world{1};
   PlayerMove& player() { return *PlayerMove::playMoveInstance; }
   MainParameter& hub() { return *MainParameter::parameterInstance; }
