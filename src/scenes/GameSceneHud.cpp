@@ -10,6 +10,7 @@
 #include "boss/StabMoveDown.hpp"
 #include "core/GameLayer.hpp"
 #include "platform/backend/headless/PauseControl.hpp"
+#include "platform/ui/SceneFade.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -466,17 +467,33 @@ void Overlays(Parts& p, PlayerMove* player, HudObjects& out) {
   // Pause: the button in the band, the panel over everything.
   GameObject* pausePanel = Stretch(w, "PausePanel", ct);
   Picture(pausePanel, {}, kShade)->raycastTarget = true;
-  GameObject* pcard = UI(w, "Card", &pausePanel->transform(), {0.f, 0.f}, {860.f, 700.f});
+  GameObject* pcard = UI(w, "Card", &pausePanel->transform(), {0.f, -70.f}, {860.f, 860.f});
   Picture(pcard, art::kPanel)->raycastTarget = true;
-  Label(w, "Title", &pcard->transform(), "暂停", 96, {0.f, 200.f}, {700.f, 140.f}, {0.55f, 0.27f, 0.12f, 1.f});
+  Label(w, "Title", &pcard->transform(), "暂停", 96, {0.f, 260.f}, {700.f, 140.f}, {0.55f, 0.27f, 0.12f, 1.f});
   eng::Ref<GameObject> panelRef(pausePanel);
+  // Back to the map gives the fight up: a second card asks first.
+  GameObject* giveUp = Stretch(w, "GiveUp", &pausePanel->transform());
+  Picture(giveUp, {}, kShade)->raycastTarget = true;
+  GameObject* gcard = UI(w, "Card", &giveUp->transform(), {0.f, 0.f}, {820.f, 560.f});
+  Picture(gcard, art::kPanel)->raycastTarget = true;
+  Label(w, "Title", &gcard->transform(), "返回地图？", 80, {0.f, 160.f}, {700.f, 120.f}, {0.55f, 0.27f, 0.12f, 1.f});
+  Label(w, "Hint", &gcard->transform(), "这一关的战斗将被放弃。", 48, {0.f, 40.f}, {720.f, 90.f}, kInk);
+  eng::Ref<GameObject> giveUpRef(giveUp);
+  PanelButton(w, "giveup_yes", &gcard->transform(), "放弃战斗", {-190.f, -140.f}, {340.f, 130.f}, art::kYellow)
+      ->AddListener([&w] { eng::SceneFade::FadeAndLoad(w, "Map", {0.f, 0.f, 0.f, 1.f}, 0.5f); });
+  PanelButton(w, "giveup_no", &gcard->transform(), "继续战斗", {190.f, -140.f}, {340.f, 130.f}, art::kGreen)
+      ->AddListener([giveUpRef] {
+        if (giveUpRef) giveUpRef->SetActive(false);
+      });
+  giveUp->SetActive(false);
   // The scene's pause: Esc in the window, the button in the band and the
   // panel's button all go through it, so they always agree.
   auto& control = w.system<eng::PauseControl>();
   control.offered = true;
-  control.onToggle = [uiRef, panelRef](bool paused) {
+  control.onToggle = [uiRef, panelRef, giveUpRef](bool paused) {
     if (uiRef) uiRef->PauseGameFunc(paused);
     if (panelRef) panelRef->SetActive(paused);
+    if (giveUpRef) giveUpRef->SetActive(false);
   };
   auto setPaused = [&w](bool paused) {
     auto& c = w.system<eng::PauseControl>();
@@ -484,6 +501,12 @@ void Overlays(Parts& p, PlayerMove* player, HudObjects& out) {
   };
   PanelButton(w, "resume", &pcard->transform(), "继续", {0.f, -40.f}, {420.f, 140.f}, art::kGreen)
       ->AddListener([setPaused] { setPaused(false); });
+  PanelButton(w, "tomap", &pcard->transform(), "返回地图", {0.f, -335.f}, {360.f, 104.f}, art::kYellow)
+      ->AddListener([giveUpRef] {
+        if (giveUpRef) giveUpRef->SetActive(true);
+      });
+  // Over the card and its buttons.
+  giveUp->transform().SetAsLastSibling();
   pausePanel->SetActive(false);
   out.pausePanel = pausePanel;
 

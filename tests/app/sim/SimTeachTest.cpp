@@ -108,6 +108,22 @@ TEST_F(SimTeach, ThePausePanelsHelpStopsTheRunAndOpensTheHelpSet) {
   EXPECT_GT(d[1]["time"].get<double>(), d[0]["time"].get<double>()) << "no longer paused";
 }
 
+// The pause panel's way back to the map asks first: kept fighting, the panel
+// stays; given up, the map comes.
+TEST_F(SimTeach, ThePausePanelGoesBackToTheMapOnlyAfterTheFightIsGivenUp) {
+  auto r = Sim({}, "start\nframes 3\npress pause\nframes 10\npress tomap\nframes 3\ndump\npress giveup_no\nframes 3\n"
+                   "dump\npress tomap\nframes 3\npress giveup_yes\nwait 2\ndump\n");
+  ASSERT_EQ(r.rc, 0) << r.err;
+  auto d = r.lines();
+  ASSERT_EQ(d.size(), 3u);
+  EXPECT_TRUE(Has(d[0]["buttons"], "giveup_yes"));
+  EXPECT_TRUE(Has(d[0]["buttons"], "giveup_no"));
+  EXPECT_EQ(d[1]["scene"], "Game");
+  EXPECT_FALSE(Has(d[1]["buttons"], "giveup_yes"));
+  EXPECT_TRUE(Has(d[1]["buttons"], "resume")) << "still paused";
+  EXPECT_EQ(d[2]["scene"], "Map");
+}
+
 TEST_F(SimTeach, TheDumpListsTheMusicAndTheSoundsSinceTheLastDumpAndTheSwitchesSilenceThem) {
   const char* board = "top 8\n. . . @ . . .\nR R R S B B B\nS S S S S S S\n";
   {
