@@ -7,6 +7,7 @@
 #include "battle/UIDragon.hpp"
 #include "board/DesPartical.hpp"
 #include "boss/DragonMove.hpp"
+#include "battle/SpikeWarning.hpp"
 #include "boss/StabMoveDown.hpp"
 #include "core/GameLayer.hpp"
 #include "platform/backend/headless/PauseControl.hpp"
@@ -599,6 +600,30 @@ void BuildSkillIcons(eng::World& w, UIDragon* ui, eng::Transform* parent) {
   ui->atkIconArr[UIDragon::kLockIcon] = lock;
 }
 
+// The spike row kept in view: its copy over the counters and the band, and
+// the warning at the board's top edge while it is far.
+void SpikeView(eng::World& w, GameObject* spikes, GameObject* mainCamera) {
+  GameObject* canvasObj = eng::CreateCanvasObject(w, "SpikeCanvas", 15);
+  GameObject* view = Stretch(w, "SpikeView", &canvasObj->transform());
+  auto* sw = view->AddComponent<SpikeWarning>();
+  if (spikes) sw->spikes = &spikes->transform();
+  if (mainCamera) sw->boardCamera = mainCamera->GetComponent<eng::Camera>();
+  // As wide as the column's seven cells on the reference screen, its bottom edge at the tips.
+  GameObject* row = UI(w, "SpikeCopy", &view->transform(), {0.f, 0.f}, {1000.f, 171.f});
+  Rect(row).SetPivot({0.5f, 0.f});
+  Picture(row, art::kSpikes);
+  GameObject* ceiling = UI(w, "Ceiling", &row->transform(), {0.f, 171.f + 1500.f}, {1000.f, 3000.f});
+  Picture(ceiling, {}, {0.12f, 0.07f, 0.09f, 0.94f});
+  sw->copyRow = &Rect(row);
+  row->SetActive(false);
+  GameObject* warn = UI(w, "SpikeWarning", &view->transform(), {0.f, 0.f}, {420.f, 96.f});
+  Picture(warn, {}, {0.16f, 0.05f, 0.05f, 0.8f});
+  Img(w, "Icon", &warn->transform(), art::kSpikes, {-150.f, 4.f}, {90.f, 40.f});
+  sw->warningText = ShadowLabel(w, "Words", &warn->transform(), "", 54, {40.f, 0.f}, {330.f, 90.f}, kWhite);
+  sw->warning = &Rect(warn);
+  warn->SetActive(false);
+}
+
 HudObjects BuildGameSceneHud(eng::World& w, UIDragon* ui, DragonMove* boss, PlayerMove* player,
                              GameObject* bossCamera, GameObject* mainCamera) {
   HudObjects out;
@@ -622,6 +647,7 @@ HudObjects BuildGameSceneHud(eng::World& w, UIDragon* ui, DragonMove* boss, Play
   EffectsLayers(p);
   Overlays(p, player, out);
   WorldParts(w, ui, boss, player, bossCamera, out);
+  SpikeView(w, out.spikes, mainCamera);
   return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "battle/SpikeWarning.hpp"
 #include "battle/UIDragon.hpp"
 #include "board/CubeBase.hpp"
 #include "board/EffectTool.hpp"
@@ -76,6 +77,38 @@ TEST_F(GameScene, TheStartMaskStartsTheRunAndKeepsItsPressFromTheBoard) {
   PressWorld({cube.x, cube.y + 0.5f});
   world.StepSeconds(1.0);
   EXPECT_LT(player().transform().position().y, cube.y + 0.5f) << "drilled, and the character dropped";
+}
+
+// The spike row is never hidden behind the HUD: far away a warning at the
+// board's top edge gives its distance; near, a copy of the row is drawn over
+// the counters where the row really is.
+TEST_F(GameScene, TheSpikesShowAsAWarningWhileFarAndOverTheCountersWhenNear) {
+  eng::GameObject* row = UIDragon::uiDragonInstance->stabParentObj.get();
+  ASSERT_NE(row, nullptr);
+  SpikeWarning* view = world.FindObjectOfType<SpikeWarning>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->copyRow && view->warning);
+  eng::GameObject* copy = &view->copyRow->gameObject();
+  eng::GameObject* warning = &view->warning->gameObject();
+  const float feet = player().transform().position().y;
+  const struct {
+    float rows;
+    const char* words;  // the warning's, or none when the copy shows
+  } cases[] = {{10.f, "尖刺 10 层"}, {8.f, "尖刺 8 层"}, {7.6f, "尖刺 8 层"}, {6.f, nullptr}, {4.f, nullptr}, {2.f, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    row->transform().SetPosition({0.f, feet + c.rows, 0.f});
+    world.StepFrames(1);
+    EXPECT_EQ(warning->activeSelf(), c.words != nullptr);
+    EXPECT_EQ(copy->activeSelf(), c.words == nullptr);
+    if (c.words) {
+      EXPECT_EQ(view->warningText->text, c.words);
+    } else {
+      const float tips = mainCamera().WorldToScreenPoint(row->transform().position()).y;
+      const auto rect = copy->transformAs<eng::RectTransform>().ScreenRect();
+      EXPECT_NEAR(rect.min.y, tips, 2.f) << "the copy's bottom edge at the tips";
+    }
+  }
 }
 
 TEST_F(GameScene, TheCameraFollowsTheCharacterDownAndKeepsItsFrame) {
