@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/MainParameter.hpp"
 #include "platform/input/Screen.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "player/PlayerMove.hpp"
@@ -35,9 +36,12 @@ void SpikeWarning::LateUpdate() {
     r->gameObject().SetActive(shown && tipsY < canvasSize.y);
     if (shown) r->SetAnchoredPosition({0.f, tipsY - canvasSize.y * 0.5f});
   }
+  // The warning is for the running fight, not the screens before it.
+  MainParameter* hub = MainParameter::parameterInstance.get();
+  const bool running = hub && hub->gameStateOpen;
   if (eng::RectTransform* wr = warning.get()) {
-    wr->gameObject().SetActive(!shown);
-    if (!shown) {
+    wr->gameObject().SetActive(!shown && running);
+    if (!shown && running) {
       wr->SetAnchoredPosition({0.f, boardTop - canvasSize.y * 0.5f - wr->size().y * 0.5f - 6.f});
       const int left = RowsShown(rows);
       if (eng::Text* t = warningText.get()) {

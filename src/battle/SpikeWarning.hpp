@@ -4,7 +4,7 @@
 // where the row really is, from the moment it comes within rowsShown rows of
 // the character, even behind the band; while it is farther, a warning at the
 // top edge of the board gives its distance ("尖刺 8 层"), turning red and
-// beating faster as the row closes in. What it shows never moves the row.
+// beating faster as the row closes in, while the run is on. What it shows never moves the row.
 #include <string>
 
 #include "platform/render/Camera.hpp"

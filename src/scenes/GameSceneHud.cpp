@@ -7,6 +7,7 @@
 #include "battle/UIDragon.hpp"
 #include "board/DesPartical.hpp"
 #include "boss/DragonMove.hpp"
+#include "battle/HudMirror.hpp"
 #include "battle/SpikeWarning.hpp"
 #include "boss/StabMoveDown.hpp"
 #include "core/GameLayer.hpp"
@@ -605,6 +606,9 @@ void BuildSkillIcons(eng::World& w, UIDragon* ui, eng::Transform* parent) {
 void SpikeView(eng::World& w, GameObject* spikes, GameObject* mainCamera) {
   GameObject* canvasObj = eng::CreateCanvasObject(w, "SpikeCanvas", 15);
   GameObject* view = Stretch(w, "SpikeView", &canvasObj->transform());
+  // What falls through the column is copied here too, over the counters.
+  GameObject* falling = Stretch(w, "FallingCopies", &canvasObj->transform());
+  HudMirror::layer = &falling->transform();
   auto* sw = view->AddComponent<SpikeWarning>();
   if (spikes) sw->spikes = &spikes->transform();
   if (mainCamera) sw->boardCamera = mainCamera->GetComponent<eng::Camera>();

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
+#include "battle/HudMirror.hpp"
 #include "battle/SpikeWarning.hpp"
+#include "boss/DragonMove.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "battle/UIDragon.hpp"
 #include "board/CubeBase.hpp"
 #include "board/EffectTool.hpp"
@@ -91,6 +95,7 @@ TEST_F(GameScene, TheSpikesShowAsAWarningWhileFarAndOverTheCountersWhenNear) {
   eng::GameObject* copy = &view->copyRow->gameObject();
   eng::GameObject* warning = &view->warning->gameObject();
   const float feet = player().transform().position().y;
+  hub().gameStateOpen = true;  // the warning is the running fight's
   const struct {
     float rows;
     const char* words;  // the warning's, or none when the copy shows
@@ -109,6 +114,47 @@ TEST_F(GameScene, TheSpikesShowAsAWarningWhileFarAndOverTheCountersWhenNear) {
       EXPECT_NEAR(rect.min.y, tips, 2.f) << "the copy's bottom edge at the tips";
     }
   }
+}
+
+// A falling stone is drawn over the HUD the whole way down: a copy where the
+// board's camera shows it, at its size, gone when the stone goes.
+TEST_F(GameScene, FallingStonesAreCopiedOverTheHudWhereTheyAre) {
+  PressUI(StartMask());
+  ASSERT_NE(DragonMove::dragon_MoveInstance.get(), nullptr);
+  DragonMove::dragon_MoveInstance->StoneDownSkill();
+  eng::Transform* layer = HudMirror::layer.get();
+  ASSERT_NE(layer, nullptr);
+  // Every shown copied sprite of the scene.
+  auto shownSources = [this] {
+    std::vector<eng::SpriteRenderer*> out;
+    std::function<void(eng::Transform&)> walk = [&](eng::Transform& t) {
+      if (auto* m = t.gameObject().GetComponent<HudMirror>())
+        if (m->source && m->source->isActiveAndEnabled()) out.push_back(m->source.get());
+      for (eng::Transform* c : t.children()) walk(*c);
+    };
+    for (eng::GameObject* r : world.roots()) walk(r->transform());
+    return out;
+  };
+  int seen = 0;
+  for (int frame = 0; frame < 240; ++frame) {
+    world.StepFrames(1);
+    for (eng::SpriteRenderer* s : shownSources()) {
+      if (s->gameObject().name != "FallingStone") continue;
+      const glm::vec3 at = mainCamera().WorldToScreenPoint(s->transform().TransformPoint({s->offset.x, s->offset.y, 0.f}));
+      bool matched = false;
+      for (eng::Transform* c : layer->children()) {
+        if (!c->gameObject().activeSelf()) continue;
+        const glm::vec2 centre = c->gameObject().transformAs<eng::RectTransform>().ScreenRect().center();
+        matched = matched || glm::distance(centre, glm::vec2(at)) < 2.f;
+      }
+      EXPECT_TRUE(matched) << "a copy over the stone at frame " << frame;
+      ++seen;
+    }
+  }
+  EXPECT_GT(seen, 0) << "stones fell";
+  int shown = 0;
+  for (eng::Transform* c : layer->children()) shown += c->gameObject().activeSelf();
+  EXPECT_EQ(size_t(shown), shownSources().size()) << "a copy only while its sprite is shown";
 }
 
 TEST_F(GameScene, TheCameraFollowsTheCharacterDownAndKeepsItsFrame) {
