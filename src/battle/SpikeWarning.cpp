@@ -42,7 +42,9 @@ void SpikeWarning::LateUpdate() {
   if (eng::RectTransform* wr = warning.get()) {
     wr->gameObject().SetActive(!shown && running);
     if (!shown && running) {
-      wr->SetAnchoredPosition({0.f, boardTop - canvasSize.y * 0.5f - wr->size().y * 0.5f - 6.f});
+      float top = boardTop;
+      if (eng::RectTransform* k = keepBelow.get()) top = std::min(top, k->ScreenRect().min.y * perPixel);
+      wr->SetAnchoredPosition({0.f, top - canvasSize.y * 0.5f - wr->size().y * 0.5f - 6.f});
       const int left = RowsShown(rows);
       if (eng::Text* t = warningText.get()) {
         t->text = WarningWords(left);

@@ -19,6 +19,7 @@ class SpikeWarning : public eng::Component {
   eng::Ref<eng::RectTransform> copyRow;   // the drawn copy: its bottom edge at the tips
   eng::Ref<eng::RectTransform> warning;   // the edge warning
   eng::Ref<eng::Text> warningText;
+  eng::Ref<eng::RectTransform> keepBelow;  // the warning stays under this (the counters)
   float rowsShown = 6.5f;   // the copy shows from this many rows above the feet
   float rowsUrgent = 12.f;  // nearer than this the warning turns urgent
 

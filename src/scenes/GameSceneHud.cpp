@@ -1,6 +1,8 @@
 #include "scenes/GameSceneHud.hpp"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "battle/BossBandView.hpp"
 #include "battle/HitDamageBoss.hpp"
@@ -122,6 +124,21 @@ eng::Text* ShadowLabel(eng::World& w, const std::string& name, eng::Transform* p
                             {0.15f, 0.07f, 0.03f, 0.85f});
   eng::Text* t = Label(w, name, parent, text, size, pos, box, colour);
   shadow->gameObject().AddComponent<TextShadow>()->target = t;
+  return t;
+}
+
+// A label ringed by dark copies of itself, so that it reads over cubes of any
+// colour (gold words on yellow cubes too).
+eng::Text* OutlineLabel(eng::World& w, const std::string& name, eng::Transform* parent, const std::string& text,
+                        int size, glm::vec2 pos, glm::vec2 box, glm::vec4 colour) {
+  std::vector<eng::Text*> ring;
+  for (int k = 0; k < 8; ++k) {
+    const float a = float(k) * 0.7853982f;
+    const glm::vec2 at = pos + glm::vec2(std::cos(a), std::sin(a)) * 4.f + glm::vec2(0.f, -1.f);
+    ring.push_back(Label(w, name + "Outline", parent, text, size, at, box, {0.18f, 0.08f, 0.03f, 1.f}));
+  }
+  eng::Text* t = Label(w, name, parent, text, size, pos, box, colour);
+  for (eng::Text* r : ring) r->gameObject().AddComponent<TextShadow>()->target = t;
   return t;
 }
 
@@ -333,13 +350,15 @@ void SkillPanel(Parts& p) {
   ui->back_SkillTrans = &Rect(back);
   BuildSkillIcons(w, ui, &panel->transform());
 
-  // The four colour counters: a cube filling from the bottom over its empty
-  // shape, and the count under it.
+  // The four colour counters: a cube filling from the bottom over a faint one
+  // of its colour, and the count inside the frame, at its foot.
   for (int c = 0; c < 4; ++c) {
     GameObject* slot = UI(w, std::string("Counter") + art::kPalette[c], p.top, {-180.f + 190.f * float(c), 310.f},
                           {150.f, 150.f});
     Picture(slot, art::kSlot);
     Img(w, "Empty", &slot->transform(), art::kCubeEmpty, {0.f, 0.f}, {110.f, 110.f});
+    // Its colour shows before the first cube comes: a faint cube under the filling one.
+    Img(w, "Faint", &slot->transform(), art::CounterCube(c), {0.f, 0.f}, {110.f, 110.f})->SetColor({1.f, 1.f, 1.f, 0.35f});
     eng::Image* cube = Img(w, "Cube", &slot->transform(), art::CounterCube(c), {0.f, 0.f}, {110.f, 110.f});
     cube->type = eng::Image::Type::Filled;
     cube->fillMethod = eng::Image::FillMethod::Vertical;
@@ -347,7 +366,7 @@ void SkillPanel(Parts& p) {
     cube->SetFillAmount(0.f);
     ui->colorIconArr[size_t(c)] = cube;
     ui->colorTextArr[size_t(c)] =
-        ShadowLabel(w, "Count", &slot->transform(), "0/10", 40, {0.f, -84.f}, {180.f, 50.f}, kWhite);
+        OutlineLabel(w, "Count", &slot->transform(), "0/10", 34, {0.f, -50.f}, {140.f, 44.f}, kWhite);
   }
 }
 
@@ -378,7 +397,7 @@ void EffectsLayers(Parts& p) {
   badge->AddComponent<ShowWith>()->target = count;
   ui->combomText = count;
   eng::Text* damage =
-      ShadowLabel(w, "Damage", &combo->transform(), "连击伤害\n-0", 52, {0.f, -190.f}, {400.f, 140.f}, kGold);
+      OutlineLabel(w, "Damage", &combo->transform(), "连击伤害\n-0", 52, {0.f, -190.f}, {400.f, 140.f}, kGold);
   damage->SetEnabled(false);
   ui->combomDamageText = damage;
 
@@ -603,7 +622,7 @@ void BuildSkillIcons(eng::World& w, UIDragon* ui, eng::Transform* parent) {
 
 // The spike row kept in view: its copy over the counters and the band, and
 // the warning at the board's top edge while it is far.
-void SpikeView(eng::World& w, GameObject* spikes, GameObject* mainCamera) {
+void SpikeView(eng::World& w, GameObject* spikes, GameObject* mainCamera, GameObject* counter) {
   GameObject* canvasObj = eng::CreateCanvasObject(w, "SpikeCanvas", 15);
   GameObject* view = Stretch(w, "SpikeView", &canvasObj->transform());
   // What falls through the column is copied here too, over the counters.
@@ -612,6 +631,7 @@ void SpikeView(eng::World& w, GameObject* spikes, GameObject* mainCamera) {
   auto* sw = view->AddComponent<SpikeWarning>();
   if (spikes) sw->spikes = &spikes->transform();
   if (mainCamera) sw->boardCamera = mainCamera->GetComponent<eng::Camera>();
+  if (counter) sw->keepBelow = &Rect(counter);
   // As wide as the column's seven cells on the reference screen, its bottom edge at the tips.
   GameObject* row = UI(w, "SpikeCopy", &view->transform(), {0.f, 0.f}, {1000.f, 171.f});
   Rect(row).SetPivot({0.5f, 0.f});
@@ -651,7 +671,7 @@ HudObjects BuildGameSceneHud(eng::World& w, UIDragon* ui, DragonMove* boss, Play
   EffectsLayers(p);
   Overlays(p, player, out);
   WorldParts(w, ui, boss, player, bossCamera, out);
-  SpikeView(w, out.spikes, mainCamera);
+  SpikeView(w, out.spikes, mainCamera, centre->FindChild(std::string("Counter") + art::kPalette[0]));
   return out;
 }
 
