@@ -18,6 +18,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/scene/Debug.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "player/CameraFollor.hpp"
 #include "player/PlayerMove.hpp"
@@ -155,6 +156,31 @@ TEST_F(GameScene, FallingStonesAreCopiedOverTheHudWhereTheyAre) {
   int shown = 0;
   for (eng::Transform* c : layer->children()) shown += c->gameObject().activeSelf();
   EXPECT_EQ(size_t(shown), shownSources().size()) << "a copy only while its sprite is shown";
+}
+
+// Before the first cube each colour counter already shows its colour, and its
+// count sits inside its frame.
+TEST_F(GameScene, EmptyColourCountersShowTheirColourAndTheirCountInsideTheFrame) {
+  UIDragon& ui = *UIDragon::uiDragonInstance;
+  for (size_t c = 0; c < 4; ++c) {
+    SCOPED_TRACE(c);
+    eng::Image* cube = ui.colorIconArr[c].get();
+    eng::Text* count = ui.colorTextArr[c].get();
+    ASSERT_TRUE(cube && count);
+    EXPECT_EQ(cube->fillAmount(), 0.f) << "empty";
+    eng::GameObject& slot = cube->transform().parent()->gameObject();
+    bool colourShown = false;
+    for (eng::Transform* k : slot.transform().children())
+      if (auto* im = k->gameObject().GetComponent<eng::Image>(); im && im != cube && im->sprite == cube->sprite)
+        colourShown = colourShown || (im->isActiveAndEnabled() && im->drawColor().a > 0.2f);
+    EXPECT_TRUE(colourShown) << "a faint cube of its colour";
+    const eng::UIRect frame = slot.transformAs<eng::RectTransform>().ScreenRect();
+    const eng::UIRect words = count->gameObject().transformAs<eng::RectTransform>().ScreenRect();
+    EXPECT_GE(words.min.y, frame.min.y);
+    EXPECT_LE(words.max().y, frame.max().y);
+    EXPECT_GE(words.min.x, frame.min.x);
+    EXPECT_LE(words.max().x, frame.max().x);
+  }
 }
 
 TEST_F(GameScene, TheCameraFollowsTheCharacterDownAndKeepsItsFrame) {
