@@ -43,6 +43,8 @@ void HudMirror::OnDisable() {
   if (copy_) copy_->gameObject().SetActive(false);
 }
 
+// The copy goes with its layer when the scene goes; until then a copy whose
+// sprite is gone stays hidden.
 void HudMirror::OnDestroy() {
-  if (copy_) world().Destroy(&copy_->gameObject());
+  if (copy_) copy_->gameObject().SetActive(false);
 }

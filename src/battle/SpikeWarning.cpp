@@ -32,9 +32,22 @@ void SpikeWarning::LateUpdate() {
   const bool inBoard = tipsY <= boardTop;
   const bool shown = rows <= rowsShown || inBoard;
 
+  // World units to this canvas's units, as the board's camera shows them.
+  const float unit = view.w / std::max(1e-3f, 2.f * cam->orthographicSize) * perPixel;
+  const float tipsX = cam->WorldToScreenPoint(tips->position()).x * perPixel - canvasSize.x * 0.5f;
   if (eng::RectTransform* r = copyRow.get()) {
     r->gameObject().SetActive(shown && tipsY < canvasSize.y);
-    if (shown) r->SetAnchoredPosition({0.f, tipsY - canvasSize.y * 0.5f});
+    if (shown) {
+      r->SetSizeDelta(rowSize * unit);
+      r->SetAnchoredPosition({tipsX, tipsY - rowBelowTips * unit - canvasSize.y * 0.5f});
+    }
+  }
+  if (eng::RectTransform* c = copyCeiling.get()) {
+    c->gameObject().SetActive(shown && tipsY < canvasSize.y);
+    if (shown) {
+      c->SetSizeDelta({ceilingWidth * unit, canvasSize.y});
+      c->SetAnchoredPosition({tipsX, tipsY + ceilingFrom * unit - canvasSize.y * 0.5f});
+    }
   }
   // The warning is for the running fight, not the screens before it.
   MainParameter* hub = MainParameter::parameterInstance.get();

@@ -16,7 +16,15 @@ class SpikeWarning : public eng::Component {
  public:
   eng::Ref<eng::Transform> spikes;        // the row's tips
   eng::Ref<eng::Camera> boardCamera;      // the camera of the column
-  eng::Ref<eng::RectTransform> copyRow;   // the drawn copy: its bottom edge at the tips
+  eng::Ref<eng::RectTransform> copyRow;   // the drawn copy: its bottom edge at the tips (pivot at the bottom)
+  eng::Ref<eng::RectTransform> copyCeiling;  // the dark rock above it (pivot at the bottom)
+  // The row's look in world units, as the scene draws it: the picture's
+  // width and height, how far below the tips its bottom edge lies, and where
+  // the ceiling above starts and how wide it is.
+  glm::vec2 rowSize{7.f, 1.2f};
+  float rowBelowTips = 0.04f;
+  float ceilingFrom = 1.1f;
+  float ceilingWidth = 7.6f;
   eng::Ref<eng::RectTransform> warning;   // the edge warning
   eng::Ref<eng::Text> warningText;
   eng::Ref<eng::RectTransform> keepBelow;  // the warning stays under this (the counters)

@@ -632,12 +632,15 @@ void SpikeView(eng::World& w, GameObject* spikes, GameObject* mainCamera, GameOb
   if (spikes) sw->spikes = &spikes->transform();
   if (mainCamera) sw->boardCamera = mainCamera->GetComponent<eng::Camera>();
   if (counter) sw->keepBelow = &Rect(counter);
-  // As wide as the column's seven cells on the reference screen, its bottom edge at the tips.
+  // Sized and placed from the board's camera each frame, as the row is drawn in the world.
+  GameObject* ceiling = UI(w, "SpikeCeiling", &view->transform(), {0.f, 0.f}, {1000.f, 1000.f});
+  Rect(ceiling).SetPivot({0.5f, 0.f});
+  Picture(ceiling, {}, {0.12f, 0.07f, 0.09f, 0.94f});
+  sw->copyCeiling = &Rect(ceiling);
+  ceiling->SetActive(false);
   GameObject* row = UI(w, "SpikeCopy", &view->transform(), {0.f, 0.f}, {1000.f, 171.f});
   Rect(row).SetPivot({0.5f, 0.f});
   Picture(row, art::kSpikes);
-  GameObject* ceiling = UI(w, "Ceiling", &row->transform(), {0.f, 171.f + 1500.f}, {1000.f, 3000.f});
-  Picture(ceiling, {}, {0.12f, 0.07f, 0.09f, 0.94f});
   sw->copyRow = &Rect(row);
   row->SetActive(false);
   GameObject* warn = UI(w, "SpikeWarning", &view->transform(), {0.f, 0.f}, {420.f, 96.f});

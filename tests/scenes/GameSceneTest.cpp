@@ -110,9 +110,16 @@ TEST_F(GameScene, TheSpikesShowAsAWarningWhileFarAndOverTheCountersWhenNear) {
     if (c.words) {
       EXPECT_EQ(view->warningText->text, c.words);
     } else {
-      const float tips = mainCamera().WorldToScreenPoint(row->transform().position()).y;
+      // Over the row's own picture: the same bottom edge and width on the screen.
+      eng::GameObject* picture = row->FindChild("Row");
+      ASSERT_NE(picture, nullptr);
+      auto* sr = picture->GetComponent<eng::SpriteRenderer>();
+      const glm::vec3 p = picture->transform().position();
+      const glm::vec3 lo = mainCamera().WorldToScreenPoint({p.x - sr->size.x * 0.5f, p.y + sr->offset.y - sr->size.y * 0.5f, 0.f});
+      const glm::vec3 hi = mainCamera().WorldToScreenPoint({p.x + sr->size.x * 0.5f, p.y, 0.f});
       const auto rect = copy->transformAs<eng::RectTransform>().ScreenRect();
-      EXPECT_NEAR(rect.min.y, tips, 2.f) << "the copy's bottom edge at the tips";
+      EXPECT_NEAR(rect.min.y, lo.y, 2.f) << "the copy's bottom edge where the row's is";
+      EXPECT_NEAR(rect.size.x, hi.x - lo.x, 2.f) << "as wide as the row";
     }
   }
 }
