@@ -1,5 +1,6 @@
 #include "scenes/GameSceneTeach.hpp"
 
+#include "battle/UIDragon.hpp"
 #include "core/MainParameter.hpp"
 #include "platform/backend/headless/PauseControl.hpp"
 #include "platform/ui/Button.hpp"
@@ -23,12 +24,22 @@ void SetPaused(eng::World& w, bool paused) {
   if (c.paused() != paused) c.Toggle();
 }
 
+// The start mask's words, hand and tap, hidden while a level's pages are read
+// over its dim (the revival notice keeps its own state).
+void StartMaskWords(eng::GameObject* mask, bool shown) {
+  if (!mask) return;
+  if (auto* b = mask->GetComponent<eng::Button>()) b->SetEnabled(shown);
+  for (eng::Transform* c : mask->transform().children())
+    if (c->gameObject().name != "RemindReLife") c->gameObject().SetActive(shown);
+}
+
 // The help set, on demand: the panel closes, the game goes on behind the
 // start mask (the start tap switches the run on again) and the help set
 // opens over it.
 void OpenHelp(eng::World& w) {
   SetPaused(w, false);
   if (MainParameter* hub = MainParameter::parameterInstance.get()) hub->ShowStartMask();
+  if (UIDragon* ui = UIDragon::uiDragonInstance.get()) StartMaskWords(ui->mask_Star.get(), true);
   TeacherImageManage* t = w.FindObjectOfType<TeacherImageManage>();
   if (!t) {
     w.BeginBuild();
@@ -54,13 +65,7 @@ void AddGameSceneTeach(eng::World& w, const HudObjects& hud, MusicBgmSet* music)
     start->RemoveAllListeners();
     // While the pages are read the mask stays as their dim backdrop, without
     // its words and hand.
-    eng::Ref<eng::Button> startRef(start);
-    auto words = [mask, startRef](bool shown) {
-      if (startRef) startRef->SetEnabled(shown);
-      if (mask)
-        for (eng::Transform* c : mask->transform().children())
-          c->gameObject().SetActive(shown && c->gameObject().name != "RemindReLife");
-    };
+    auto words = [mask](bool shown) { StartMaskWords(mask.get(), shown); };
     start->AddListener([t, words, fight] {
       if (t && t->waitsForStart) {
         words(false);

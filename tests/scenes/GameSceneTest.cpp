@@ -24,6 +24,10 @@
 #include "player/PlayerMove.hpp"
 #include "presentation/ProgressLink.hpp"
 #include "scenes/Scenes.hpp"
+#include "tutorial/TeacherImageManage.hpp"
+#include "presentation/ButtonAniEffect.hpp"
+#include "platform/backend/headless/PauseControl.hpp"
+#include "platform/ui/Button.hpp"
 
 namespace {
 
@@ -242,3 +246,42 @@ TEST_F(GameScene, TheRevivalButtonRevivesAndShowsTheStartMaskAgain) {
 }
 
 }  // namespace
+
+// The help pages opened from the pause panel while the level's own pages are
+// read: when they close, the start mask takes the start tap again.
+TEST(GameSceneFirstRun, HelpOpenedOverTheLevelsPagesLeavesAWorkingStartTap) {
+  if (!eng::World::HasScene("Game")) RegisterAllScenes();
+  eng::Debug::SetEcho(false);
+  ProgressLink::Reset();
+  eng::World world{1};
+  ASSERT_TRUE(world.LoadSceneNow("Game"));
+  world.StepSeconds(1.5);
+  auto click = [&world](const char* name) {
+    eng::GameObject* o = world.Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    if (auto* animated = o->GetComponent<ButtonAniEffect>())
+      animated->Press();  // its click follows the squash
+    else
+      o->GetComponent<eng::Button>()->Click();
+    world.StepFrames(3);
+  };
+  click("start");
+  auto* teach = world.FindObjectOfType<TeacherImageManage>();
+  ASSERT_NE(teach, nullptr);
+  EXPECT_EQ(teach->nowImage, 1) << "the start tap showed the first page";
+  world.system<eng::PauseControl>().Toggle();
+  world.StepFrames(3);
+  click("help");
+  world.StepFrames(60);  // the button's press plays before the help opens
+  ASSERT_EQ(teach->openSet, 1) << "the help set";
+  for (int i = 0; i < 20 && world.Find("Tutorial"); ++i) click("TutorialTap");
+  ASSERT_EQ(world.Find("Tutorial"), nullptr) << "the help pages read to their end";
+  eng::GameObject* mask = UIDragon::uiDragonInstance->mask_Star.get();
+  ASSERT_TRUE(mask && mask->activeInHierarchy());
+  EXPECT_NE(mask->FindChild("Tap"), nullptr);
+  EXPECT_TRUE(mask->FindChild("Tap")->activeSelf()) << "\"点击开始\" shows again";
+  EXPECT_TRUE(mask->GetComponent<eng::Button>()->enabled());
+  click("start");
+  EXPECT_TRUE(MainParameter::parameterInstance->gameStateOpen);
+  ProgressLink::Reset();
+}
