@@ -60,6 +60,14 @@ void ProgressLink::SaveTalkSeen(int talk) {
   }
 }
 
+bool ProgressLink::TutorialShown(int level) {
+  return level >= 0 && level < kLevelCount && V().tutorialShown[size_t(level)];
+}
+
+void ProgressLink::NoteTutorialShown(int level) {
+  if (level >= 0 && level < kLevelCount) V().tutorialShown[size_t(level)] = true;
+}
+
 bool ProgressLink::MapMask() {
   if (UIScriptLevel* map = UIScriptLevel::uiLevelInstance.get()) return map->isOpenMask;
   return V().mapMask;

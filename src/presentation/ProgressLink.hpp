@@ -8,12 +8,14 @@
 // The switches and the flags are the level file's (WriteInfo), written when
 // they change; the level is the hub's; the lock is the map's. A scene without
 // a save (a preview, a test's fixture) keeps them here in memory instead,
-// with their first-run values.
+// with their first-run values. Which tutorials were read is kept in memory
+// for the program's run, save or none.
 #include <array>
 
 class ProgressLink {
  public:
   static constexpr int kTalkCount = 10;
+  static constexpr int kLevelCount = 48;
 
   static bool SoundOn();
   static bool MusicOn();
@@ -28,6 +30,11 @@ class ProgressLink {
   // Marks a dialogue as read to the end and writes the level file.
   static void SaveTalkSeen(int talk);
 
+  // A level's picture tutorial, once read to its end, is not shown again at
+  // that level's start while the game runs (the help set still shows it all).
+  static bool TutorialShown(int level);
+  static void NoteTutorialShown(int level);
+
   static bool MapMask();
   static void SetMapMask(bool covered);
 
@@ -40,6 +47,7 @@ class ProgressLink {
     int level = 0;
     std::array<bool, kTalkCount> talk{};
     bool mapMask = false;
+    std::array<bool, kLevelCount> tutorialShown{};
   };
   static Values& V();
 };

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "presentation/HudEffect.hpp"
 #include "scenes/UiBuild.hpp"
 #include "tutorial/PeopleTouchTalk.hpp"
 #include "tutorial/TalkBase.hpp"
@@ -30,28 +31,18 @@ eng::Text* Words(GameObject* o, int size, eng::TextAnchor align) {
 }
 }  // namespace
 
+// One box: the map opens for the first level after a single line.
 const std::vector<std::string>& FirstTalkCn() {
   static const std::vector<std::string> lines = {
-      "喵～欢迎来到地底王国！我是你的向导小猫。",
-      "一群可恶的怪兽占领了矿洞，还把宝藏全都藏到了地底深处。",
-      "只有最会挖矿的你，才能一路挖下去，把它们统统打败！",
-      "地图上一共有48关，每打败一只怪兽，就能开启下一关。",
-      "顶着红色小恶魔的是首领关卡，挑战更高的难度能赢得星星。",
-      "路边的宝箱里装着金币，可以去商店给自己买新装扮哦！",
-      "准备好了吗？点击第一关，出发吧！",
+      "喵～欢迎来到地底王国！怪兽把宝藏藏到了地底深处，挖下去打败它们吧！点击第一关，出发！",
   };
   return lines;
 }
 
 const std::vector<std::string>& FirstTalkEn() {
   static const std::vector<std::string> lines = {
-      "Meow~ Welcome to the Underground Kingdom! I'm Kitty, your guide.",
-      "A band of nasty monsters has taken over the mines and hidden all the treasure deep underground.",
-      "Only a digger as good as you can dig all the way down and beat every one of them!",
-      "There are 48 levels on the map; beat a monster and the next level opens.",
-      "The levels with a little red devil on top have a boss: take on a harder difficulty to win stars.",
-      "The chests along the road hold coins: spend them in the shop on a new look!",
-      "Ready? Tap the first level and off we go!",
+      "Meow~ Welcome to the Underground Kingdom! Monsters hid the treasure deep below: dig down and beat them! "
+      "Tap the first level and off we go!",
   };
   return lines;
 }
@@ -59,7 +50,8 @@ const std::vector<std::string>& FirstTalkEn() {
 const std::vector<std::string>& MarkerLines() {
   static const std::vector<std::string> lines = {
       "喵～今天也要加油挖矿！", "听说地底最深处藏着超级宝藏……", "金币攒够了就去商店逛逛吧！",
-      "首领关卡可以选择难度哦。", "被尖刺追上可就糟啦，快往下挖！",
+      "首领关卡可以选择难度哦。", "被尖刺追上可就糟啦，快往下挖！", "顶着红色小恶魔的是首领关卡，难度越高星星越多！",
+      "路边的宝箱里装着金币，可以去商店买新装扮哦！",
   };
   return lines;
 }
@@ -103,6 +95,25 @@ TalkManage* BuildMapDialogue(eng::World& w) {
   talk->engTalk = FirstTalkEn();
   talk->talkTextMy = Words(lines, 40, eng::TextAnchor::MiddleLeft);
   manage->talkArr = {talk};
+
+  // Above the box, breathing: what the tap does, also before the first line.
+  GameObject* hint = Node(w, "TapHint", &catcher->transform(), {0.f, 0.f}, {520.f, 84.f});
+  Rect(hint).SetAnchors({0.5f, 0.f}, {0.5f, 0.f});
+  Rect(hint).SetAnchoredPosition({0.f, 570.f});
+  auto* pill = hint->AddComponent<eng::Image>();
+  pill->SetColor({0.1f, 0.06f, 0.03f, 0.7f});
+  pill->raycastTarget = false;
+  eng::Text* hintText = Words(Node(w, "Words", &hint->transform(), {0.f, 0.f}, {520.f, 84.f}), 44,
+                              eng::TextAnchor::MiddleCenter);
+  hintText->text = "点击屏幕继续";
+  hintText->SetColor(glm::vec4(1.f));
+  auto* breathe = hint->AddComponent<HudEffect>();
+  breathe->look = HudEffect::Look::Pulse;
+  breathe->seconds = 0.7f;
+  breathe->lifeSeconds = 0.f;
+  breathe->amount = 1.08f;
+  hint->SetActive(false);
+  manage->tapHint = hint;
   return manage;
 }
 

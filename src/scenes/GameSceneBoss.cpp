@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/UIDragon.hpp"
+#include "battle/HudMirror.hpp"
 #include "board/StoneDamage.hpp"
 #include "boss/BossCatalogue.hpp"
 #include "boss/BossLair.hpp"
@@ -50,6 +51,7 @@ GameObject* FallingStone(eng::World& w) {
   s->offset = {0.f, 0.13f};
   s->sortingOrder = 8;
   o->AddComponent<StoneDamage>();
+  o->AddComponent<HudMirror>()->source = s;  // seen over the counters too
   return o;
 }
 
@@ -64,6 +66,7 @@ GameObject* Fireball(eng::World& w) {
   auto* s = flame->AddComponent<eng::SpriteRenderer>(eng::SpriteRef{"boss/common/fireball", {}}, glm::vec2(0.8f, 0.83f));
   s->sortingOrder = 9;
   flame->AddComponent<SetSkinMonster>();
+  flame->AddComponent<HudMirror>()->source = s;  // seen over the counters too
   GameObject* embers = w.CreateObject("Embers", &o->transform());
   embers->layer = GameLayer::Effect;
   embers->AddComponent<RotateTimeMonster>();

@@ -1,15 +1,20 @@
 #include "scenes/GameSceneHud.hpp"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "battle/BossBandView.hpp"
 #include "battle/HitDamageBoss.hpp"
 #include "battle/UIDragon.hpp"
 #include "board/DesPartical.hpp"
 #include "boss/DragonMove.hpp"
+#include "battle/HudMirror.hpp"
+#include "battle/SpikeWarning.hpp"
 #include "boss/StabMoveDown.hpp"
 #include "core/GameLayer.hpp"
 #include "platform/backend/headless/PauseControl.hpp"
+#include "platform/ui/SceneFade.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -126,6 +131,21 @@ eng::Text* ShadowLabel(eng::World& w, const std::string& name, eng::Transform* p
                             {0.15f, 0.07f, 0.03f, 0.85f});
   eng::Text* t = Label(w, name, parent, text, size, pos, box, colour);
   shadow->gameObject().AddComponent<TextShadow>()->target = t;
+  return t;
+}
+
+// A label ringed by dark copies of itself, so that it reads over cubes of any
+// colour (gold words on yellow cubes too).
+eng::Text* OutlineLabel(eng::World& w, const std::string& name, eng::Transform* parent, const std::string& text,
+                        int size, glm::vec2 pos, glm::vec2 box, glm::vec4 colour) {
+  std::vector<eng::Text*> ring;
+  for (int k = 0; k < 8; ++k) {
+    const float a = float(k) * 0.7853982f;
+    const glm::vec2 at = pos + glm::vec2(std::cos(a), std::sin(a)) * 4.f + glm::vec2(0.f, -1.f);
+    ring.push_back(Label(w, name + "Outline", parent, text, size, at, box, {0.18f, 0.08f, 0.03f, 1.f}));
+  }
+  eng::Text* t = Label(w, name, parent, text, size, pos, box, colour);
+  for (eng::Text* r : ring) r->gameObject().AddComponent<TextShadow>()->target = t;
   return t;
 }
 
@@ -337,13 +357,15 @@ void SkillPanel(Parts& p) {
   ui->back_SkillTrans = &Rect(back);
   BuildSkillIcons(w, ui, &panel->transform());
 
-  // The four colour counters: a cube filling from the bottom over its empty
-  // shape, and the count under it.
+  // The four colour counters: a cube filling from the bottom over a faint one
+  // of its colour, and the count inside the frame, at its foot.
   for (int c = 0; c < 4; ++c) {
     GameObject* slot = UI(w, std::string("Counter") + art::kPalette[c], p.top, {-180.f + 190.f * float(c), 310.f},
                           {150.f, 150.f});
     Picture(slot, art::kSlot);
     Img(w, "Empty", &slot->transform(), art::kCubeEmpty, {0.f, 0.f}, {110.f, 110.f});
+    // Its colour shows before the first cube comes: a faint cube under the filling one.
+    Img(w, "Faint", &slot->transform(), art::CounterCube(c), {0.f, 0.f}, {110.f, 110.f})->SetColor({1.f, 1.f, 1.f, 0.35f});
     eng::Image* cube = Img(w, "Cube", &slot->transform(), art::CounterCube(c), {0.f, 0.f}, {110.f, 110.f});
     cube->type = eng::Image::Type::Filled;
     cube->fillMethod = eng::Image::FillMethod::Vertical;
@@ -351,7 +373,7 @@ void SkillPanel(Parts& p) {
     cube->SetFillAmount(0.f);
     ui->colorIconArr[size_t(c)] = cube;
     ui->colorTextArr[size_t(c)] =
-        ShadowLabel(w, "Count", &slot->transform(), "0/10", 40, {0.f, -84.f}, {180.f, 50.f}, kWhite);
+        OutlineLabel(w, "Count", &slot->transform(), "0/10", 34, {0.f, -50.f}, {140.f, 44.f}, kWhite);
   }
 }
 
@@ -382,7 +404,7 @@ void EffectsLayers(Parts& p) {
   badge->AddComponent<ShowWith>()->target = count;
   ui->combomText = count;
   eng::Text* damage =
-      ShadowLabel(w, "Damage", &combo->transform(), "连击伤害\n-0", 52, {0.f, -190.f}, {400.f, 140.f}, kGold);
+      OutlineLabel(w, "Damage", &combo->transform(), "连击伤害\n-0", 52, {0.f, -190.f}, {400.f, 140.f}, kGold);
   damage->SetEnabled(false);
   ui->combomDamageText = damage;
 
@@ -481,17 +503,33 @@ void Overlays(Parts& p, PlayerMove* player, HudObjects& out) {
   // Pause: the button in the band, the panel over everything.
   GameObject* pausePanel = Stretch(w, "PausePanel", ct);
   Shade(Picture(pausePanel, {}, kShade));
-  GameObject* pcard = UI(w, "Card", &pausePanel->transform(), {0.f, 0.f}, {860.f, 700.f});
+  GameObject* pcard = UI(w, "Card", &pausePanel->transform(), {0.f, -70.f}, {860.f, 860.f});
   Picture(pcard, art::kPanel)->raycastTarget = true;
-  Label(w, "Title", &pcard->transform(), "暂停", 96, {0.f, 200.f}, {700.f, 140.f}, {0.55f, 0.27f, 0.12f, 1.f});
+  Label(w, "Title", &pcard->transform(), "暂停", 96, {0.f, 260.f}, {700.f, 140.f}, {0.55f, 0.27f, 0.12f, 1.f});
   eng::Ref<GameObject> panelRef(pausePanel);
+  // Back to the map gives the fight up: a second card asks first.
+  GameObject* giveUp = Stretch(w, "GiveUp", &pausePanel->transform());
+  Picture(giveUp, {}, kShade)->raycastTarget = true;
+  GameObject* gcard = UI(w, "Card", &giveUp->transform(), {0.f, 0.f}, {820.f, 560.f});
+  Picture(gcard, art::kPanel)->raycastTarget = true;
+  Label(w, "Title", &gcard->transform(), "返回地图？", 80, {0.f, 160.f}, {700.f, 120.f}, {0.55f, 0.27f, 0.12f, 1.f});
+  Label(w, "Hint", &gcard->transform(), "这一关的战斗将被放弃。", 48, {0.f, 40.f}, {720.f, 90.f}, kInk);
+  eng::Ref<GameObject> giveUpRef(giveUp);
+  PanelButton(w, "giveup_yes", &gcard->transform(), "放弃战斗", {-190.f, -140.f}, {340.f, 130.f}, art::kYellow)
+      ->AddListener([&w] { eng::SceneFade::FadeAndLoad(w, "Map", {0.f, 0.f, 0.f, 1.f}, 0.5f); });
+  PanelButton(w, "giveup_no", &gcard->transform(), "继续战斗", {190.f, -140.f}, {340.f, 130.f}, art::kGreen)
+      ->AddListener([giveUpRef] {
+        if (giveUpRef) giveUpRef->SetActive(false);
+      });
+  giveUp->SetActive(false);
   // The scene's pause: Esc in the window, the button in the band and the
   // panel's button all go through it, so they always agree.
   auto& control = w.system<eng::PauseControl>();
   control.offered = true;
-  control.onToggle = [uiRef, panelRef](bool paused) {
+  control.onToggle = [uiRef, panelRef, giveUpRef](bool paused) {
     if (uiRef) uiRef->PauseGameFunc(paused);
     if (panelRef) panelRef->SetActive(paused);
+    if (giveUpRef) giveUpRef->SetActive(false);
   };
   auto setPaused = [&w](bool paused) {
     auto& c = w.system<eng::PauseControl>();
@@ -499,6 +537,12 @@ void Overlays(Parts& p, PlayerMove* player, HudObjects& out) {
   };
   PanelButton(w, "resume", &pcard->transform(), "继续", {0.f, -40.f}, {420.f, 140.f}, art::kGreen)
       ->AddListener([setPaused] { setPaused(false); });
+  PanelButton(w, "tomap", &pcard->transform(), "返回地图", {0.f, -335.f}, {360.f, 104.f}, art::kYellow)
+      ->AddListener([giveUpRef] {
+        if (giveUpRef) giveUpRef->SetActive(true);
+      });
+  // Over the card and its buttons.
+  giveUp->transform().SetAsLastSibling();
   pausePanel->SetActive(false);
   out.pausePanel = pausePanel;
 
@@ -591,6 +635,37 @@ void BuildSkillIcons(eng::World& w, UIDragon* ui, eng::Transform* parent) {
   ui->atkIconArr[UIDragon::kLockIcon] = lock;
 }
 
+// The spike row kept in view: its copy over the counters and the band, and
+// the warning at the board's top edge while it is far.
+void SpikeView(eng::World& w, GameObject* spikes, GameObject* mainCamera, GameObject* counter) {
+  GameObject* canvasObj = eng::CreateCanvasObject(w, "SpikeCanvas", 15);
+  GameObject* view = Stretch(w, "SpikeView", &canvasObj->transform());
+  // What falls through the column is copied here too, over the counters.
+  GameObject* falling = Stretch(w, "FallingCopies", &canvasObj->transform());
+  HudMirror::layer = &falling->transform();
+  auto* sw = view->AddComponent<SpikeWarning>();
+  if (spikes) sw->spikes = &spikes->transform();
+  if (mainCamera) sw->boardCamera = mainCamera->GetComponent<eng::Camera>();
+  if (counter) sw->keepBelow = &Rect(counter);
+  // Sized and placed from the board's camera each frame, as the row is drawn in the world.
+  GameObject* ceiling = UI(w, "SpikeCeiling", &view->transform(), {0.f, 0.f}, {1000.f, 1000.f});
+  Rect(ceiling).SetPivot({0.5f, 0.f});
+  Picture(ceiling, {}, {0.12f, 0.07f, 0.09f, 0.94f});
+  sw->copyCeiling = &Rect(ceiling);
+  ceiling->SetActive(false);
+  GameObject* row = UI(w, "SpikeCopy", &view->transform(), {0.f, 0.f}, {1000.f, 171.f});
+  Rect(row).SetPivot({0.5f, 0.f});
+  Picture(row, art::kSpikes);
+  sw->copyRow = &Rect(row);
+  row->SetActive(false);
+  GameObject* warn = UI(w, "SpikeWarning", &view->transform(), {0.f, 0.f}, {420.f, 96.f});
+  Picture(warn, {}, {0.16f, 0.05f, 0.05f, 0.8f});
+  Img(w, "Icon", &warn->transform(), art::kSpikes, {-150.f, 4.f}, {90.f, 40.f});
+  sw->warningText = ShadowLabel(w, "Words", &warn->transform(), "", 54, {40.f, 0.f}, {330.f, 90.f}, kWhite);
+  sw->warning = &Rect(warn);
+  warn->SetActive(false);
+}
+
 HudObjects BuildGameSceneHud(eng::World& w, UIDragon* ui, DragonMove* boss, PlayerMove* player,
                              GameObject* bossCamera, GameObject* mainCamera) {
   HudObjects out;
@@ -614,6 +689,7 @@ HudObjects BuildGameSceneHud(eng::World& w, UIDragon* ui, DragonMove* boss, Play
   EffectsLayers(p);
   Overlays(p, player, out);
   WorldParts(w, ui, boss, player, bossCamera, out);
+  SpikeView(w, out.spikes, mainCamera, centre->FindChild(std::string("Counter") + art::kPalette[0]));
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/GameSceneTeach.hpp"
 
+#include "battle/UIDragon.hpp"
 #include "core/MainParameter.hpp"
 #include "platform/backend/headless/PauseControl.hpp"
 #include "platform/ui/Button.hpp"
@@ -24,12 +25,22 @@ void SetPaused(eng::World& w, bool paused) {
   if (c.paused() != paused) c.Toggle();
 }
 
+// The start mask's words, hand and tap, hidden while a level's pages are read
+// over its dim (the revival notice keeps its own state).
+void StartMaskWords(eng::GameObject* mask, bool shown) {
+  if (!mask) return;
+  if (auto* b = mask->GetComponent<eng::Button>()) b->SetEnabled(shown);
+  for (eng::Transform* c : mask->transform().children())
+    if (c->gameObject().name != "RemindReLife") c->gameObject().SetActive(shown);
+}
+
 // The help set, on demand: the panel closes, the game goes on behind the
 // start mask (the start tap switches the run on again) and the help set
 // opens over it.
 void OpenHelp(eng::World& w) {
   SetPaused(w, false);
   if (MainParameter* hub = MainParameter::parameterInstance.get()) hub->ShowStartMask();
+  if (UIDragon* ui = UIDragon::uiDragonInstance.get()) StartMaskWords(ui->mask_Star.get(), true);
   TeacherImageManage* t = w.FindObjectOfType<TeacherImageManage>();
   if (!t) {
     w.BeginBuild();
@@ -44,7 +55,31 @@ eng::GameObject* Child(eng::GameObject* o, const char* path) { return o ? o->Fin
 }  // namespace
 
 void AddGameSceneTeach(eng::World& w, const HudObjects& hud, MusicBgmSet* music) {
-  BuildTutorial(w);
+  // The level's set comes with the start tap, in place of the fight; the tap
+  // after its last page starts the fight, with no second start tap.
+  TeacherImageManage* teach = BuildTutorial(w);
+  teach->holdForStart = true;
+  if (eng::Button* start = hud.startMask ? hud.startMask->GetComponent<eng::Button>() : nullptr) {
+    std::vector<eng::Button::Handler> fight = start->onClick;
+    eng::Ref<TeacherImageManage> t(teach);
+    eng::Ref<eng::GameObject> mask(hud.startMask);
+    start->RemoveAllListeners();
+    // While the pages are read the mask stays as their dim backdrop, without
+    // its words and hand.
+    auto words = [mask](bool shown) { StartMaskWords(mask.get(), shown); };
+    start->AddListener([t, words, fight] {
+      if (t && t->waitsForStart) {
+        words(false);
+        t->StartTap();
+        return;
+      }
+      for (const auto& f : fight) f();
+    });
+    teach->onLevelSetRead = [words, fight] {
+      for (const auto& f : fight) f();
+      words(true);
+    };
+  }
 
   // The pause panel lies over everything, the tutorial's pages too: paused
   // while a page is up, its card shows and its buttons take the taps.

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "presentation/HudEffect.hpp"
 #include "scenes/SceneUi.hpp"
 #include "scenes/UiBuild.hpp"
 #include "tutorial/HandsRotate.hpp"
@@ -118,8 +119,15 @@ eng::Template SetTemplate(int index) {
     set->captionText = Words(Node(w, "Caption", &page->transform(), {0.f, -400.f}, {780.f, 190.f}), "", 46, kInk);
     set->pageNumText = Words(Node(w, "PageNum", &page->transform(), {330.f, -522.f}, {160.f, 50.f}), "", 32,
                              {0.45f, 0.3f, 0.18f, 1.f}, false);
-    Words(Node(w, "Hint", &page->transform(), {0.f, -522.f}, {400.f, 50.f}), "点击继续", 32, {0.45f, 0.3f, 0.18f, 0.85f},
-          false);
+    // What the next tap does, breathing so that it is seen.
+    GameObject* hint = Node(w, "Hint", &page->transform(), {0.f, -522.f}, {420.f, 50.f});
+    set->hintText = Words(hint, "点击屏幕继续", 34, {0.62f, 0.3f, 0.08f, 1.f}, true);
+    auto* breathe = hint->AddComponent<HudEffect>();
+    breathe->look = HudEffect::Look::Pulse;
+    breathe->seconds = 0.7f;
+    breathe->lifeSeconds = 0.f;
+    breathe->amount = 1.12f;
+    breathe->unscaled = true;
     for (const TutorialPage& p : pages) {
       set->teacherSprite.push_back(eng::SpriteRef{p.art, {}});
       set->teacherCaption.push_back(p.caption);
@@ -134,11 +142,9 @@ eng::Template SetTemplate(int index) {
 const std::vector<std::vector<TutorialPage>>& TutorialSets() {
   static const std::vector<std::vector<TutorialPage>> sets = {
       {
-          {"tutorial/s0_tap", "点击小动物旁边的方块，它就会挥起镐子把方块挖掉。"},
-          {"tutorial/s0_walk", "点击远处的方块，小动物会自己走过去、跳上跳下，再把它挖掉。"},
-          {"tutorial/s0_group", "相连的同色方块会一起被挖掉，一次挖得越多，伤害越高！"},
-          {"tutorial/s0_chain", "悬空的方块会掉下来；落下后四个以上同色相连，会再次消除，打出连击！"},
-          {"tutorial/s0_boss", "每消除一个方块，都会攻击上面的怪兽。把它的血打光，就能过关！"},
+          // Two pages only: the first drill comes a few taps after the game opens.
+          {"tutorial/s0_tap", "点击小动物旁边的方块，它就会挥起镐子把方块挖掉；点击远处的方块，它会自己走过去挖。"},
+          {"tutorial/s0_boss", "相连的同色方块一起挖掉，挖得越多，对上面怪兽的伤害越高。把它的血打光，就能过关！"},
       },
       {
           {"tutorial/s0_tap", "点击方块：旁边的方块马上挖掉，远处的方块小动物会自己走过去挖。"},
@@ -185,9 +191,9 @@ TeacherImageManage* BuildTutorial(eng::World& w) {
   Rect(root).StretchToParent();
   GameObject* shade = eng::CreateUIObject(w, "Shade", &root->transform());
   Rect(shade).StretchToParent();
-  eng::Image* dim = Picture(shade, "");
-  dim->SetColor({0.05f, 0.03f, 0.02f, 0.72f});
-  dim->fillsWindow = true;
+  eng::Image* shadeImage = Picture(shade, "");
+  shadeImage->SetColor({0.05f, 0.03f, 0.02f, 0.72f});
+  shadeImage->fillsWindow = true;
   // The tap area lies under the pages, so the try-it controls on a page are
   // pressed before it; the pictures themselves let taps through to it.
   GameObject* tap = eng::CreateUIObject(w, "TutorialTap", &root->transform());
@@ -197,6 +203,7 @@ TeacherImageManage* BuildTutorial(eng::World& w) {
   GameObject* sets = eng::CreateUIObject(w, "Sets", &root->transform());
   Rect(sets).StretchToParent();
   manage->caversParent = &sets->transform();
+  manage->shadeImage = shadeImage;
   for (int i = 0; i < int(TutorialSets().size()); ++i) manage->teacherBaseArr.push_back(SetTemplate(i));
   eng::Ref<TeacherImageManage> m(manage);
   auto* button = tap->AddComponent<eng::Button>();

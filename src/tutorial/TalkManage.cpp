@@ -24,6 +24,7 @@ void TalkManage::OpenTalk() {
 
 void TalkManage::SetTalkDestroy_OtherSet(bool talkBool) {
   if (eng::Image* im = btnImage.get()) im->raycastTarget = talkBool;
+  if (eng::GameObject* hint = tapHint.get()) hint->SetActive(talkBool);
   TalkBase* talk = basePlayTalk.get();
   eng::Transform* box = talk ? talk->parentImageTrans.get() : nullptr;
   if (!box) return;

@@ -3,7 +3,7 @@
 // taps while one runs. The first visit plays dialogue 0: the map is locked,
 // each tap shows the next line with a pop, and the tap after the last line
 // closes the box, saves the dialogue as seen and unlocks the map. A dialogue
-// already seen shows nothing.
+// already seen shows nothing. While one runs, a hint says what a tap does.
 #include <functional>
 #include <vector>
 
@@ -21,6 +21,8 @@ class TalkManage : public eng::Component {
   int32_t talkNowNum = 0;  // the next line
   TalkOverFunc Talk_Over_Func;
   eng::Ref<eng::Image> btnImage;
+  // "点击屏幕继续", shown with the box: before its first line too.
+  eng::Ref<eng::GameObject> tapHint;
 
   void Start() override;
   void OpenTalk();

@@ -7,6 +7,7 @@ void TeacherImageBase::ShowPage(int index) {
     t->text = size_t(index) < teacherCaption.size() ? teacherCaption[size_t(index)] : std::string();
   if (eng::Text* n = pageNumText.get())
     n->text = std::to_string(index + 1) + "/" + std::to_string(pageCount());
+  if (eng::Text* h = hintText.get()) h->text = index + 1 == pageCount() && !lastHint.empty() ? lastHint : nextHint;
   for (size_t i = 0; i < pageObjArr.size(); ++i)
     if (eng::GameObject* o = pageObjArr[i].get()) o->SetActive(int(i) == index);
 }

@@ -20,6 +20,9 @@ class TeacherImageBase : public eng::Component {
   eng::Ref<eng::Text> captionText;
   eng::Ref<eng::Text> pageNumText;  // "2/3"
   std::vector<eng::Ref<eng::GameObject>> pageObjArr;
+  // What the next tap does: nextHint under a page, lastHint under the last.
+  eng::Ref<eng::Text> hintText;
+  std::string nextHint, lastHint;
 
   int pageCount() const { return int(teacherSprite.size()); }
   // Shows page index: its picture, caption and objects; hides the others'.

@@ -3,6 +3,7 @@
 #include "core/MainParameter.hpp"
 #include "platform/scene/Debug.hpp"
 #include "platform/tween/Shortcuts.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "presentation/AudioButtonManage.hpp"
 #include "presentation/ProgressLink.hpp"
@@ -25,21 +26,53 @@ void TeacherImageManage::Start() {
 }
 
 void TeacherImageManage::ShowTeacher() {
-  const int set = SetForLevel(ProgressLink::LevelNum());
-  if (set < 0) {
+  const int level = ProgressLink::LevelNum();
+  const int set = SetForLevel(level);
+  if (set < 0 || ProgressLink::TutorialShown(level)) {
     CloseTeacher();
     return;
   }
   TeacherFuncSet(set);
+  if (!teacherBase) return;
   eng::Ref<TeacherImageManage> self(this);
-  if (set == 0)
-    teacherOverFunc = [self] {
-      if (self) self->TeacherOverFirst();
-    };
-  else
-    teacherOverFunc = [self] {
-      if (self) self->TeacherOverCommon();
-    };
+  teacherOverFunc = [self, set, level] {
+    if (!self) return;
+    ProgressLink::NoteTutorialShown(level);
+    auto then = self->onLevelSetRead;
+    if (set == 0)
+      self->TeacherOverFirst();
+    else
+      self->TeacherOverCommon();
+    if (then) then();
+  };
+  SetHints(holdForStart ? fightHint : nextHint);
+  if (!holdForStart) return;
+  // Hidden, letting taps through to the start mask, until the start tap.
+  waitsForStart = true;
+  Catch(false);
+}
+
+void TeacherImageManage::Catch(bool on) {
+  if (auto* im = GetComponent<eng::Image>()) {
+    im->SetEnabled(on);
+    if (on) im->raycastTarget = true;
+  }
+  if (auto* b = GetComponent<eng::Button>()) b->SetEnabled(on);
+  if (eng::Image* shade = shadeImage.get()) shade->SetEnabled(on);
+}
+
+void TeacherImageManage::StartTap() {
+  if (!waitsForStart || !teacherBase) return;
+  waitsForStart = false;
+  Catch(true);
+  PlayTouchChangeImage();
+}
+
+void TeacherImageManage::SetHints(const std::string& last) {
+  if (TeacherImageBase* set = teacherBase.get()) {
+    set->nextHint = nextHint;
+    set->lastHint = last;
+  }
 }
 
 void TeacherImageManage::TeacherFuncSet(int indexNum) {
@@ -64,7 +97,7 @@ void TeacherImageManage::TeacherFuncSet(int indexNum) {
 
 void TeacherImageManage::PlayTouchChangeImage() {
   TeacherImageBase* set = teacherBase.get();
-  if (!set) return;
+  if (!set || waitsForStart) return;
   if (nowImage >= set->pageCount()) {
     if (teacherOverFunc) teacherOverFunc();
     nowImage = 0;
@@ -87,8 +120,10 @@ void TeacherImageManage::ChangeImageEffect() {
 
 void TeacherImageManage::TeacherFunc2Open() {
   if (auto* hub = MainParameter::parameterInstance.get()) hub->RunGameFalse();
-  if (auto* im = GetComponent<eng::Image>()) im->raycastTarget = true;
+  waitsForStart = false;
+  Catch(true);
   TeacherFuncSet(1);
+  SetHints(closeHint);
   eng::Ref<TeacherImageManage> self(this);
   teacherOverFunc = [self] {
     if (self) self->TeacherOverCommon();

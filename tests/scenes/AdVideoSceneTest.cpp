@@ -13,6 +13,7 @@
 #include "platform/ui/Text.hpp"
 #include "battle/UIDragon.hpp"
 #include "player/PlayerMove.hpp"
+#include "presentation/ProgressLink.hpp"
 #include "presentation/AdVideoPlayer.hpp"
 #include "scenes/Scenes.hpp"
 
@@ -28,18 +29,16 @@ class AdRevival : public ::testing::Test {
     s.primary = {true, 0.5f, 0.f, 4.f};
     s.secondary = {false, 0.5f, 0.f, 4.f};
     eng::InstallSimulatedAds(world, s);
+    // A retry of the first level: its tutorial was read, the start mask stands alone.
+    ProgressLink::NoteTutorialShown(0);
     ASSERT_TRUE(world.LoadSceneNow("Game"));
     world.StepSeconds(1.5);
-    // The first level opens with its picture tutorial: read through, as a player would.
-    for (int i = 0; i < 20 && world.Find("Tutorial"); ++i) {
-      world.system<eng::Input>().InjectPress({eng::Screen::size().x * 0.5f, 10.f}, world.clock.frameCount + 1);
-      world.StepFrames(3);
-    }
     ASSERT_EQ(world.Find("Tutorial"), nullptr);
     Press(StartMask());
     PlayerMove::playMoveInstance->CharactorDie();
     world.StepFrames(2);
   }
+  void TearDown() override { ProgressLink::Reset(); }
   eng::World world{3};
   void Press(eng::GameObject* o) {
     ASSERT_NE(o, nullptr);

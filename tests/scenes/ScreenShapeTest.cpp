@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "player/CameraFollor.hpp"
 #include "player/PlayerMove.hpp"
+#include "presentation/ProgressLink.hpp"
 #include "progress/UIScriptLevel.hpp"
 #include "scenes/Scenes.hpp"
 
@@ -36,17 +37,19 @@ class ScreenShape : public ::testing::Test {
     if (!eng::World::HasScene("Game")) RegisterAllScenes();
     eng::Debug::SetEcho(false);
   }
-  void TearDown() override { eng::Screen::SetSize(1080, 1920); }
+  void TearDown() override {
+    eng::Screen::SetSize(1080, 1920);
+    ProgressLink::Reset();
+  }
 
   // The game scene on a window of this shape, the character at rest on the start rows.
   std::unique_ptr<eng::World> Game(Shape s) {
     eng::Screen::SetSize(s.w, s.h);
     auto w = std::make_unique<eng::World>(1);
+    // A retry of the first level: its tutorial was read, the start mask stands alone.
+    ProgressLink::NoteTutorialShown(0);
     EXPECT_TRUE(w->LoadSceneNow("Game"));
     w->StepSeconds(1.5);
-    // The first level opens with its picture tutorial: read through, as a player would.
-    for (int i = 0; i < 20 && w->Find("Tutorial"); ++i)
-      PressWindow(*w, eng::Screen::ToTopLeft({eng::Screen::size().x * 0.5f, 10.f}));
     EXPECT_EQ(w->Find("Tutorial"), nullptr);
     return w;
   }

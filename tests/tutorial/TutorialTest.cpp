@@ -9,6 +9,7 @@
 #include "tutorial/TeacherImageBase.hpp"
 #include "tutorial/TeacherImageManage.hpp"
 #include "tutorial/TeacherUI.hpp"
+#include "presentation/ProgressLink.hpp"
 
 using uikit::Options;
 using uikit::UiScene;
@@ -25,6 +26,7 @@ eng::Template SetOf(int pages, const std::string& name) {
     page->transform().SetLocalScale({0.9f, 0.9f, 1.f});
     set->imageBaseTeacher = page->AddComponent<eng::Image>();
     set->captionText = eng::CreateUIObject(w, "Caption", &root->transform())->AddComponent<eng::Text>();
+    set->hintText = eng::CreateUIObject(w, "Hint", &root->transform())->AddComponent<eng::Text>();
     for (int k = 0; k < pages; ++k) {
       set->teacherSprite.push_back({"page" + std::to_string(k), {}});
       set->teacherCaption.push_back("caption " + std::to_string(k));
@@ -98,6 +100,46 @@ TEST(Tutorial, ThreePagesShowOnePerTapAndTheFourthTapCloses) {
     EXPECT_FALSE(s.Gone());
     s.Tap();
     EXPECT_TRUE(s.Gone()) << "the fourth tap removes the whole tutorial";
+  }
+}
+
+// In the fight the level's set waits for the start tap, which shows its first
+// page; every page says what the next tap does, and the tap after the last
+// starts the fight, once. Read to its end, the set does not come again at
+// that level's start.
+TEST(Tutorial, InTheFightTheStartTapOpensTheSetAndItsLastTapStartsTheFightOnce) {
+  for (int level : {0, 1}) {
+    SCOPED_TRACE(level);
+    TutorialScene s(level);
+    s.manage->holdForStart = true;
+    int fights = 0;
+    s.manage->onLevelSetRead = [&fights] { ++fights; };
+    s.world.Step();
+    s.Tap();
+    EXPECT_EQ(s.manage->nowImage, 0) << "the set waits for the start tap";
+    EXPECT_TRUE(s.manage->waitsForStart);
+    s.manage->StartTap();
+    EXPECT_EQ(s.manage->nowImage, 1) << "the start tap shows the first page";
+    EXPECT_EQ(s.Set()->hintText->text, "点击屏幕继续");
+    s.Seconds(0.3);
+    s.Tap();
+    s.Seconds(0.3);
+    s.Tap();
+    EXPECT_EQ(s.Set()->hintText->text, "点击屏幕开始战斗") << "the last page says the fight comes next";
+    EXPECT_EQ(fights, 0);
+    EXPECT_FALSE(ProgressLink::TutorialShown(level));
+    s.Seconds(0.3);
+    s.Tap();
+    EXPECT_EQ(fights, 1);
+    EXPECT_TRUE(s.Gone());
+    EXPECT_TRUE(ProgressLink::TutorialShown(level));
+    EXPECT_FALSE(ProgressLink::TutorialShown(level == 0 ? 1 : 0));
+
+    TutorialScene again(level);
+    ProgressLink::NoteTutorialShown(level);  // the new scene's kit forgot it
+    again.manage->holdForStart = true;
+    again.world.Step();
+    EXPECT_TRUE(again.Gone()) << "a retry fights without the pages";
   }
 }
 

@@ -25,6 +25,7 @@
 #include "tutorial/TeacherImageManage.hpp"
 #include "player/PlayerMove.hpp"
 #include "progress/WheelPlayManage.hpp"
+#include "presentation/ProgressLink.hpp"
 #include "progress/WriteInfo.hpp"
 
 Simulator::Simulator(const Setup& setup) : setup_(setup), runner_(setup.seed) {
@@ -63,6 +64,8 @@ bool Simulator::Begin(std::string& error) {
     error = "the scene \"" + scene + "\" is not in this build";
     return false;
   }
+  // Each run is a fresh start of the game: no tutorial read yet.
+  ProgressLink::Reset();
   if (setup_.window.x > 0 && setup_.window.y > 0) {
     if (!windowBefore_) windowBefore_ = eng::Screen::windowSize();
     eng::Screen::SetSize(setup_.window.x, setup_.window.y);

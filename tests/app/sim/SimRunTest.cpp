@@ -660,7 +660,7 @@ TEST_F(SimRun, FightCommandsReachTheFightAndTheDumpShowsIt) {
   EXPECT_EQ(d[3]["boss"]["swoon"], true);
 
   EXPECT_EQ(d[4]["time"], d[3]["time"]) << "paused: game time stands";
-  EXPECT_EQ(d[4]["buttons"], json::parse(R"(["pause","resume","help","music","sound"])"));
+  EXPECT_EQ(d[4]["buttons"], json::parse(R"(["pause","resume","tomap","help","music","sound"])"));
   EXPECT_GT(d[5]["time"].get<double>(), d[4]["time"].get<double>());
   EXPECT_EQ(d[5]["buttons"], json::parse(R"(["pause"])"));
 }
@@ -812,7 +812,7 @@ TEST_F(SimRun, PressTapsTheButtonAndReplaysTheSame) {
   ASSERT_EQ(d.size(), 2u);
   EXPECT_EQ(d[0]["run"], true) << "the start mask took the first press";
   EXPECT_EQ(d[0]["buttons"], json::parse(R"(["pause"])"));
-  EXPECT_EQ(d[1]["buttons"], json::parse(R"(["pause","resume","help","music","sound"])")) << "paused";
+  EXPECT_EQ(d[1]["buttons"], json::parse(R"(["pause","resume","tomap","help","music","sound"])")) << "paused";
   std::ifstream f(rec);
   std::stringstream text;
   text << f.rdbuf();

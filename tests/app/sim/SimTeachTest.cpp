@@ -12,6 +12,7 @@
 #include "app/sim/SimMain.hpp"
 #include "platform/scene/Debug.hpp"
 #include "presentation/ProgressLink.hpp"
+#include "scenes/DialogueScene.hpp"
 #include "scenes/Scenes.hpp"
 #include "scenes/TutorialScene.hpp"
 
@@ -64,21 +65,26 @@ bool Has(const json& list, const std::string& name) {
 
 }  // namespace
 
-TEST_F(SimTeach, WithTutorialTheLevelsSetShowsAndTheTapAreaPagesIt) {
+TEST_F(SimTeach, WithTutorialTheStartTapOpensTheLevelsSetAndItsLastTapStartsTheFight) {
   const size_t pages = scenes::TutorialSets()[0].size();
-  std::string script = "frames 1\ndump\npress TutorialTap\nframes 3\ndump\n";
-  for (size_t i = 0; i < pages; ++i) script += "press TutorialTap\nframes 3\n";
-  script += "dump\nstart\nframes 3\ndump\n";
+  std::string script = "frames 1\ndump\nstart\nframes 3\ndump\n";
+  for (size_t i = 1; i < pages; ++i) script += "press TutorialTap\nframes 3\n";
+  script += "dump\npress TutorialTap\nframes 3\ndump\n";
   auto r = Sim({"--tutorial"}, script);
   ASSERT_EQ(r.rc, 0) << r.err;
   auto d = r.lines();
   ASSERT_EQ(d.size(), 4u);
   EXPECT_EQ(d[0]["tutorial"], json::parse(R"({"set":0,"page":0})"));
+  EXPECT_TRUE(Has(d[0]["buttons"], "start")) << "the start mask takes the first tap";
+  EXPECT_FALSE(Has(d[0]["buttons"], "TutorialTap")) << "the set waits for it";
   EXPECT_EQ(d[1]["tutorial"], json::parse(R"({"set":0,"page":1})"));
   EXPECT_TRUE(Has(d[1]["audio"]["sounds"], "page")) << "a page turn is heard";
-  EXPECT_FALSE(d[2].contains("tutorial")) << "read to its end, it is gone";
-  EXPECT_FALSE(Has(d[2]["buttons"], "TutorialTap"));
-  EXPECT_EQ(d[2]["run"], false) << "the start tap still to come";
+  EXPECT_FALSE(Has(d[1]["buttons"], "start"));
+  EXPECT_EQ(d[2]["tutorial"]["page"], pages);
+  EXPECT_EQ(d[2]["run"], false) << "the fight waits for the last tap";
+  EXPECT_FALSE(d[3].contains("tutorial")) << "read to its end, it is gone";
+  EXPECT_FALSE(Has(d[3]["buttons"], "TutorialTap"));
+  EXPECT_FALSE(Has(d[3]["buttons"], "start")) << "no second start tap";
   EXPECT_EQ(d[3]["run"], true);
 
   // Without the option the run begins at the start mask; a level with no set shows none.
@@ -100,6 +106,22 @@ TEST_F(SimTeach, ThePausePanelsHelpStopsTheRunAndOpensTheHelpSet) {
   EXPECT_EQ(d[1]["run"], false);
   EXPECT_TRUE(Has(d[1]["buttons"], "start")) << "the start tap goes on with the fight";
   EXPECT_GT(d[1]["time"].get<double>(), d[0]["time"].get<double>()) << "no longer paused";
+}
+
+// The pause panel's way back to the map asks first: kept fighting, the panel
+// stays; given up, the map comes.
+TEST_F(SimTeach, ThePausePanelGoesBackToTheMapOnlyAfterTheFightIsGivenUp) {
+  auto r = Sim({}, "start\nframes 3\npress pause\nframes 10\npress tomap\nframes 3\ndump\npress giveup_no\nframes 3\n"
+                   "dump\npress tomap\nframes 3\npress giveup_yes\nwait 2\ndump\n");
+  ASSERT_EQ(r.rc, 0) << r.err;
+  auto d = r.lines();
+  ASSERT_EQ(d.size(), 3u);
+  EXPECT_TRUE(Has(d[0]["buttons"], "giveup_yes"));
+  EXPECT_TRUE(Has(d[0]["buttons"], "giveup_no"));
+  EXPECT_EQ(d[1]["scene"], "Game");
+  EXPECT_FALSE(Has(d[1]["buttons"], "giveup_yes"));
+  EXPECT_TRUE(Has(d[1]["buttons"], "resume")) << "still paused";
+  EXPECT_EQ(d[2]["scene"], "Map");
 }
 
 TEST_F(SimTeach, TheDumpListsTheMusicAndTheSoundsSinceTheLastDumpAndTheSwitchesSilenceThem) {
@@ -141,7 +163,7 @@ TEST_F(SimTeach, TheSoundFileHoldsTheRunsEffects) {
 }
 
 TEST_F(SimTeach, TheMapsFirstDialoguePlaysOnceAndIsSavedAsSeen) {
-  const size_t lines = 7;
+  const size_t lines = scenes::FirstTalkCn().size();
   std::string script = "frames 1\ndump\n";
   for (size_t i = 0; i < lines; ++i) script += "press Dialogue\nframes 3\n";
   script += "dump\npress Dialogue\nframes 3\ndump\n";
@@ -151,7 +173,7 @@ TEST_F(SimTeach, TheMapsFirstDialoguePlaysOnceAndIsSavedAsSeen) {
   ASSERT_EQ(d.size(), 3u);
   EXPECT_EQ(d[0]["dialogue"], json::parse(R"({"line":0})"));
   EXPECT_EQ(d[0]["audio"]["music"], "music_map");
-  EXPECT_EQ(d[1]["dialogue"], json::parse(R"({"line":7})"));
+  EXPECT_EQ(d[1]["dialogue"]["line"], lines);
   EXPECT_FALSE(d[2].contains("dialogue"));
   EXPECT_NE(d[2]["log"].dump().find("GameLevelFile.json"), std::string::npos) << "the flag is written";
 
@@ -162,4 +184,41 @@ TEST_F(SimTeach, TheMapsFirstDialoguePlaysOnceAndIsSavedAsSeen) {
   EXPECT_FALSE(a.at(0).contains("dialogue"));
   EXPECT_TRUE(Has(a.at(1)["buttons"], "music"));
   EXPECT_TRUE(Has(a.at(1)["buttons"], "sound"));
+}
+
+// A first run as a newcomer plays it, from the map's first frame to the first
+// drilled cube: each tap does what the screen says it will, and there are few.
+TEST_F(SimTeach, AFirstRunReachesItsFirstDrillInEightTaps) {
+  struct Step {
+    std::string tap;     // one press
+    std::string after;   // a button shown afterwards
+    std::string absent;  // a button gone afterwards ("" for none to check)
+  };
+  const Step steps[] = {
+      {"press Dialogue", "Dialogue", ""},         // the guide's line
+      {"press Dialogue", "level0", "Dialogue"},   // the map is free
+      {"press level0", "play", ""},
+      {"press play\nwait 1", "start", ""},        // the fight's screen: "点击开始"
+      {"start", "TutorialTap", "start"},          // the first page
+      {"press TutorialTap", "TutorialTap", ""},   // the last page
+      {"press TutorialTap", "pause", "start"},    // the fight, with no second start tap
+      {"cell 0 7", "pause", ""},                  // the cube under the animal
+  };
+  std::string script = "frames 90\n";
+  for (const Step& s : steps) script += s.tap + "\nframes 60\ndump\n";
+  auto r = Sim({"--scene", "Map", "--tutorial"}, script);
+  ASSERT_EQ(r.rc, 0) << r.err;
+  auto d = r.lines();
+  ASSERT_EQ(d.size(), std::size(steps));
+  for (size_t i = 0; i < d.size(); ++i) {
+    SCOPED_TRACE(steps[i].tap);
+    if (!steps[i].after.empty()) EXPECT_TRUE(Has(d[i]["buttons"], steps[i].after)) << d[i]["buttons"];
+    if (!steps[i].absent.empty()) EXPECT_FALSE(Has(d[i]["buttons"], steps[i].absent)) << d[i]["buttons"];
+  }
+  EXPECT_EQ(d[0]["dialogue"]["line"], 1) << "one tap shows the guide's line";
+  EXPECT_EQ(d[4]["tutorial"], json::parse(R"({"set":0,"page":1})")) << "the start tap shows the first page";
+  EXPECT_EQ(d[6]["run"], true);
+  EXPECT_FALSE(d[6].contains("tutorial"));
+  EXPECT_TRUE(Has(d.back()["audio"]["sounds"], "drill")) << "the first cube is drilled";
+  EXPECT_LE(std::size(steps), 8u) << "one tap a step, from launch to the first drill";
 }
