@@ -99,6 +99,10 @@ void World::EndBuild() {
 void World::ComponentAttached(Component& c) {
   c.worldIndex_ = components_.size();
   components_.push_back(&c);
+  Enlist(starting_, c);
+  if (c.hasFixed_) Enlist(fixed_, c);
+  if (c.hasUpdate_) Enlist(updating_, c);
+  if (c.hasLate_) Enlist(late_, c);
   if (buildDepth_ > 0) {
     c.initPending_ = true;
     pendingInit_.push_back(&c);
@@ -236,15 +240,58 @@ void World::DestroyNow(GameObject* obj) {
   for (auto* n : nodes) FreeObject(n);
 }
 
+void World::Enlist(CallList& l, Component& c) {
+  c.*l.place = l.list.size();
+  l.list.push_back(&c);
+}
+
+void World::Delist(CallList& l, Component& c) {
+  const size_t i = c.*l.place;
+  if (i < l.list.size() && l.list[i] == &c) {
+    l.list[i] = nullptr;
+    l.holes = true;
+  }
+  c.*l.place = Component::kNoPlace;
+}
+
+void World::CompactList(CallList& l, bool dropStarted) {
+  if (!l.holes && !dropStarted) return;
+  l.holes = false;
+  size_t k = 0;
+  for (Component* c : l.list) {
+    if (!c) continue;
+    if (dropStarted && c->started_) {
+      c->*l.place = Component::kNoPlace;
+      continue;
+    }
+    c->*l.place = k;
+    l.list[k++] = c;
+  }
+  l.list.resize(k);
+}
+
 void World::ForgetComponent(Component& c) {
   const size_t i = c.worldIndex_;
   if (i < components_.size() && components_[i] == &c) {
     components_[i] = nullptr;
     componentHoles_ = true;
   }
+  Delist(starting_, c);
+  Delist(fixed_, c);
+  Delist(updating_, c);
+  Delist(late_, c);
 }
 
 void World::CompactComponents() {
+  CompactList(fixed_, false);
+  CompactList(updating_, false);
+  CompactList(late_, false);
+  if (startedAny_) {
+    startedAny_ = false;
+    CompactList(starting_, true);
+  } else {
+    CompactList(starting_, false);
+  }
   if (!componentHoles_) return;
   componentHoles_ = false;
   size_t k = 0;
@@ -365,11 +412,14 @@ void World::Step() {
   clock.unscaledTime += Clock::kFrame;
   for (size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->BeginFrame();
 
-  size_t n = components_.size();
+  // Each pass visits only the components that can have something to do, in
+  // order of creation; those made during a pass wait for the next.
+  size_t n = starting_.list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = starting_.list[i];
     if (c && !c->started_ && !c->initPending_ && c->isActiveAndEnabled()) {
       c->started_ = true;
+      startedAny_ = true;
       c->Start();
     }
   }
@@ -379,10 +429,10 @@ void World::Step() {
     clock.fixedAccumulator -= clock.fixedDeltaTime;
     clock.fixedTime += clock.fixedDeltaTime;
     clock.inFixedStep = true;
-    n = components_.size();
+    n = fixed_.list.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->hasFixed_ && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+      Component* c = fixed_.list[i];
+      if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
     }
     for (size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->AfterFixedStep();
     ++fixedSteps_;
@@ -390,17 +440,17 @@ void World::Step() {
     clock.inFixedStep = false;
   }
 
-  n = components_.size();
+  n = updating_.list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->hasUpdate_ && c->started_ && c->isActiveAndEnabled()) c->Update();
+    Component* c = updating_.list[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
   }
   ResumeRoutines(false);
   for (size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->AfterRoutines();
-  n = components_.size();
+  n = late_.list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->hasLate_ && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    Component* c = late_.list[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
   for (size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->EndFrame();
 

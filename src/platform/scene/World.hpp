@@ -171,6 +171,23 @@ class World {
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;  // in order of creation; null when gone
   bool componentHoles_ = false;          // some entries of components_ are null
+  // What each frame call visits, each in order of creation (so the calls come
+  // in the same order as over every component): those not started yet, and
+  // those whose class overrides FixedUpdate, Update or LateUpdate. Null when
+  // gone; the started leave the first at the end of the frame.
+  struct CallList {
+    std::vector<Component*> list;
+    size_t Component::*place;
+    bool holes = false;
+  };
+  CallList starting_{{}, &Component::startPlace_};
+  CallList fixed_{{}, &Component::fixedPlace_};
+  CallList updating_{{}, &Component::updatePlace_};
+  CallList late_{{}, &Component::latePlace_};
+  static void Enlist(CallList& l, Component& c);
+  static void Delist(CallList& l, Component& c);
+  static void CompactList(CallList& l, bool dropStarted);
+  bool startedAny_ = false;  // a component started this frame
   void ForgetComponent(Component& c);
   void CompactComponents();
   std::vector<Component*> pendingInit_;
