@@ -181,9 +181,6 @@ bool Audio::SetSamplesWanted(bool wanted) {
   Library& lib = Lib();
   const bool was = lib.samplesWanted;
   lib.samplesWanted = wanted;
-  if (wanted && !was)
-    for (auto& [name, recipe] : lib.deferred)
-      if (!lib.ahead.count(name)) MakeAhead(name, recipe);
   return was;
 }
 

@@ -42,7 +42,8 @@ class Audio : public System {
   // Whether effects are made before Clip asks for one by name: ahead, from
   // Deferred on, and when first played. A run that nobody hears (the
   // simulator without a sound file) turns it off; its sounds keep their
-  // lengths and play as before, without samples. Returns the old setting.
+  // lengths and play as before, without samples; turned on again, those are
+  // made when first played. Returns the old setting.
   static bool SetSamplesWanted(bool wanted);
   // Adds or replaces a clip; the returned pointer stays valid for the process.
   static const AudioClip* AddClip(AudioClip clip);
