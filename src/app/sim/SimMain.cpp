@@ -249,6 +249,8 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
   setup.tutorial = o.tutorial;
   // Rounds come back to the level through the map, which offers only open levels.
   if (o.rounds > 1) setup.opened = o.level;
+  setup.keepRecord = !o.recordFile.empty();
+  setup.keepSoundLog = !o.soundFile.empty();
   if (!o.boardFile.empty()) {
     setup.board = BoardFile::Parse(ReadFile(o.boardFile, "the board file", in), error);
     if (!setup.board) throw BadInput{Named(o.boardFile) + ": " + error};

@@ -35,7 +35,14 @@ class Simulator {
     // The levels 0 to this are opened in the save before the run, as for a
     // player who has come this far (-1: the save stays as it is).
     int opened = -1;
+    // A run that writes no replay or no sound file keeps neither its inputs
+    // nor more than the last sounds of its log, so that its memory stays flat.
+    bool keepRecord = true;
+    bool keepSoundLog = true;
   };
+  // The sounds a run that keeps no sound log keeps at least (the state line
+  // lists the sounds since the one before).
+  static constexpr size_t kSoundsKept = 4096;
 
   explicit Simulator(const Setup& setup);
 
