@@ -82,7 +82,10 @@ void World::EndBuild() {
   std::vector<Component*> list;
   list.swap(pendingInit_);
   std::vector<Ref<Component>> refs(list.begin(), list.end());
-  for (auto* c : list) c->initPending_ = false;
+  for (auto* c : list) {
+    c->initPending_ = false;
+    MayStart(*c);
+  }
   for (auto& r : refs) {
     Component* c = r.get();
     if (c && !c->awoken_ && c->owner_->activeInHierarchy()) {
@@ -99,7 +102,7 @@ void World::EndBuild() {
 void World::ComponentAttached(Component& c) {
   c.worldIndex_ = components_.size();
   components_.push_back(&c);
-  Enlist(starting_, c);
+  MayStart(c);
   if (c.hasFixed_) Enlist(fixed_, c);
   if (c.hasUpdate_) Enlist(updating_, c);
   if (c.hasLate_) Enlist(late_, c);
@@ -133,7 +136,10 @@ static void CollectActivating(GameObject& o, std::vector<GameObject*>& out) {
 void World::ActivateTree(GameObject& o) {
   std::vector<GameObject*> nodes;
   CollectActivating(o, nodes);
-  for (auto* n : nodes) n->activeInHierarchy_ = true;
+  for (auto* n : nodes) {
+    n->activeInHierarchy_ = true;
+    for (auto& c : n->components_) MayStart(*c);
+  }
   std::vector<Ref<GameObject>> refs(nodes.begin(), nodes.end());
   for (auto& r : refs) {
     GameObject* n = r.get();
@@ -254,20 +260,81 @@ void World::Delist(CallList& l, Component& c) {
   c.*l.place = Component::kNoPlace;
 }
 
-void World::CompactList(CallList& l, bool dropStarted) {
-  if (!l.holes && !dropStarted) return;
+void World::CompactList(CallList& l) {
+  if (!l.holes) return;
   l.holes = false;
   size_t k = 0;
   for (Component* c : l.list) {
     if (!c) continue;
-    if (dropStarted && c->started_) {
-      c->*l.place = Component::kNoPlace;
-      continue;
-    }
     c->*l.place = k;
     l.list[k++] = c;
   }
   l.list.resize(k);
+}
+
+void World::MayStart(Component& c) {
+  if (c.started_ || c.startPlace_ != Component::kNoPlace) return;
+  c.arriving_ = true;
+  c.startPlace_ = arrivals_.size();
+  arrivals_.push_back(&c);
+}
+
+void World::CompactStarting() {
+  size_t k = 0;
+  for (Component* c : starting_) {
+    if (!c) continue;
+    if (c->started_ || !c->isActiveAndEnabled()) {
+      c->startPlace_ = Component::kNoPlace;  // it comes again when it can start
+      continue;
+    }
+    c->startPlace_ = k;
+    starting_[k++] = c;
+  }
+  starting_.resize(k);
+}
+
+// Start for every component that can start, in order of creation, as a pass
+// over every component made before it would call it.
+void World::StartPass() {
+  // The arrivals join the list in their places.
+  if (!arrivals_.empty()) {
+    std::vector<Component*> come;
+    come.swap(arrivals_);
+    come.erase(std::remove(come.begin(), come.end(), nullptr), come.end());
+    std::sort(come.begin(), come.end(), [](Component* a, Component* b) { return a->worldIndex_ < b->worldIndex_; });
+    starting_.erase(std::remove(starting_.begin(), starting_.end(), nullptr), starting_.end());
+    std::vector<Component*> merged;
+    merged.reserve(starting_.size() + come.size());
+    std::merge(starting_.begin(), starting_.end(), come.begin(), come.end(), std::back_inserter(merged),
+               [](Component* a, Component* b) { return a->worldIndex_ < b->worldIndex_; });
+    starting_.swap(merged);
+    for (size_t i = 0; i < starting_.size(); ++i) {
+      starting_[i]->arriving_ = false;
+      starting_[i]->startPlace_ = i;
+    }
+  }
+  const size_t n = components_.size();  // those made during the pass wait for the next
+  size_t i = 0, last = 0;
+  bool any = false;
+  for (;;) {
+    while (i < starting_.size() && !starting_[i]) ++i;
+    size_t best = i < starting_.size() ? starting_[i]->worldIndex_ : n;
+    Component* c = best < n ? starting_[i] : nullptr;
+    // One that came during the pass, placed after the last one started.
+    for (Component* a : arrivals_)
+      if (a && (!any || a->worldIndex_ > last) && a->worldIndex_ < best && a->worldIndex_ < n) {
+        best = a->worldIndex_;
+        c = a;
+      }
+    if (!c) break;
+    if (!c->arriving_) ++i;
+    last = best;
+    any = true;
+    if (!c->started_ && !c->initPending_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
 }
 
 void World::ForgetComponent(Component& c) {
@@ -276,22 +343,21 @@ void World::ForgetComponent(Component& c) {
     components_[i] = nullptr;
     componentHoles_ = true;
   }
-  Delist(starting_, c);
+  if (c.startPlace_ != Component::kNoPlace) {
+    auto& v = c.arriving_ ? arrivals_ : starting_;
+    if (c.startPlace_ < v.size() && v[c.startPlace_] == &c) v[c.startPlace_] = nullptr;
+    c.startPlace_ = Component::kNoPlace;
+  }
   Delist(fixed_, c);
   Delist(updating_, c);
   Delist(late_, c);
 }
 
 void World::CompactComponents() {
-  CompactList(fixed_, false);
-  CompactList(updating_, false);
-  CompactList(late_, false);
-  if (startedAny_) {
-    startedAny_ = false;
-    CompactList(starting_, true);
-  } else {
-    CompactList(starting_, false);
-  }
+  CompactList(fixed_);
+  CompactList(updating_);
+  CompactList(late_);
+  CompactStarting();
   if (!componentHoles_) return;
   componentHoles_ = false;
   size_t k = 0;
@@ -414,15 +480,8 @@ void World::Step() {
 
   // Each pass visits only the components that can have something to do, in
   // order of creation; those made during a pass wait for the next.
-  size_t n = starting_.list.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = starting_.list[i];
-    if (c && !c->started_ && !c->initPending_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      startedAny_ = true;
-      c->Start();
-    }
-  }
+  StartPass();
+  size_t n;
 
   clock.fixedAccumulator += dt;
   while (clock.fixedAccumulator >= double(clock.fixedDeltaTime) - 1e-9) {
