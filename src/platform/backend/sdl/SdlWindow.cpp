@@ -104,13 +104,14 @@ class MemoryLog {
     std::fputc('\n', f_);
     std::fflush(f_);
   }
-  void Sample(double seconds, const World& world, const SdlPainter::Stats& p, const SdlFonts& fonts) {
+  // presents: the frames drawn so far (never more than the logic frames).
+  void Sample(double seconds, const World& world, const SdlPainter::Stats& p, const SdlFonts& fonts, long long presents) {
     if (!f_) return;
     const struct mallinfo2 m = mallinfo2();
-    std::fprintf(f_, "t=%.1f frame=%lld scene=%s heap=%zu arena=%zu free=%zu sprites=%zu texts=%zu groups=%zu fonts=%zu textures=%zu drawn=%zu\n",
+    std::fprintf(f_, "t=%.1f frame=%lld scene=%s heap=%zu arena=%zu free=%zu sprites=%zu texts=%zu groups=%zu fonts=%zu textures=%zu drawn=%zu presents=%lld\n",
                  seconds, (long long)world.clock.frameCount, world.sceneName().c_str(), m.uordblks + m.hblkhd,
                  m.arena + m.hblkhd, m.fordblks, p.spriteCache, p.textCache, p.groupCache, fonts.openSizes(), p.textureBytes,
-                 p.frameTextureBytes);
+                 p.frameTextureBytes, presents);
     std::fflush(f_);
   }
 
@@ -231,6 +232,7 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
           : frame;
   VsyncCheck vsync(w.vsync && !o.unthrottled, period);
   uint64_t lastPresent = last;
+  long long presents = 0;
   bool running = true;
   bool firstFrame = true;
   const uint64_t began = last;
@@ -278,7 +280,7 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
     for (int i = 0; i < steps; ++i) world.Step();
     last = now;
     if (memory && double(now - began) / freq >= nextSample) {
-      memory.Sample(double(now - began) / freq, world, painter.stats(), graphics.fonts());
+      memory.Sample(double(now - began) / freq, world, painter.stats(), graphics.fonts(), presents);
       nextSample += 1.0;
     }
 
@@ -306,6 +308,7 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
       shots.pop_front();
     }
     SDL_RenderPresent(w.ren);
+    ++presents;
     const uint64_t presented = SDL_GetPerformanceCounter();
     if (!firstFrame) vsync.Presented(double(presented - lastPresent) / freq);
     lastPresent = presented;
