@@ -887,9 +887,10 @@ TEST_F(SimRun, InputsAreKeptOnlyForAReplay) {
       bot.Think(sim);
       sim.Step();
     }
-    if (keep)
+    if (keep) {
       EXPECT_GT(sim.record().inputs.size(), 10u);
-    else
+    } else {
       EXPECT_TRUE(sim.record().inputs.empty());
+    }
   }
 }

@@ -351,7 +351,9 @@ TEST(HeadlessAudioLog, KeepsTheLastSoundsWhenBounded) {
     EXPECT_EQ(longest, k.longest);
     ASSERT_FALSE(heard.log().empty());
     EXPECT_EQ(heard.log().back().clip, "s" + std::to_string(k.played - 1));
-    if (k.keep) EXPECT_GE(heard.log().size(), std::min<size_t>(k.keep, size_t(k.played)));
+    if (k.keep) {
+      EXPECT_GE(heard.log().size(), std::min<size_t>(k.keep, size_t(k.played)));
+    }
     // The mark still points at the sound it pointed at, or at the start.
     const size_t mark = heard.logMark;
     ASSERT_LT(mark, heard.log().size());
