@@ -9,6 +9,7 @@
 
 namespace eng {
 
+#if DIGDUEL_WORKER_THREADS
 namespace {
 
 class Pool {
@@ -69,12 +70,11 @@ class Pool {
 }  // namespace
 
 void Workers::Run(std::function<void()> job) {
-  if constexpr (!kThreads) {
-    job();
-  } else {
-    static Pool pool;
-    pool.Add(std::move(job));
-  }
+  static Pool pool;
+  pool.Add(std::move(job));
 }
+#else
+void Workers::Run(std::function<void()> job) { job(); }
+#endif
 
 }  // namespace eng

@@ -10,10 +10,11 @@ namespace eng {
 class Workers {
  public:
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  static constexpr bool kThreads = false;
+#define DIGDUEL_WORKER_THREADS 0
 #else
-  static constexpr bool kThreads = true;
+#define DIGDUEL_WORKER_THREADS 1
 #endif
+  static constexpr bool kThreads = DIGDUEL_WORKER_THREADS;
   static void Run(std::function<void()> job);
 };
 
