@@ -16,6 +16,7 @@
 #include "app/sim/GreedyBot.hpp"
 #include "app/sim/Simulator.hpp"
 #include "battle/UIDragon.hpp"
+#include "platform/audio/Audio.hpp"
 #include "platform/scene/Debug.hpp"
 #include "scenes/Scenes.hpp"
 
@@ -45,6 +46,7 @@ BENCHMARK(BM_RealTime)->Name("Baseline/RealTime_60fps_1min")->UseManualTime()->U
 
 void BM_GreedyBotMinute(benchmark::State& state) {
   eng::Debug::SetEcho(false);
+  eng::Audio::SetSamplesWanted(false);  // nobody hears it, as nobody hears digduel sim
   if (!eng::World::HasScene(Simulator::kGameScene)) RegisterAllScenes();
   uint64_t seed = uint64_t(state.range(0));
   const int before = int(state.range(1)) * kFramesPerRun;
