@@ -440,6 +440,7 @@ AudioStatus GetAudioStatus() {
   s.chunksMade = g.chunksMade;
   s.musicLoaded = g.musicLoaded;
   s.musicFailed = g.musicFailed;
+  for (auto& [clip, m] : g.music) s.musicHeld += m.music != nullptr;
   s.musicPlaying = g.open && Mix_PlayingMusic();
   s.outputPeak = g_peak.load();
   return s;
