@@ -16,6 +16,7 @@
 #include "boss/DragonMove.hpp"
 #include "boss/MonsterBase.hpp"
 #include "core/MainParameter.hpp"
+#include "platform/audio/Audio.hpp"
 #include "platform/scene/Debug.hpp"
 #include "platform/scene/World.hpp"
 #include "player/PlayerMove.hpp"
@@ -30,6 +31,11 @@ struct Burst {
 // The fight begun and two seconds in; false with a message when it cannot be.
 inline bool BeginFight(Simulator& sim, std::string& error) {
   eng::Debug::SetEcho(false);
+  // Nobody hears a benchmark, as nobody hears digduel sim: no samples are
+  // made. (In the window they are made on worker threads while the scene
+  // loads, seconds before the fight's busiest moment; a run 60 times faster
+  // than real time would only time the wait for them.)
+  eng::Audio::SetSamplesWanted(false);
   if (!eng::World::HasScene(Simulator::kGameScene)) RegisterAllScenes();
   if (!sim.Begin(error)) return false;
   sim.StepSeconds(0.5);

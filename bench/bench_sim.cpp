@@ -3,8 +3,11 @@
 //
 // One iteration is one minute of game time (3600 frames) under the bot: the
 // first minute of a fresh level, or a minute deep down, after ten minutes of
-// digging; building the scene and the minutes before are not timed. The
-// baseline is the same minute at the speed of the window, 60 frames per second.
+// digging; building the scene and the minutes before are not timed. The boss
+// never falls (its health is filled again whenever it drops below half), so
+// the bot digs on for the whole time instead of waiting on the win screen;
+// rows_deep says how far it got. The baseline is the same minute at the speed
+// of the window, 60 frames per second.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +15,8 @@
 
 #include "app/sim/GreedyBot.hpp"
 #include "app/sim/Simulator.hpp"
+#include "battle/UIDragon.hpp"
+#include "platform/audio/Audio.hpp"
 #include "platform/scene/Debug.hpp"
 #include "scenes/Scenes.hpp"
 
@@ -19,6 +24,14 @@ namespace {
 
 constexpr int kFramesPerRun = 3600;  // one minute of game time
 constexpr double kRealFrame = 1.0 / 60.0;
+
+// The bot's turn and one frame, with the boss kept standing.
+void Play(Simulator& sim, GreedyBot& bot) {
+  if (UIDragon* ui = UIDragon::uiDragonInstance.get())
+    if (ui->bloodBossMax > 0 && ui->bloodBossNow < ui->bloodBossMax / 2) ui->bloodBossNow = ui->bloodBossMax;
+  bot.Think(sim);
+  sim.Step();
+}
 
 void SetCounters(benchmark::State& state, double frames, double seconds) {
   state.counters["frames_per_s"] = frames / seconds;
@@ -33,6 +46,7 @@ BENCHMARK(BM_RealTime)->Name("Baseline/RealTime_60fps_1min")->UseManualTime()->U
 
 void BM_GreedyBotMinute(benchmark::State& state) {
   eng::Debug::SetEcho(false);
+  eng::Audio::SetSamplesWanted(false);  // nobody hears it, as nobody hears digduel sim
   if (!eng::World::HasScene(Simulator::kGameScene)) RegisterAllScenes();
   uint64_t seed = uint64_t(state.range(0));
   const int before = int(state.range(1)) * kFramesPerRun;
@@ -45,16 +59,10 @@ void BM_GreedyBotMinute(benchmark::State& state) {
       return;
     }
     GreedyBot bot;
-    for (int i = 0; i < before; ++i) {
-      bot.Think(sim);
-      sim.Step();
-    }
+    for (int i = 0; i < before; ++i) Play(sim, bot);
     eng::Debug::Take();
     auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFramesPerRun; ++i) {
-      bot.Think(sim);
-      sim.Step();
-    }
+    for (int i = 0; i < kFramesPerRun; ++i) Play(sim, bot);
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.SetIterationTime(s);
     seconds += s;

@@ -1,4 +1,6 @@
-// One frame's advance of 400 running tweens, beside the 16.7 ms frame budget.
+// One frame's advance of 400 running tweens, and the end of a burst of 860
+// effect objects with a tween each among them (each destroyed object's tweens
+// found and dropped), beside the 16.7 ms frame budget.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -83,6 +85,40 @@ void BM_Advance400Tweens(benchmark::State& state) {
   state.counters["pct_of_frame"] = 100.0 * (seconds / double(state.iterations())) / kFrameBudget;
 }
 BENCHMARK(BM_Advance400Tweens)->Name("Tweens/Advance400")->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The frame at the end of a burst: 860 effect objects, each with a swell on
+// its transform, destroyed at once while the 400 tweens of the fight run on.
+void BM_DestroyBurst(benchmark::State& state) {
+  eng::Debug::SetEcho(false);
+  eng::World w(3);
+  std::vector<eng::GameObject*> objs;
+  float sink = 0.f;
+  MakeBusyFight(w, objs, sink);
+  w.system<eng::Tweens>().SetCapacity(1400, 50);
+  constexpr int kEffects = 860;
+  double seconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<eng::GameObject*> burst;
+    for (int i = 0; i < kEffects; ++i) {
+      eng::GameObject* o = w.CreateObject("effect");
+      eng::DOScale(o->transform(), 1.4f, 10.f);
+      burst.push_back(o);
+    }
+    w.Step();
+    for (eng::GameObject* o : burst) w.Destroy(o);
+    state.ResumeTiming();
+    auto t0 = std::chrono::steady_clock::now();
+    w.Step();  // the destructions take effect at its end
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    seconds += s;
+    state.SetIterationTime(s);
+  }
+  state.counters["effects"] = kEffects;
+  state.counters["tweens_left"] = double(w.system<eng::Tweens>().liveTweens());
+  state.counters["pct_of_frame"] = 100.0 * (seconds / double(state.iterations())) / kFrameBudget;
+}
+BENCHMARK(BM_DestroyBurst)->Name("Tweens/DestroyBurstOf860")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/CubeBaseInfo.hpp"
+#include "board/DesPartical.hpp"
 #include "core/MainParameter.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/scene/Debug.hpp"
@@ -50,7 +51,37 @@ eng::GameObject* EffectTool::Spawn(const std::vector<eng::Template>& list, int i
                          std::to_string(index) + " (the scene sets " + std::to_string(list.size()) + ")");
     return nullptr;
   }
-  eng::GameObject* o = world().Instantiate(list[size_t(index)], nullptr, pos);
+  return FromPool(list[size_t(index)], pos);
+}
+
+eng::GameObject* EffectTool::FromPool(const eng::Template& t, glm::vec3 pos) {
+  std::vector<Pooled>& pool = pools_[&t];
+  for (Pooled& p : pool) {
+    eng::GameObject* o = p.obj.get();
+    if (!o || o->activeSelf() || o->destroyPending()) continue;
+    eng::Transform& tr = o->transform();
+    tr.SetLocalScale(p.scale);
+    tr.SetLocalRotation(p.rotation);
+    tr.SetPosition(pos);
+    for (auto& [sprite, colour] : p.colours)
+      if (sprite) sprite->SetColor(colour);
+    o->SetActive(true);
+    return o;
+  }
+  eng::GameObject* o = world().Instantiate(t, nullptr, pos);
+  if (!o) return nullptr;
+  // One without a lifetime of its own stays the caller's, as made.
+  auto* life = o->GetComponent<DesPartical>();
+  if (!life) return o;
+  life->needReGet = true;
+  Pooled p;
+  p.obj = o;
+  p.scale = o->transform().localScale();
+  p.rotation = o->transform().localRotation();
+  std::vector<eng::SpriteRenderer*> sprites;
+  o->GetComponentsInChildren(sprites, true);
+  for (auto* s : sprites) p.colours.emplace_back(eng::Ref<eng::SpriteRenderer>(s), s->color());
+  pool.push_back(std::move(p));
   return o;
 }
 
@@ -87,7 +118,7 @@ void EffectTool::EffectText(eng::Text* targetText) {
 }
 
 eng::GameObject* EffectTool::SpawnLook(const eng::Template& t, glm::vec3 pos) {
-  return t ? world().Instantiate(t, nullptr, pos) : nullptr;
+  return t ? FromPool(t, pos) : nullptr;
 }
 
 void EffectTool::StoneChipShow(const CubeBase& stone) {

@@ -2,9 +2,12 @@
 // The board's probes (short ray casts against the cube layer), distance tests,
 // random utilities and effect spawners.
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <map>
 #include <vector>
 
 #include "board/CubeBase.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -72,6 +75,17 @@ class EffectTool : public eng::Component {
                             bool* hitSomething = nullptr);
 
  private:
+  // Effects are pooled by template: one that has ended (deactivated by its
+  // DesPartical) is shown again as it was made, instead of a new one, so a
+  // burst of effects neither builds nor destroys hundreds of objects at once.
+  struct Pooled {
+    eng::Ref<eng::GameObject> obj;
+    glm::vec3 scale{1.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    std::vector<std::pair<eng::Ref<eng::SpriteRenderer>, glm::vec4>> colours;
+  };
+  std::map<const eng::Template*, std::vector<Pooled>> pools_;
+  eng::GameObject* FromPool(const eng::Template& t, glm::vec3 pos);
   eng::GameObject* SpawnLook(const eng::Template& t, glm::vec3 pos);
   eng::GameObject* Spawn(const std::vector<eng::Template>& list, int index, glm::vec3 pos, const char* what);
 };

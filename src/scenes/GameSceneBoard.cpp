@@ -135,7 +135,8 @@ eng::Template BurstTemplate(const char* name, glm::vec4 colour, glm::vec4 colour
     ps->startColor = colour;
     ps->startColor2 = colour2;
     ps->shapeRadius = 0.3f;
-    // Ends itself after 1.5 s: destroyed, as these are made anew each time.
+    // Ends itself after 1.5 s: destroyed, or back into its pool when the
+    // effect spawner keeps one (EffectTool).
     o->AddComponent<DesPartical>()->needReGet = false;
     return o;
   };

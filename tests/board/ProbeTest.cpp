@@ -2,6 +2,8 @@
 // utilities and the effects' lifetime.
 #include "BoardFixture.hpp"
 #include "board/DesPartical.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 using namespace boardtest;
 
@@ -146,13 +148,9 @@ TEST(Probe, EffectsEndThemselvesAfterOneAndAHalfSeconds) {
   for (bool reGet : {false, true}) {
     BoardFixture f;
     EffectTool& fx = *f.board.effects;
-    fx.effectPrefeb[2] = [reGet, inner = fx.effectPrefeb[2]](eng::World& w) {
-      eng::GameObject* o = inner(w);
-      o->GetComponent<DesPartical>()->needReGet = reGet;
-      return o;
-    };
-    eng::Ref<eng::GameObject> e = fx.EffectShow(2, {1.f, 2.5f, -1.f});
+    eng::Ref<eng::GameObject> e = f.world.Instantiate(fx.effectPrefeb[2], nullptr, glm::vec3(1.f, 2.5f, -1.f));
     ASSERT_TRUE(e);
+    e->GetComponent<DesPartical>()->needReGet = reGet;
     EXPECT_EQ(e->transform().position(), glm::vec3(1.f, 2.5f, -1.f));
     f.Seconds(1.45);
     ASSERT_TRUE(e);
@@ -165,6 +163,61 @@ TEST(Probe, EffectsEndThemselvesAfterOneAndAHalfSeconds) {
       EXPECT_FALSE(e) << "a one-off effect is destroyed";
     }
   }
+}
+
+// The spawner keeps its effects: one that has ended is shown again, where it
+// is asked for and as it was made (its swell and fade undone), and a burst of
+// effects makes only as many objects as are showing at once.
+TEST(Probe, EndedEffectsAreShownAgainAsTheyWereMade) {
+  BoardFixture f;
+  EffectTool& fx = *f.board.effects;
+  f.Step();
+  eng::Ref<eng::GameObject> first = fx.EffectShow(2, {1.f, 2.5f, -1.f});
+  ASSERT_TRUE(first);
+  eng::Ref<eng::GameObject> second = fx.EffectShow(2, {0.f, 1.f, -1.f});
+  EXPECT_NE(first.get(), second.get()) << "one still showing is not taken";
+  CubeBase* cube = f.Build({"R......"}, 0)[0];
+  ASSERT_NE(cube, nullptr);
+  f.Seconds(1.6);
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(first->activeSelf());
+  const size_t objects = f.world.objectCount();
+
+  eng::GameObject* again = fx.EffectShow(2, {-2.f, 4.5f, -1.f});
+  EXPECT_EQ(again, first.get());
+  ASSERT_TRUE(again->activeSelf());
+  EXPECT_EQ(again->transform().position(), glm::vec3(-2.f, 4.5f, -1.f));
+  auto* ps = again->GetComponent<eng::ParticleSystem>();
+  ASSERT_NE(ps, nullptr);
+  f.Step();
+  EXPECT_GT(ps->particleCount(), 0) << "its burst plays again";
+  EXPECT_EQ(fx.EffectShow(2, {0.f, 0.f, -1.f}), second.get());
+  EXPECT_EQ(f.world.objectCount(), objects);
+
+  // A flash swells and fades; shown again, it starts from its size and colour as made.
+  fx.ChainFlashShow(*cube);
+  eng::GameObject* flash = nullptr;
+  for (auto* r : f.world.roots())
+    if (r->name == "EffectChainFlash") flash = r;
+  ASSERT_NE(flash, nullptr);
+  const glm::vec3 madeScale = flash->transform().localScale();
+  auto* sprite = flash->GetComponent<eng::SpriteRenderer>();
+  const glm::vec4 madeColour = sprite->color();
+  f.Seconds(1.6);
+  EXPECT_FALSE(flash->activeSelf());
+  EXPECT_NE(sprite->color().a, madeColour.a) << "faded when it ended";
+  const size_t withFlash = f.world.objectCount();
+  fx.ChainFlashShow(*cube);
+  EXPECT_EQ(f.world.objectCount(), withFlash);
+  EXPECT_TRUE(flash->activeSelf());
+  EXPECT_EQ(flash->transform().localScale(), madeScale);
+  EXPECT_EQ(sprite->color(), madeColour);
+  f.Seconds(1.6);
+  for (int i = 0; i < 40; ++i) fx.EffectShow(i % 4, {0.f, 0.f, -1.f});
+  const size_t burst = f.world.objectCount();
+  f.Seconds(1.6);
+  for (int i = 0; i < 40; ++i) fx.EffectShow(i % 4, {0.f, 0.f, -1.f});
+  EXPECT_EQ(f.world.objectCount(), burst) << "a second burst reuses the first one's effects";
 }
 
 TEST(Probe, AnEffectIndexOutsideTheListIsReportedNotRun) {

@@ -1,7 +1,9 @@
 #include "app/sim/SimMain.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -57,18 +59,65 @@ void WriteRecord(const std::string& path, const Replay& r) {
   if (!f) throw BadInput{"cannot write the replay file '" + InputText::ShownPath(path) + "'"};
 }
 
+// The time of every logic step of a run, for --profile: the slowest and the
+// 99th percentile as fields of the summary, by the clock on the wall and by
+// the time this thread ran (which a busy machine does not inflate by
+// running others in between).
+class StepProfile {
+ public:
+  struct Mark {
+    std::chrono::steady_clock::time_point wall;
+    double cpu;  // ms
+  };
+  static Mark Now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return {std::chrono::steady_clock::now(), double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6};
+  }
+  void Add(const Mark& from) {
+    const Mark to = Now();
+    wall_.push_back(std::chrono::duration<float, std::milli>(to.wall - from.wall).count());
+    cpu_.push_back(float(to.cpu - from.cpu));
+  }
+  std::string Fields() const {
+    return Of("step", wall_) + ", " + Of("step_cpu", cpu_) + ", \"steps\": " + std::to_string(wall_.size());
+  }
+
+ private:
+  static std::string Of(const std::string& name, std::vector<float> v) {
+    float max = 0, p99 = 0;
+    if (!v.empty()) {
+      const size_t k = std::min(v.size() - 1, size_t(std::ceil(0.99 * double(v.size()))) - 1);
+      std::nth_element(v.begin(), v.begin() + long(k), v.end());
+      p99 = v[k];
+      max = *std::max_element(v.begin(), v.end());
+    }
+    auto ms = [](float x) { return nlohmann::json(std::round(double(x) * 1000.0) / 1000.0).dump(); };
+    return "\"" + name + "_max_ms\": " + ms(max) + ", \"" + name + "_p99_ms\": " + ms(p99);
+  }
+  std::vector<float> wall_, cpu_;
+};
+
 // Steps the run until its time limit, which is never more than an hour of
 // game time (a bot without --seconds stops there too: a board without a boss
 // cannot be won). The frame bound holds even if game time stood still.
 class Run {
  public:
   // source names the file the inputs come from, for an input that fails.
-  Run(Simulator& sim, double limit, std::string source = "", InvariantCheck* check = nullptr)
-      : sim_(sim), limit_(std::min(limit, SimLimits::kSeconds)), source_(std::move(source)), check_(check) {}
+  Run(Simulator& sim, double limit, std::string source = "", InvariantCheck* check = nullptr,
+      StepProfile* profile = nullptr)
+      : sim_(sim), limit_(std::min(limit, SimLimits::kSeconds)), source_(std::move(source)), check_(check),
+        profile_(profile) {}
   // False once the time limit is reached.
   bool Step() {
     if (Over()) return false;
-    sim_.Step();
+    if (profile_) {
+      const StepProfile::Mark from = StepProfile::Now();
+      sim_.Step();
+      profile_->Add(from);
+    } else {
+      sim_.Step();
+    }
     FailedInput(sim_, source_);
     if (check_) check_->Check(sim_.world());
     return true;
@@ -102,6 +151,7 @@ class Run {
   double limit_;
   std::string source_;
   InvariantCheck* check_;
+  StepProfile* profile_;
 };
 
 // The bot plays the level, --rounds times through the scenes after it, and
@@ -221,6 +271,8 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
   setup.window = {o.windowWidth, o.windowHeight};
   // Rounds come back to the level through the map, which offers only open levels.
   if (o.rounds > 1) setup.opened = o.level;
+  setup.keepRecord = !o.recordFile.empty();
+  setup.keepSoundLog = !o.soundFile.empty();
   if (!o.boardFile.empty()) {
     setup.board = BoardFile::Parse(ReadFile(o.boardFile, "the board file", in), error);
     if (!setup.board) throw BadInput{Named(o.boardFile) + ": " + error};
@@ -246,7 +298,9 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
   eng::Debug::Take();  // what the scene wrote while it was built belongs to no dump
   // Rounds each have --seconds; the hour bounds them all.
   const double limit = o.rounds > 1 ? SimLimits::kSeconds : o.seconds >= 0 ? o.seconds : SimLimits::kSeconds;
-  Run run(sim, limit, o.scriptFile.empty() ? "" : Named(o.scriptFile) + ": script", check.get());
+  std::unique_ptr<StepProfile> profile;
+  if (o.profile) profile = std::make_unique<StepProfile>();
+  Run run(sim, limit, o.scriptFile.empty() ? "" : Named(o.scriptFile) + ": script", check.get(), profile.get());
 
   if (script) {
     for (size_t i = 0; i < script->commands.size(); ++i) {
@@ -274,7 +328,9 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
     out << sim.StateLine() << "\n";
     out << "{\"result\": \"campaign\", \"time\": " << nlohmann::json(StateDump::Round3(sim.world().clock.time)).dump()
         << ", \"frames\": " << sim.world().clock.frameCount << ", \"wins\": " << bot.wins()
-        << ", \"losses\": " << bot.losses() << ", \"shop\": " << bot.shopVisits() << "}\n";
+        << ", \"losses\": " << bot.losses() << ", \"shop\": " << bot.shopVisits();
+    if (profile) out << ", " << profile->Fields();
+    out << "}\n";
   } else if (!o.bot.empty()) {
     botEnd = PlayBot(o, sim, run, check.get());
   } else {
@@ -310,7 +366,10 @@ int RunGame(const SimOptions& o, std::ostream& out, std::istream& in) {
   if (botEnd) {
     std::string summary = botEnd->summary;
     if (check) summary += ", \"faults\": " + std::to_string(check->count());
+    if (profile) summary += ", " + profile->Fields();
     out << botEnd->state << "\n" << summary << "}\n";
+  } else if (profile && o.bot != "campaign") {
+    out << "{" << profile->Fields() << "}\n";
   }
   return 0;
 }
@@ -332,6 +391,11 @@ int SimMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     err << "digduel sim: " << error << "\n";
     return 2;
   }
+  // Nobody hears the run: its effects are made only for a sound file.
+  struct Samples {
+    bool was;
+    ~Samples() { eng::Audio::SetSamplesWanted(was); }
+  } samples{eng::Audio::SetSamplesWanted(!opts->soundFile.empty())};
   try {
     SimDataDir data(opts->dataDir);
     eng::Debug::SetEcho(false);

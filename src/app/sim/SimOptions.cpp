@@ -80,6 +80,7 @@ const char* SimOptions::Usage() {
          "  --tutorial        show the level's picture tutorial at the start, as the game does\n"
          "  --invariants      check the game's invariants every frame; each fault is a line before the state\n"
          "  --rounds N        with --bot: play the level N times (1 to 100) through the scenes after it\n"
+         "  --profile         time every logic step: the slowest and the 99th percentile, in ms, in the summary\n"
          "  --record FILE     write a replay of this run\n"
          "  --sound FILE      write the sound effects of this run, as the players played them, as a WAV file\n"
          "  --replay FILE     run a replay and print its final state\n"
@@ -103,6 +104,10 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
     }
     if (a == "--invariants") {
       o.invariants = true;
+      continue;
+    }
+    if (a == "--profile") {
+      o.profile = true;
       continue;
     }
     static const char* kWithValue[] = {"--seed",    "--level",  "--difficulty", "--board",    "--script", "--bot",
@@ -198,7 +203,7 @@ std::optional<SimOptions> SimOptions::Parse(const std::vector<std::string>& args
   if (!o.replayFile.empty()) {
     if (o.seedGiven || o.levelGiven || o.difficultyGiven || o.sceneGiven || !o.boardFile.empty() ||
         !o.scriptFile.empty() || !o.bot.empty() || !o.recordFile.empty() || !o.soundFile.empty() || o.seconds >= 0 ||
-        o.tutorial || o.invariants || o.rounds != 1) {
+        o.tutorial || o.invariants || o.profile || o.rounds != 1) {
       error = "--replay takes its scene, seed, level, board, tutorial and inputs from the replay; only --data-dir and "
               "--window go with it";
       return std::nullopt;

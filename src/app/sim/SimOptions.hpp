@@ -21,6 +21,7 @@ struct SimOptions {
   bool help = false;
   bool tutorial = false;  // the level's picture tutorial shows, as in the game
   bool invariants = false;  // check the game's invariants every frame and report each fault
+  bool profile = false;     // time every logic step; the slowest and the 99th percentile go into the summary
   int rounds = 1;           // with a bot: the level played this many times through the scenes
   // --window WxH: the run plays in a window of this size (its play area).
   int windowWidth = 1080, windowHeight = 1920;

@@ -20,6 +20,8 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/input/Screen.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/audio/HeadlessAudio.hpp"
 #include "platform/scene/Debug.hpp"
 #include "tutorial/TalkManage.hpp"
 #include "tutorial/TeacherImageManage.hpp"
@@ -86,6 +88,9 @@ bool Simulator::Begin(std::string& error) {
     error = "the scene \"" + scene + "\" could not be built";
     return false;
   }
+  if (!setup_.keepSoundLog)
+    if (auto* audio = world().findSystem<eng::Audio>())
+      if (eng::HeadlessAudio* heard = audio->headless()) heard->KeepLast(kSoundsKept);
   // The level map's choice for the fight, as the hub and the save carry it.
   if (setup_.levelGiven || scene == kGameScene) {
     if (auto* hub = MainParameter::parameterInstance.get()) {
@@ -168,7 +173,7 @@ void Simulator::InputOn(const SimCommand& c, int64_t frame) {
     rec.y = c.y + 0.5;
   }
   rec.line = 0;
-  record_.inputs.push_back({frame, rec});
+  if (setup_.keepRecord) record_.inputs.push_back({frame, rec});
   // Down on the frame, up on the next: the next press may start after that.
   if (rec.op == SimOp::Start || rec.op == SimOp::Tap || rec.op == SimOp::Key || rec.op == SimOp::Press)
     pointerFreeFrom_ = std::max(pointerFreeFrom_, frame + 2);

@@ -38,7 +38,14 @@ class Simulator {
     // The window the run plays in (its play area is the game's screen); 0 x 0
     // leaves the screen as it is. The window it found is back when the run ends.
     glm::ivec2 window{0, 0};
+    // A run that writes no replay or no sound file keeps neither its inputs
+    // nor more than the last sounds of its log, so that its memory stays flat.
+    bool keepRecord = true;
+    bool keepSoundLog = true;
   };
+  // The sounds a run that keeps no sound log keeps at least (the state line
+  // lists the sounds since the one before).
+  static constexpr size_t kSoundsKept = 4096;
 
   explicit Simulator(const Setup& setup);
   ~Simulator();

@@ -1,17 +1,55 @@
 #include "platform/audio/Audio.hpp"
 
 #include <algorithm>
+#include <condition_variable>
 #include <limits>
 #include <map>
+#include <mutex>
 
 #include "platform/audio/HeadlessAudio.hpp"
 #include "platform/audio/Synth.hpp"
 #include "platform/scene/Debug.hpp"
+#include "platform/system/Workers.hpp"
 
 namespace eng {
 
 namespace {
 constexpr double kForever = std::numeric_limits<double>::infinity();
+
+// An effect being made ahead, off the caller's thread: the worker makes it
+// into its own clip, which the library moves into the clip object handed out
+// only when it is asked for, on the thread that asked.
+struct Ahead {
+  enum class Stage { Queued, Making, Made };
+  std::mutex lock;
+  std::condition_variable done;
+  Stage stage = Stage::Queued;
+  Recipe recipe;
+  AudioClip made;
+  // Makes it unless someone else has begun; true when this call made it.
+  bool MakeIfQueued() {
+    {
+      std::lock_guard<std::mutex> held(lock);
+      if (stage != Stage::Queued) return false;
+      stage = Stage::Making;
+    }
+    AudioClip c = Synth().MakeClip(recipe);
+    {
+      std::lock_guard<std::mutex> held(lock);
+      made = std::move(c);
+      stage = Stage::Made;
+    }
+    done.notify_all();
+    return true;
+  }
+  AudioClip Take() {
+    if (!MakeIfQueued()) {
+      std::unique_lock<std::mutex> held(lock);
+      done.wait(held, [this] { return stage == Stage::Made; });
+    }
+    return std::move(made);
+  }
+};
 
 struct Library {
   std::map<std::string, std::unique_ptr<AudioClip>> clips;
@@ -20,8 +58,12 @@ struct Library {
   // Effects handed out by Deferred and not made yet, by name: their clip
   // objects exist (empty) so that the pointers stay valid once they are made.
   std::map<std::string, Recipe> deferred;
+  // Of those, the ones being made ahead.
+  std::map<std::string, std::shared_ptr<Ahead>> ahead;
   // Replaced clips stay alive: sources and back ends may still hold them.
   std::vector<std::unique_ptr<AudioClip>> retired;
+  // Off: effects are made only when asked for by Clip (nobody hears them).
+  bool samplesWanted = true;
 };
 
 Library& Lib() {
@@ -36,8 +78,24 @@ const AudioClip* Make(AudioClip& clip) {
   if (d == lib.deferred.end()) return &clip;
   Recipe r = std::move(d->second);
   lib.deferred.erase(d);
-  clip = Synth().MakeClip(r);
+  auto a = lib.ahead.find(clip.name);
+  if (a == lib.ahead.end()) {
+    clip = Synth().MakeClip(r);
+    return &clip;
+  }
+  std::shared_ptr<Ahead> job = std::move(a->second);
+  lib.ahead.erase(a);
+  clip = job->Take();
   return &clip;
+}
+
+// Starts making a deferred effect on a worker (at once where there are no
+// threads), so that it is ready before it is first played.
+void MakeAhead(const std::string& name, const Recipe& r) {
+  auto job = std::make_shared<Ahead>();
+  job->recipe = r;
+  Lib().ahead[name] = job;
+  Workers::Run([job] { job->MakeIfQueued(); });
 }
 
 // Moves the clip of that name out of the library, kept alive for whoever
@@ -63,7 +121,7 @@ const AudioClip* Put(AudioClip c) {
 // Makes the clip's samples now if it is a deferred effect of the library.
 void MakeIfDeferred(const AudioClip& c) {
   Library& lib = Lib();
-  if (!lib.deferred.count(c.name)) return;
+  if (!lib.samplesWanted || !lib.deferred.count(c.name)) return;
   auto it = lib.clips.find(c.name);
   if (it != lib.clips.end() && it->second.get() == &c) Make(*it->second);
 }
@@ -92,6 +150,7 @@ const AudioClip* Audio::Deferred(const std::string& name) {
   slot->plannedSamples = synth.SampleCount(r->second);
   lib.deferred[name] = std::move(r->second);
   lib.recipes.erase(r);
+  if (lib.samplesWanted) MakeAhead(name, lib.deferred[name]);
   return slot.get();
 }
 
@@ -117,6 +176,13 @@ std::vector<const AudioClip*> Audio::MusicClips() {
 }
 
 const AudioClip* Audio::AddClip(AudioClip clip) { return Put(std::move(clip)); }
+
+bool Audio::SetSamplesWanted(bool wanted) {
+  Library& lib = Lib();
+  const bool was = lib.samplesWanted;
+  lib.samplesWanted = wanted;
+  return was;
+}
 
 void Audio::AddRecipe(Recipe recipe) {
   Library& lib = Lib();

@@ -32,11 +32,19 @@ class Audio : public System {
   static std::vector<std::string> ClipNames();
   // Every music piece in the library (none of the effects is rendered).
   static std::vector<const AudioClip*> MusicClips();
-  // The clip of that name for a table of sounds that may never be played:
-  // an effect's samples are made only when it is first played (or asked for
-  // by Clip), so building a scene does not pay for every sound it could make.
-  // Until then its samples are empty. Null, with a warning, for an unknown name.
+  // The clip of that name for a scene's table of sounds: an effect's samples
+  // are made from then on by a worker (eng::Workers; at once where there are
+  // no threads), so that neither building the scene nor the frame that first
+  // plays it pays for them. They go into the clip when it is first played (or
+  // asked for by Clip), waiting for the worker if it is not done; until then
+  // its samples are empty. Null, with a warning, for an unknown name.
   static const AudioClip* Deferred(const std::string& name);
+  // Whether effects are made before Clip asks for one by name: ahead, from
+  // Deferred on, and when first played. A run that nobody hears (the
+  // simulator without a sound file) turns it off; its sounds keep their
+  // lengths and play as before, without samples; turned on again, those are
+  // made when first played. Returns the old setting.
+  static bool SetSamplesWanted(bool wanted);
   // Adds or replaces a clip; the returned pointer stays valid for the process.
   static const AudioClip* AddClip(AudioClip clip);
   // Adds or replaces an effect by its recipe, rendered when first asked for,

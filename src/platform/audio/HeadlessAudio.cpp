@@ -4,6 +4,13 @@
 
 namespace eng {
 
+void HeadlessAudio::Logged() {
+  if (keepLast_ == 0 || log_.size() <= 2 * keepLast_) return;
+  const size_t drop = log_.size() - keepLast_;
+  log_.erase(log_.begin(), log_.begin() + long(drop));
+  logMark = logMark > drop ? logMark - drop : 0;
+}
+
 void HeadlessAudio::Open(int voice, const std::string& owner) {
   VoiceRecord r;
   r.owner = owner;
@@ -20,6 +27,7 @@ void HeadlessAudio::Play(int voice, const AudioClip& clip, float volume, bool lo
   r.loop = loop;
   r.volume = volume;
   log_.push_back(Event{now, voice, clip.name});
+  Logged();
 }
 
 void HeadlessAudio::Stop(int voice, double now) {
@@ -28,6 +36,7 @@ void HeadlessAudio::Stop(int voice, double now) {
   if (it->second.until > now) {
     it->second.until = std::max(now, it->second.since);
     log_.push_back(Event{now, voice, ""});
+    Logged();
   }
 }
 
@@ -41,12 +50,14 @@ void HeadlessAudio::PlayMusic(const AudioClip& music, float volume, double now) 
   musicSince_ = now;
   musicVolume_ = volume;
   log_.push_back(Event{now, -1, music.name});
+  Logged();
 }
 
 void HeadlessAudio::StopMusic(double now) {
   if (music_.empty()) return;
   music_.clear();
   log_.push_back(Event{now, -1, ""});
+  Logged();
 }
 
 void HeadlessAudio::SetMusicVolume(float volume) { musicVolume_ = volume; }

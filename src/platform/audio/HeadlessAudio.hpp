@@ -50,6 +50,9 @@ class HeadlessAudio : public AudioBackend {
   float musicVolume() const { return musicVolume_; }
   const std::vector<Event>& log() const { return log_; }
   void ClearLog() { log_.clear(); }
+  // Keeps at least the last n events of the log and at most 2n (0: all of
+  // them, the default), for a long run that makes no sound file of its log.
+  void KeepLast(size_t n) { keepLast_ = n; }
   // How much of the log a reader has taken already (the simulator's dumps
   // list the sounds started since the last one).
   size_t logMark = 0;
@@ -59,7 +62,9 @@ class HeadlessAudio : public AudioBackend {
   std::string music_;
   double musicSince_ = 0;
   float musicVolume_ = 1;
+  void Logged();
   std::vector<Event> log_;
+  size_t keepLast_ = 0;
 };
 
 }  // namespace eng

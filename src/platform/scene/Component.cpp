@@ -10,10 +10,12 @@ void Component::SetEnabled(bool e) {
   if (e == enabled_) return;
   enabled_ = e;
   if (!owner_ || initPending_ || !owner_->activeInHierarchy()) return;
-  if (e)
+  if (e) {
+    world().MayStart(*this);
     world().DeliverEnable(*this);
-  else
+  } else {
     world().DeliverDisable(*this);
+  }
 }
 
 bool Component::StartCoroutine(Routine r) { return world().StartRoutine(*this, "", std::move(r)); }

@@ -55,6 +55,11 @@ class Component : public Object {
   bool initPending_ = false;      // made inside a build; callbacks wait for its end
   bool destroyed_ = false;
   size_t worldIndex_ = 0;  // place in the world's list of components
+  // Places in the world's lists of what each frame call visits (kNoPlace: not in it).
+  static constexpr size_t kNoPlace = size_t(-1);
+  size_t fixedPlace_ = kNoPlace, updatePlace_ = kNoPlace, latePlace_ = kNoPlace;
+  size_t startPlace_ = kNoPlace;  // in the world's starting_, or arrivals_ when arriving_
+  bool arriving_ = false;
   // Which of FixedUpdate, Update and LateUpdate the component's class overrides.
   bool hasFixed_ = true, hasUpdate_ = true, hasLate_ = true;
 };

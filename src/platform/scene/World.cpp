@@ -82,7 +82,10 @@ void World::EndBuild() {
   std::vector<Component*> list;
   list.swap(pendingInit_);
   std::vector<Ref<Component>> refs(list.begin(), list.end());
-  for (auto* c : list) c->initPending_ = false;
+  for (auto* c : list) {
+    c->initPending_ = false;
+    MayStart(*c);
+  }
   for (auto& r : refs) {
     Component* c = r.get();
     if (c && !c->awoken_ && c->owner_->activeInHierarchy()) {
@@ -99,6 +102,10 @@ void World::EndBuild() {
 void World::ComponentAttached(Component& c) {
   c.worldIndex_ = components_.size();
   components_.push_back(&c);
+  MayStart(c);
+  if (c.hasFixed_) Enlist(fixed_, c);
+  if (c.hasUpdate_) Enlist(updating_, c);
+  if (c.hasLate_) Enlist(late_, c);
   if (buildDepth_ > 0) {
     c.initPending_ = true;
     pendingInit_.push_back(&c);
@@ -129,7 +136,10 @@ static void CollectActivating(GameObject& o, std::vector<GameObject*>& out) {
 void World::ActivateTree(GameObject& o) {
   std::vector<GameObject*> nodes;
   CollectActivating(o, nodes);
-  for (auto* n : nodes) n->activeInHierarchy_ = true;
+  for (auto* n : nodes) {
+    n->activeInHierarchy_ = true;
+    for (auto& c : n->components_) MayStart(*c);
+  }
   std::vector<Ref<GameObject>> refs(nodes.begin(), nodes.end());
   for (auto& r : refs) {
     GameObject* n = r.get();
@@ -236,15 +246,118 @@ void World::DestroyNow(GameObject* obj) {
   for (auto* n : nodes) FreeObject(n);
 }
 
+void World::Enlist(CallList& l, Component& c) {
+  c.*l.place = l.list.size();
+  l.list.push_back(&c);
+}
+
+void World::Delist(CallList& l, Component& c) {
+  const size_t i = c.*l.place;
+  if (i < l.list.size() && l.list[i] == &c) {
+    l.list[i] = nullptr;
+    l.holes = true;
+  }
+  c.*l.place = Component::kNoPlace;
+}
+
+void World::CompactList(CallList& l) {
+  if (!l.holes) return;
+  l.holes = false;
+  size_t k = 0;
+  for (Component* c : l.list) {
+    if (!c) continue;
+    c->*l.place = k;
+    l.list[k++] = c;
+  }
+  l.list.resize(k);
+}
+
+void World::MayStart(Component& c) {
+  if (c.started_ || c.startPlace_ != Component::kNoPlace) return;
+  c.arriving_ = true;
+  c.startPlace_ = arrivals_.size();
+  arrivals_.push_back(&c);
+}
+
+void World::CompactStarting() {
+  size_t k = 0;
+  for (Component* c : starting_) {
+    if (!c) continue;
+    if (c->started_ || !c->isActiveAndEnabled()) {
+      c->startPlace_ = Component::kNoPlace;  // it comes again when it can start
+      continue;
+    }
+    c->startPlace_ = k;
+    starting_[k++] = c;
+  }
+  starting_.resize(k);
+}
+
+// Start for every component that can start, in order of creation, as a pass
+// over every component made before it would call it.
+void World::StartPass() {
+  // The arrivals join the list in their places.
+  if (!arrivals_.empty()) {
+    std::vector<Component*> come;
+    come.swap(arrivals_);
+    come.erase(std::remove(come.begin(), come.end(), nullptr), come.end());
+    std::sort(come.begin(), come.end(), [](Component* a, Component* b) { return a->worldIndex_ < b->worldIndex_; });
+    starting_.erase(std::remove(starting_.begin(), starting_.end(), nullptr), starting_.end());
+    std::vector<Component*> merged;
+    merged.reserve(starting_.size() + come.size());
+    std::merge(starting_.begin(), starting_.end(), come.begin(), come.end(), std::back_inserter(merged),
+               [](Component* a, Component* b) { return a->worldIndex_ < b->worldIndex_; });
+    starting_.swap(merged);
+    for (size_t i = 0; i < starting_.size(); ++i) {
+      starting_[i]->arriving_ = false;
+      starting_[i]->startPlace_ = i;
+    }
+  }
+  const size_t n = components_.size();  // those made during the pass wait for the next
+  size_t i = 0, last = 0;
+  bool any = false;
+  for (;;) {
+    while (i < starting_.size() && !starting_[i]) ++i;
+    size_t best = i < starting_.size() ? starting_[i]->worldIndex_ : n;
+    Component* c = best < n ? starting_[i] : nullptr;
+    // One that came during the pass, placed after the last one started.
+    for (Component* a : arrivals_)
+      if (a && (!any || a->worldIndex_ > last) && a->worldIndex_ < best && a->worldIndex_ < n) {
+        best = a->worldIndex_;
+        c = a;
+      }
+    if (!c) break;
+    if (!c->arriving_) ++i;
+    last = best;
+    any = true;
+    if (!c->started_ && !c->initPending_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
 void World::ForgetComponent(Component& c) {
   const size_t i = c.worldIndex_;
   if (i < components_.size() && components_[i] == &c) {
     components_[i] = nullptr;
     componentHoles_ = true;
   }
+  if (c.startPlace_ != Component::kNoPlace) {
+    auto& v = c.arriving_ ? arrivals_ : starting_;
+    if (c.startPlace_ < v.size() && v[c.startPlace_] == &c) v[c.startPlace_] = nullptr;
+    c.startPlace_ = Component::kNoPlace;
+  }
+  Delist(fixed_, c);
+  Delist(updating_, c);
+  Delist(late_, c);
 }
 
 void World::CompactComponents() {
+  CompactList(fixed_);
+  CompactList(updating_);
+  CompactList(late_);
+  CompactStarting();
   if (!componentHoles_) return;
   componentHoles_ = false;
   size_t k = 0;
@@ -365,24 +478,20 @@ void World::Step() {
   clock.unscaledTime += Clock::kFrame;
   for (size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->BeginFrame();
 
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && !c->started_ && !c->initPending_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      c->Start();
-    }
-  }
+  // Each pass visits only the components that can have something to do, in
+  // order of creation; those made during a pass wait for the next.
+  StartPass();
+  size_t n;
 
   clock.fixedAccumulator += dt;
   while (clock.fixedAccumulator >= double(clock.fixedDeltaTime) - 1e-9) {
     clock.fixedAccumulator -= clock.fixedDeltaTime;
     clock.fixedTime += clock.fixedDeltaTime;
     clock.inFixedStep = true;
-    n = components_.size();
+    n = fixed_.list.size();
     for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->hasFixed_ && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+      Component* c = fixed_.list[i];
+      if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
     }
     for (size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->AfterFixedStep();
     ++fixedSteps_;
@@ -390,17 +499,17 @@ void World::Step() {
     clock.inFixedStep = false;
   }
 
-  n = components_.size();
+  n = updating_.list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->hasUpdate_ && c->started_ && c->isActiveAndEnabled()) c->Update();
+    Component* c = updating_.list[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
   }
   ResumeRoutines(false);
   for (size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->AfterRoutines();
-  n = components_.size();
+  n = late_.list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->hasLate_ && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    Component* c = late_.list[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
   for (size_t si = 0; si < systemOrder_.size(); ++si) systemOrder_[si]->EndFrame();
 

@@ -171,6 +171,30 @@ class World {
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;  // in order of creation; null when gone
   bool componentHoles_ = false;          // some entries of components_ are null
+  // What each frame call visits, each in order of creation (so the calls come
+  // in the same order as over every component): those whose class overrides
+  // FixedUpdate, Update or LateUpdate. Null when gone.
+  struct CallList {
+    std::vector<Component*> list;
+    size_t Component::*place;
+    bool holes = false;
+  };
+  CallList fixed_{{}, &Component::fixedPlace_};
+  CallList updating_{{}, &Component::updatePlace_};
+  CallList late_{{}, &Component::latePlace_};
+  static void Enlist(CallList& l, Component& c);
+  static void Delist(CallList& l, Component& c);
+  static void CompactList(CallList& l);
+  // The components that may start: not started, and made, enabled,
+  // activated or out of their build since they last left. starting_ is in
+  // order of creation; those that come meanwhile wait in arrivals_ until the
+  // next start pass takes them in (one that comes during the pass is still
+  // started in it when its place comes later than the one starting now).
+  // At the end of the frame the started and those that cannot start leave.
+  std::vector<Component*> starting_, arrivals_;
+  void MayStart(Component& c);
+  void StartPass();
+  void CompactStarting();
   void ForgetComponent(Component& c);
   void CompactComponents();
   std::vector<Component*> pendingInit_;

@@ -62,8 +62,10 @@ template <class Self>
 Self& TweenHandle<Self>::SetLink(GameObject* obj) {
   Tweens* sys;
   if (Playable* p = Find(sys)) {
+    sys->Unlist(*p);
     p->link = obj;
     p->linkLife = obj ? obj->lifeToken() : nullptr;
+    sys->List(*p);
   }
   return self();
 }
@@ -215,8 +217,10 @@ Tween& Tween::SetRelative(bool relative) {
 Tween& Tween::SetTarget(Object* target) {
   Tweens* sys;
   if (TweenSlot* t = AsTween(Find(sys))) {
+    sys->Unlist(*t);
     t->target = target;
     if (!t->life && target) t->life = target->lifeToken();
+    sys->List(*t);
   }
   return *this;
 }
@@ -277,8 +281,10 @@ Sequence& Sequence::InsertCallback(float atTime, TweenCallback fn) {
 Sequence& Sequence::SetTarget(Object* target) {
   Tweens* sys;
   if (SequenceSlot* s = AsSequence(Find(sys))) {
+    sys->Unlist(*s);
     s->target = target;
     s->life = target ? target->lifeToken() : nullptr;
+    sys->List(*s);
   }
   return *this;
 }

@@ -114,6 +114,7 @@ Tween Tweens::Create(TweenSpec&& spec) {
   t.jumpPower = spec.jumpPower;
   t.jumps = spec.jumps;
   t.fadeOut = spec.fadeOut;
+  List(t);
   active_.push_back(&t);
   return Tween(this, serial_, i, t.gen);
 }
@@ -127,6 +128,7 @@ Sequence Tweens::NewSequence() {
   s.loop = 0;
   s.local = -1;
   s.rendering = false;  // a sequence killed by one of its own steps kept it set
+  List(s);
   active_.push_back(&s);
   return Sequence(this, serial_, i, s.gen);
 }
@@ -204,6 +206,7 @@ void Tweens::KillSlot(Playable& p, bool callbacks) {
   if (p.state != State::Live) return;
   TweenCallback cb;
   if (callbacks) cb = std::move(p.onKill);
+  Unlist(p);
   if (p.isSequence) {
     seqs_.Retire(p.index);
     KillChildren(static_cast<SequenceSlot&>(p));
@@ -483,16 +486,76 @@ void Tweens::ForEachLive(Fn fn) {
     if (seqs_[i].state == State::Live) fn(seqs_[i]);
 }
 
+void Tweens::List(Playable& p) {
+  const Object* names[3] = {p.target, p.owner, p.link};
+  const uint32_t key = KeyOf(p);
+  for (int i = 0; i < 3; ++i) {
+    const Object* o = names[i];
+    p.listed[i] = nullptr;
+    if (!o || (i > 0 && o == names[0]) || (i > 1 && o == names[1])) continue;
+    auto& v = listed_[o];
+    v.insert(std::lower_bound(v.begin(), v.end(), key), key);
+    p.listed[i] = o;
+  }
+}
+
+void Tweens::Unlist(Playable& p) {
+  const uint32_t key = KeyOf(p);
+  for (const Object*& o : p.listed) {
+    if (!o) continue;
+    auto it = listed_.find(o);
+    if (it != listed_.end()) {
+      auto& v = it->second;
+      auto k = std::lower_bound(v.begin(), v.end(), key);
+      if (k != v.end() && *k == key) v.erase(k);
+      if (v.empty()) listed_.erase(it);
+    }
+    o = nullptr;
+  }
+}
+
+void Tweens::ListedUnder(const Object* a, const Object* b, std::vector<uint32_t>& out) const {
+  out.clear();
+  static const std::vector<uint32_t> kNoKeys;
+  auto ia = a ? listed_.find(a) : listed_.end();
+  auto ib = b ? listed_.find(b) : listed_.end();
+  const auto& va = ia != listed_.end() ? ia->second : kNoKeys;
+  const auto& vb = ib != listed_.end() ? ib->second : kNoKeys;
+  std::set_union(va.begin(), va.end(), vb.begin(), vb.end(), std::back_inserter(out));
+}
+
+// The slot of a key if its pool held it when the visit began (a slot the
+// pools grew by meanwhile is not visited), else null.
+Tweens::Playable* Tweens::SlotOf(uint32_t key, uint32_t tweenBound, uint32_t seqBound) {
+  if (key & kSequenceKey) {
+    const uint32_t i = key & ~kSequenceKey;
+    return i < seqBound ? static_cast<Playable*>(&seqs_[i]) : nullptr;
+  }
+  return key < tweenBound ? static_cast<Playable*>(&tweens_[key]) : nullptr;
+}
+
 // Calls fn(slot) for every live slot of the target (tweens inside a sequence
-// too when withMembers); returns how many there were.
+// too when withMembers), in the order ForEachLive visits them, each when its
+// turn comes: fn may kill, complete or make others. Returns how many there were.
 template <class Fn>
 int Tweens::ForTarget(const Object* target, bool withMembers, Fn fn) {
+  if (!target) return 0;
+  const uint32_t nt = tweens_.size(), ns = seqs_.size();
   int n = 0;
-  ForEachLive([&](Playable& p) {
-    if (!Matches(p, target) || (!withMembers && p.driven())) return;
+  uint32_t next = 0;  // the next key to look at
+  for (;;) {
+    auto it = listed_.find(target);
+    if (it == listed_.end()) break;
+    const auto& v = it->second;
+    auto k = std::lower_bound(v.begin(), v.end(), next);
+    if (k == v.end()) break;
+    const uint32_t key = *k;
+    next = key + 1;
+    Playable* p = SlotOf(key, nt, ns);
+    if (!p || !Matches(*p, target) || (!withMembers && p->driven())) continue;
     ++n;
-    fn(p);
-  });
+    fn(*p);
+  }
   return n;
 }
 
@@ -530,27 +593,46 @@ int Tweens::KillAll(bool complete) {
 
 int Tweens::PlayingCount(const Object* target) const {
   int n = 0;
-  for (uint32_t i = 0; i < tweens_.size(); ++i) n += Matches(tweens_[i], target) && tweens_[i].tm.running();
-  for (uint32_t i = 0; i < seqs_.size(); ++i) n += Matches(seqs_[i], target) && seqs_[i].tm.running();
+  auto it = target ? listed_.find(target) : listed_.end();
+  if (it == listed_.end()) return 0;
+  for (uint32_t key : it->second) {
+    const Playable& p = (key & kSequenceKey) ? static_cast<const Playable&>(seqs_[key & ~kSequenceKey])
+                                             : static_cast<const Playable&>(tweens_[key]);
+    n += Matches(p, target) && p.tm.running();
+  }
   return n;
 }
 
+// Killing quietly calls nothing back, so the slots found at the start are
+// all there are; they go in the order ForEachLive would visit them.
 void Tweens::OnObjectDeactivated(GameObject& obj) {
   const Object* tr = &obj.transform();
-  ForEachLive([&](Playable& p) {
+  std::vector<uint32_t> keys;
+  keys.swap(scratch_);
+  ListedUnder(tr, nullptr, keys);
+  for (uint32_t key : keys) {
+    Playable* p = SlotOf(key, tweens_.size(), seqs_.size());
+    if (!p || p->state != State::Live) continue;
     // A tween inside its own OnComplete ends anyway once that returns; left
     // alone until then, the callback can still rewind it after deactivating.
-    const bool finishing = !p.isSequence && p.tm.completed && !p.driven();
-    if (p.target == tr && !finishing) KillSlot(p, false);
-  });
+    const bool finishing = !p->isSequence && p->tm.completed && !p->driven();
+    if (p->target == tr && !finishing) KillSlot(*p, false);
+  }
+  keys.swap(scratch_);
 }
 
 void Tweens::OnObjectDestroyed(GameObject& obj) {
   const Object* o = &obj;
   const Object* tr = &obj.transform();
-  ForEachLive([&](Playable& p) {
-    if (p.owner == &obj || p.link == &obj || p.target == o || p.target == tr) KillSlot(p, false);
-  });
+  std::vector<uint32_t> keys;
+  keys.swap(scratch_);
+  ListedUnder(o, tr, keys);
+  for (uint32_t key : keys) {
+    Playable* p = SlotOf(key, tweens_.size(), seqs_.size());
+    if (!p || p->state != State::Live) continue;
+    if (p->owner == &obj || p->link == &obj || p->target == o || p->target == tr) KillSlot(*p, false);
+  }
+  keys.swap(scratch_);
 }
 
 }  // namespace eng

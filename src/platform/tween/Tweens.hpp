@@ -16,6 +16,7 @@
 // rewinds and kills both, and only what they show differs.
 #include <functional>
 #include <glm/glm.hpp>
+#include <unordered_map>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -80,6 +81,9 @@ struct Playable {
   // touches nothing more and dies quietly.
   LifePtr life, linkLife;
   TweenCallback onComplete, onUpdate, onKill;
+  // The objects the system finds this slot under (its target, owner and
+  // link as they were when it was last listed), while it is live.
+  const Object* listed[3] = {nullptr, nullptr, nullptr};
 
   bool driven() const { return seq != kNone; }
   // Callbacks are already gone: they are dropped when the slot dies.
@@ -268,6 +272,20 @@ class Tweens : public System {
   void AddTween(SequenceSlot& s, const Tween& t, Place place, double at);
   void AddCallback(SequenceSlot& s, TweenCallback fn, bool append, double at);
   void PlaceChild(SequenceSlot& s, SeqChild&& c);
+
+  // The index from an object to the live slots that name it as target, owner
+  // or link, each list in the order ForEachLive visits: tweens, then
+  // sequences, each by slot. A slot is listed when made and when its target
+  // or link changes, and leaves when it dies.
+  static uint32_t KeyOf(const Playable& p) { return p.isSequence ? (kSequenceKey | p.index) : p.index; }
+  static constexpr uint32_t kSequenceKey = 1u << 31;
+  Playable* SlotOf(uint32_t key, uint32_t tweenBound, uint32_t seqBound);
+  void List(Playable& p);
+  void Unlist(Playable& p);
+  // The keys listed under a or b (b may be null), merged in visiting order.
+  void ListedUnder(const Object* a, const Object* b, std::vector<uint32_t>& out) const;
+  std::unordered_map<const Object*, std::vector<uint32_t>> listed_;
+  std::vector<uint32_t> scratch_;
 
   bool Matches(const Playable& p, const Object* target) const;
   template <class Fn>

@@ -889,3 +889,65 @@ TEST_F(SimRun, APressOfAButtonNotOnTheScreenExitsWithTwoNamingTheLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The two figures of one clock in a --profile summary, checked for sense.
+void ExpectTimes(const json& s, const std::string& clock) {
+  ASSERT_TRUE(s.contains(clock + "_max_ms") && s.contains(clock + "_p99_ms")) << s;
+  const double max = s[clock + "_max_ms"], p99 = s[clock + "_p99_ms"];
+  EXPECT_GT(max, 0.0) << clock;
+  EXPECT_LE(p99, max) << clock;
+}
+
+}  // namespace
+
+// --profile times every logic step of the run and puts the slowest and the
+// 99th percentile into the summary, by the wall and by the thread's own clock;
+// a script's run, which has no summary, gets a line of its own; a replay,
+// which takes nothing but its file, refuses it.
+TEST_F(SimRun, ProfileTimesEveryStepIntoTheSummary) {
+  auto bot = Sim({"--bot", "greedy", "--seconds", "20", "--profile"});
+  ASSERT_EQ(bot.rc, 0) << bot.err;
+  auto lines = bot.lines();
+  ASSERT_EQ(lines.size(), 2u);
+  ExpectTimes(lines[1], "step");
+  ExpectTimes(lines[1], "step_cpu");
+  EXPECT_EQ(lines[1]["steps"], lines[1]["frames"]);
+  EXPECT_FALSE(Sim({"--bot", "greedy", "--seconds", "20"}).lines()[1].contains("step_max_ms"))
+      << "the summary keeps its form without the option";
+
+  auto script = Sim({"--script", "-", "--profile"}, "wait 1\ndump\nframes 30\n");
+  ASSERT_EQ(script.rc, 0) << script.err;
+  lines = script.lines();
+  ASSERT_EQ(lines.size(), 2u);
+  ExpectTimes(lines[1], "step");
+  EXPECT_EQ(lines[1]["steps"], 90);
+
+  auto replay = Sim({"--replay", File("r.txt", "x"), "--profile"});
+  EXPECT_EQ(replay.rc, 2);
+  EXPECT_NE(replay.err.find("only --data-dir goes with it"), std::string::npos) << replay.err;
+}
+
+// A run that writes no replay keeps no inputs (an hour of a bot's taps would
+// pile up); one that does keeps them all.
+TEST_F(SimRun, InputsAreKeptOnlyForAReplay) {
+  for (bool keep : {false, true}) {
+    SCOPED_TRACE(keep);
+    Simulator::Setup setup;
+    setup.keepRecord = keep;
+    Simulator sim(setup);
+    std::string error;
+    ASSERT_TRUE(sim.Begin(error)) << error;
+    GreedyBot bot;
+    for (int i = 0; i < 1200; ++i) {
+      bot.Think(sim);
+      sim.Step();
+    }
+    if (keep) {
+      EXPECT_GT(sim.record().inputs.size(), 10u);
+    } else {
+      EXPECT_TRUE(sim.record().inputs.empty());
+    }
+  }
+}

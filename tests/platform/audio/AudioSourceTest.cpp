@@ -323,3 +323,40 @@ TEST_F(AudioFixture, ANewBackEndPicksUpLoopsAndMusic) {
   EXPECT_EQ(fresh.PlayingAt(once->voice(), now()), nullptr);
   EXPECT_EQ(fresh.FindVoice("once"), once->voice());
 }
+
+// The silent back end's log of sounds started, bounded for a long run that
+// makes no sound file of it: it keeps at least the last n and at most 2n
+// events, the newest always, and a reader's mark moves with what went.
+TEST(HeadlessAudioLog, KeepsTheLastSoundsWhenBounded) {
+  struct Case {
+    size_t keep;  // 0: all
+    int played;
+    size_t mark;      // the reader's mark before the last sound
+    size_t longest;   // the log never grew past this
+  };
+  const Case cases[] = {{0, 500, 499, 500}, {10, 500, 499, 20}, {10, 15, 14, 15}, {100, 1000, 990, 200}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.keep);
+    HeadlessAudio heard;
+    heard.KeepLast(k.keep);
+    AudioClip clip;
+    clip.samples.assign(441, 0.f);
+    size_t longest = 0;
+    for (int i = 0; i < k.played; ++i) {
+      if (i == k.played - 1) heard.logMark = k.mark < heard.log().size() ? k.mark : heard.log().size();
+      clip.name = "s" + std::to_string(i);
+      heard.Play(i % 3, clip, 1.f, false, i * 0.1);
+      longest = std::max(longest, heard.log().size());
+    }
+    EXPECT_EQ(longest, k.longest);
+    ASSERT_FALSE(heard.log().empty());
+    EXPECT_EQ(heard.log().back().clip, "s" + std::to_string(k.played - 1));
+    if (k.keep) {
+      EXPECT_GE(heard.log().size(), std::min<size_t>(k.keep, size_t(k.played)));
+    }
+    // The mark still points at the sound it pointed at, or at the start.
+    const size_t mark = heard.logMark;
+    ASSERT_LT(mark, heard.log().size());
+    EXPECT_EQ(heard.log()[mark].clip, "s" + std::to_string(k.played - 1)) << "only the last sound is new";
+  }
+}

@@ -52,14 +52,16 @@ struct Mixer {
   std::set<std::string> warned;  // one warning per bad clip
   int chunksMade = 0;
 
-  // Music. Loading a piece loads the whole sound font, a long pause: the
-  // pieces are loaded on a thread of their own as soon as the device opens,
-  // the one asked for first, and a piece asked for while it loads starts
-  // once loaded. `lock` guards everything below; `loading` lets one piece
-  // load at a time.
+  // Music. Loading a piece loads the whole sound font (some 6 MB in memory
+  // each), a long pause: a piece is loaded on a thread of its own when it is
+  // asked for (the one playing as soon as the device opens), starts once
+  // loaded, and once it plays the other pieces go, so one sound font is held
+  // for the music, two while the next piece loads. `lock` guards everything
+  // below; `loading` lets one piece load at a time.
   std::mutex lock, loading;
   std::condition_variable loaded;  // a piece came off the queue
   std::thread loader;
+  bool loaderRunning = false;
   bool stopLoading = false;
   std::deque<const AudioClip*> queue;   // still to load
   std::multiset<const AudioClip*> inFlight;  // loading now
@@ -186,14 +188,29 @@ Mix_Music* LoadMusic(const AudioClip& clip, std::unique_lock<std::mutex>& held) 
   return m;
 }
 
+// Frees every loaded piece but the one playing. With g.lock held.
+void KeepOnly(const AudioClip& playing) {
+  for (auto it = g.music.begin(); it != g.music.end();) {
+    if (it->first == &playing) {
+      ++it;
+      continue;
+    }
+    if (it->second.music) Mix_FreeMusic(it->second.music);
+    it = g.music.erase(it);
+  }
+}
+
 // Starts a loaded piece if it is the one asked for. With g.lock held.
 void StartIfWanted(const AudioClip& clip, Mix_Music* m) {
   if (g.wanted != &clip || !m) return;
   Mix_HaltMusic();
   Mix_VolumeMusic(Vol(g.wantedVolume));
-  if (Mix_PlayMusic(m, -1) < 0)
+  if (Mix_PlayMusic(m, -1) < 0) {
     g.loadWarnings.emplace_back("playmus:" + clip.name,
                                 "audio: cannot play music '" + clip.name + "': " + Mix_GetError());
+    return;
+  }
+  KeepOnly(clip);
 }
 
 void LoadQueuedMusic() {
@@ -207,6 +224,7 @@ void LoadQueuedMusic() {
     StartIfWanted(*clip, LoadMusic(*clip, held));
   }
   g.queue.clear();
+  g.loaderRunning = false;
   g.loaded.notify_all();
   held.unlock();
   // What SDL keeps for this thread (its error text) goes with it; SDL frees
@@ -222,6 +240,16 @@ void TellLoadWarnings() {
     said.swap(g.loadWarnings);
   }
   for (auto& [key, msg] : said) WarnOnce(key, msg);
+}
+
+// The loader takes the queue, started again if it has finished. With g.lock held.
+void WakeLoader() {
+  if (g.loaderRunning) return;
+  // A finished loader only has its thread's cleanup left, which needs no lock.
+  if (g.loader.joinable()) g.loader.join();
+  g.stopLoading = false;
+  g.loaderRunning = true;
+  g.loader = std::thread(LoadQueuedMusic);
 }
 
 bool Pending(const AudioClip* clip) {
@@ -272,7 +300,9 @@ class SdlMixerBackend : public AudioBackend {
           g.queue.push_front(&music);
         }
       } else {
-        StartIfWanted(music, LoadMusic(music, held));
+        // Loaded off the game's thread; the loader starts it.
+        g.queue.push_front(&music);
+        WakeLoader();
       }
     }
     TellLoadWarnings();
@@ -353,15 +383,13 @@ bool OpenAudio(World& world) {
     Mix_SetPostMix(Meter, nullptr);
     FindMusic();
     if (g.musicReady) {
-      // The piece playing now first, then the rest, so that a scene's music
-      // is there when it starts.
+      // The piece playing now; each other one when it is asked for.
       std::lock_guard<std::mutex> held(g.lock);
-      g.stopLoading = false;
       const AudioClip* now = world.system<Audio>().currentMusic();
-      if (now && now->isMusic()) g.queue.push_back(now);
-      for (const AudioClip* m : Audio::MusicClips())
-        if (m != now) g.queue.push_back(m);
-      g.loader = std::thread(LoadQueuedMusic);
+      if (now && now->isMusic()) {
+        g.queue.push_back(now);
+        WakeLoader();
+      }
     }
   }
   world.system<Audio>().SetBackend(std::make_unique<SdlMixerBackend>());
@@ -412,6 +440,7 @@ AudioStatus GetAudioStatus() {
   s.chunksMade = g.chunksMade;
   s.musicLoaded = g.musicLoaded;
   s.musicFailed = g.musicFailed;
+  for (auto& [clip, m] : g.music) s.musicHeld += m.music != nullptr;
   s.musicPlaying = g.open && Mix_PlayingMusic();
   s.outputPeak = g_peak.load();
   return s;

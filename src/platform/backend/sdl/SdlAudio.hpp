@@ -24,6 +24,7 @@ struct AudioStatus {
   int chunksMade = 0;       // effects converted to the device's format
   int musicLoaded = 0;      // music pieces the mixer accepted
   int musicFailed = 0;      // music pieces it refused
+  int musicHeld = 0;        // pieces loaded now (each holds a sound font)
   bool musicPlaying = false;
   float outputPeak = 0;     // loudest mixed sample (0..1) since the last reset
 };

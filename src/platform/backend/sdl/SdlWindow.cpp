@@ -105,13 +105,14 @@ class MemoryLog {
     std::fputc('\n', f_);
     std::fflush(f_);
   }
-  void Sample(double seconds, const World& world, const SdlPainter::Stats& p, const SdlFonts& fonts) {
+  // presents: the frames drawn so far (never more than the logic frames).
+  void Sample(double seconds, const World& world, const SdlPainter::Stats& p, const SdlFonts& fonts, long long presents) {
     if (!f_) return;
     const struct mallinfo2 m = mallinfo2();
-    std::fprintf(f_, "t=%.1f frame=%lld scene=%s heap=%zu arena=%zu free=%zu sprites=%zu texts=%zu groups=%zu fonts=%zu textures=%zu drawn=%zu\n",
+    std::fprintf(f_, "t=%.1f frame=%lld scene=%s heap=%zu arena=%zu free=%zu sprites=%zu texts=%zu groups=%zu fonts=%zu textures=%zu drawn=%zu presents=%lld\n",
                  seconds, (long long)world.clock.frameCount, world.sceneName().c_str(), m.uordblks + m.hblkhd,
                  m.arena + m.hblkhd, m.fordblks, p.spriteCache, p.textCache, p.groupCache, fonts.openSizes(), p.textureBytes,
-                 p.frameTextureBytes);
+                 p.frameTextureBytes, presents);
     std::fflush(f_);
   }
 
@@ -231,6 +232,15 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
   const double freq = double(SDL_GetPerformanceFrequency());
   uint64_t last = SDL_GetPerformanceCounter();
   FramePacer pacer;
+  // The renderer's vsync is believed only while the presents bear it out.
+  SDL_DisplayMode mode{};
+  const double period =
+      SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(w.win)), &mode) == 0 && mode.refresh_rate > 0
+          ? 1.0 / mode.refresh_rate
+          : frame;
+  VsyncCheck vsync(w.vsync && !o.unthrottled, period);
+  uint64_t lastPresent = last;
+  long long presents = 0;
   bool running = true;
   bool firstFrame = true;
   const uint64_t began = last;
@@ -274,15 +284,20 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
     if (!running) break;
 
     uint64_t now = SDL_GetPerformanceCounter();
-    if (o.unthrottled) {
-      world.Step();
-    } else {
-      for (int steps = pacer.Advance(double(now - last) / freq); steps > 0; --steps) world.Step();
-    }
+    const int steps = o.unthrottled ? 1 : pacer.Advance(double(now - last) / freq);
+    for (int i = 0; i < steps; ++i) world.Step();
     last = now;
     if (memory && double(now - began) / freq >= nextSample) {
-      memory.Sample(double(now - began) / freq, world, painter.stats(), graphics.fonts());
+      memory.Sample(double(now - began) / freq, world, painter.stats(), graphics.fonts(), presents);
       nextSample += 1.0;
+    }
+
+    if (steps == 0 && !firstFrame && vsync.decided()) {
+      // Nothing new to draw: rest until the next logic frame is due. (While
+      // a claimed vsync is being checked, frames are presented one after
+      // another, as a display that paces them would take them.)
+      SDL_Delay(Uint32(std::max(1.0, pacer.untilNext() * 1000.0)));
+      continue;
     }
 
     w.Measure(feed);
@@ -301,6 +316,10 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
       shots.pop_front();
     }
     SDL_RenderPresent(w.ren);
+    ++presents;
+    const uint64_t presented = SDL_GetPerformanceCounter();
+    if (!firstFrame) vsync.Presented(double(presented - lastPresent) / freq);
+    lastPresent = presented;
     if (firstFrame) {
       firstFrame = false;
       if (o.firstFrameShown && !o.firstFrameShown()) running = false;
@@ -309,8 +328,8 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
       graphics.FirstFrameDone();
       sound = running && o.sound && OpenAudio(world);
     }
-    if (!w.vsync && !o.unthrottled) {
-      // No vsync: sleep the rest of the frame instead of spinning.
+    if (!vsync.paced() && vsync.decided() && !o.unthrottled) {
+      // The display does not pace the frames: sleep the rest of the frame instead of spinning.
       double spent = double(SDL_GetPerformanceCounter() - now) / freq;
       if (spent < frame) SDL_Delay(Uint32((frame - spent) * 1000.0));
     }

@@ -112,3 +112,23 @@ TEST_F(SdlAudioFixture, ClosingTwiceAndAWorldOutlivingTheDeviceAreSafe) {
   world.StepFrames(2);
   EXPECT_FALSE(sdl::GetAudioStatus().open);
 }
+
+// Each piece holds a whole sound font: a piece loads when it is asked for and
+// the others go once it plays, so the music holds one, whatever the number of
+// tunes the game has; a piece asked for again loads again and plays.
+TEST_F(SdlAudioFixture, TheMusicHoldsOneSoundFontAtATime) {
+  World world(1);
+  ASSERT_TRUE(sdl::OpenAudio(world));
+  if (!sdl::GetAudioStatus().musicReady) GTEST_SKIP() << "no sound font here";
+  EXPECT_EQ(sdl::GetAudioStatus().musicHeld, 0) << "nothing asked for yet";
+  Audio& audio = world.system<Audio>();
+  for (const char* tune : {"tune_a", "tune_b", "tune_c", "tune_a"}) {
+    SCOPED_TRACE(tune);
+    audio.PlayMusic(tune);
+    const auto s = sdl::GetAudioStatus();  // once the piece asked for has loaded
+    EXPECT_TRUE(s.musicPlaying);
+    EXPECT_EQ(s.musicHeld, 1);
+  }
+  EXPECT_GT(PeakOver(1.0), 0.02f) << "the piece loaded again is heard";
+  audio.StopMusic();
+}
