@@ -926,7 +926,7 @@ TEST_F(SimRun, ProfileTimesEveryStepIntoTheSummary) {
 
   auto replay = Sim({"--replay", File("r.txt", "x"), "--profile"});
   EXPECT_EQ(replay.rc, 2);
-  EXPECT_NE(replay.err.find("only --data-dir goes with it"), std::string::npos) << replay.err;
+  EXPECT_NE(replay.err.find("only --data-dir and --window go with it"), std::string::npos) << replay.err;
 }
 
 // A run that writes no replay keeps no inputs (an hour of a bot's taps would
