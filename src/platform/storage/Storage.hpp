@@ -7,6 +7,7 @@
 // writer's process id), which is flushed to disk and then renamed over the old
 // file, and the rename is flushed too: a crash or a power cut at any moment
 // leaves either the old file or the new one, whole.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,14 @@ class Storage {
   // Temporary files of this name left by writers that are no longer running
   // (killed mid-write); answers how many went.
   static int RemoveStaleTemporaries(const std::string& name);
+
+  // Where the folder is kept elsewhere too (the browser's storage behind an
+  // in-memory folder), this is told of every file written or kept aside, once
+  // it is whole in the folder. It answers false when that storage has refused
+  // what it was given (full, or not allowed): the write then counts as failed,
+  // though the folder itself holds it. None by default.
+  using PersistHook = std::function<bool(const std::string& path)>;
+  static void SetPersistHook(PersistHook hook);
 };
 
 }  // namespace eng

@@ -1,12 +1,15 @@
 #include "platform/backend/sdl/SdlFonts.hpp"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
 
 namespace eng::sdl {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 // A face is usable when it has these CJK glyphs.
 const FcChar32 kProbe[] = {0x8FDE /*连*/, 0x51FB /*击*/, 0x4F24 /*伤*/, 0x5BB3 /*害*/};
@@ -36,7 +39,10 @@ std::string FindFace(const char* name) {
   FcPatternDestroy(pat);
   return found;
 }
+}  // namespace
+#endif
 
+namespace {
 // Length in bytes of the UTF-8 sequence starting with byte c.
 size_t Utf8Len(unsigned char c) {
   if (c < 0x80) return 1;
@@ -54,6 +60,10 @@ SdlFonts::~SdlFonts() {
 }
 
 bool SdlFonts::Open(std::string* error) {
+#ifdef __EMSCRIPTEN__
+  // The page carries its own face: Micro Hei cut down to the characters the game shows.
+  return OpenFile("/assets/font/game.ttf", error);
+#else
   if (!FcInit()) {
     if (error) *error = "fontconfig cannot start, so the Chinese font cannot be found";
     return false;
@@ -72,6 +82,7 @@ bool SdlFonts::Open(std::string* error) {
                          "Debian package ") +
              kPackage;
   return false;
+#endif
 }
 
 bool SdlFonts::OpenFile(const std::string& path, std::string* error) {

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <malloc.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -76,6 +79,20 @@ bool SaveFrame(SDL_Renderer* ren, int w, int h, const std::string& path) {
   return true;
 }
 
+// malloc's counts: in use (small blocks in the arenas and large ones mapped
+// alone, all threads), held from the system, free in the arenas.
+struct HeapCounts {
+  size_t inUse = 0, held = 0, free = 0;
+};
+HeapCounts Heap() {
+#ifdef __EMSCRIPTEN__
+  const struct mallinfo m = mallinfo();  // emcc's C library has no mallinfo2
+#else
+  const struct mallinfo2 m = mallinfo2();
+#endif
+  return {size_t(m.uordblks) + size_t(m.hblkhd), size_t(m.arena) + size_t(m.hblkhd), size_t(m.fordblks)};
+}
+
 // DIGDUEL_MEMORY_LOG: a line of key=value pairs per sample, for tools/bench-memory.
 class MemoryLog {
  public:
@@ -92,11 +109,7 @@ class MemoryLog {
   MemoryLog& operator=(const MemoryLog&) = delete;
   explicit operator bool() const { return f_ != nullptr; }
 
-  // The heap in use: small blocks in the arenas and large ones mapped alone, all threads.
-  static size_t HeapInUse() {
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-  }
+  static size_t HeapInUse() { return Heap().inUse; }
   void Mark(const char* what, const char* renderer = nullptr) {
     if (!f_) return;
     std::fprintf(f_, "mark=%s heap=%zu", what, HeapInUse());
@@ -106,10 +119,10 @@ class MemoryLog {
   }
   void Sample(double seconds, const World& world, const SdlPainter::Stats& p, const SdlFonts& fonts) {
     if (!f_) return;
-    const struct mallinfo2 m = mallinfo2();
+    const HeapCounts m = Heap();
     std::fprintf(f_, "t=%.1f frame=%lld scene=%s heap=%zu arena=%zu free=%zu sprites=%zu texts=%zu groups=%zu fonts=%zu textures=%zu drawn=%zu\n",
-                 seconds, (long long)world.clock.frameCount, world.sceneName().c_str(), m.uordblks + m.hblkhd,
-                 m.arena + m.hblkhd, m.fordblks, p.spriteCache, p.textCache, p.groupCache, fonts.openSizes(), p.textureBytes,
+                 seconds, (long long)world.clock.frameCount, world.sceneName().c_str(), m.inUse,
+                 m.held, m.free, p.spriteCache, p.textCache, p.groupCache, fonts.openSizes(), p.textureBytes,
                  p.frameTextureBytes);
     std::fflush(f_);
   }
@@ -137,7 +150,13 @@ RendererChoice ChooseRenderer(const char* digduelRenderer, bool hasGpuDevice, st
   return hasGpuDevice ? RendererChoice::Gpu : RendererChoice::Software;
 }
 
-bool HasGpuDevice() { return HasAny("/dev/dri", "renderD") || std::filesystem::exists("/dev/nvidia0"); }
+bool HasGpuDevice() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page draws through WebGL (the page itself says so when the browser has none)
+#else
+  return HasAny("/dev/dri", "renderD") || std::filesystem::exists("/dev/nvidia0");
+#endif
+}
 
 std::string WindowDrivers(const char* sdlVideoDriver, const char* waylandDisplay, const char* x11Display) {
   if (sdlVideoDriver && *sdlVideoDriver) return {};
@@ -151,7 +170,9 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
   // Large blocks (textures, rasters) each get a mapping of their own, given
   // back when freed. glibc's sliding threshold would soon put them in the
   // arena, whose holes and freed pages stay: twice the heap in use, resident.
+#ifndef __EMSCRIPTEN__
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as finger events only
   std::string warning;
   const RendererChoice choice = ChooseRenderer(std::getenv("DIGDUEL_RENDERER"), HasGpuDevice(), &warning);
@@ -164,8 +185,12 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
   }
   // Without a display SDL would settle for a driver that draws nowhere and
   // the game would run on unseen.
+#ifdef __EMSCRIPTEN__
+  const std::string drivers;  // the page's canvas
+#else
   const std::string drivers =
       WindowDrivers(std::getenv("SDL_VIDEODRIVER"), std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
+#endif
   if (!drivers.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     std::string why;
@@ -206,6 +231,9 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
   SDL_GetRendererInfo(w.ren, &info);
   memory.Mark("renderer-after", info.name);
   w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+#ifdef __EMSCRIPTEN__
+  w.vsync = true;  // the browser calls each frame with the display (requestAnimationFrame)
+#endif
   SdlInputFeed feed;
   w.Measure(feed);
   StartClock::Mark("window opened");
@@ -228,7 +256,10 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
   const uint64_t began = last;
   double nextSample = 0;
 
-  while (running) {
+  // One drawn frame: the events, the logic frames real time asks for, the
+  // picture. The desktop loops on it; the browser calls it once per display
+  // frame and gets control back in between.
+  auto drawnFrame = [&] {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
@@ -263,7 +294,7 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
           break;
       }
     }
-    if (!running) break;
+    if (!running) return;
 
     uint64_t now = SDL_GetPerformanceCounter();
     if (o.unthrottled) {
@@ -306,7 +337,15 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
       double spent = double(SDL_GetPerformanceCounter() - now) / freq;
       if (spent < frame) SDL_Delay(Uint32((frame - spent) * 1000.0));
     }
-  }
+  };
+#ifdef __EMSCRIPTEN__
+  // The page keeps running after this call: main's frame (and so this one's
+  // locals) stays as it is, never returned from.
+  static std::function<void()> browserFrame;
+  browserFrame = drawnFrame;
+  emscripten_set_main_loop([] { browserFrame(); }, 0, true);
+#endif
+  while (running) drawnFrame();
 
   world.system<LateArtReport>().graphics = nullptr;
   RemoveCaptureHooks();

@@ -1,0 +1,82 @@
+// The page's side of the game (linked ahead of the game's code): the browser's
+// storage under the data folder, and window.digduel, what the page and its
+// tests read of the running game.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  // The saves live in the browser's storage (IndexedDB) behind the data folder:
+  // read back before the game starts, written after each save.
+  FS.mkdir('/data');
+  try {
+    FS.mount(IDBFS, {}, '/data');
+  } catch (e) {
+    Module.digduelStorageRefused = true;
+    return;
+  }
+  Module.addRunDependency('digduel-saves');
+  FS.syncfs(true, function (err) {
+    if (err) Module.digduelStorageRefused = true;
+    Module.removeRunDependency('digduel-saves');
+  });
+});
+
+(function () {
+  var syncing = false, again = false;
+  // One write to the browser's storage at a time; saves made meanwhile go with the next.
+  function persist() {
+    if (syncing) {
+      again = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) {
+        Module.digduelStorageRefused = true;
+        if (Module._digduel_storage_refused) Module._digduel_storage_refused();
+        console.warn('digduel: the browser did not keep the saves: ' + err);
+      }
+      if (again) {
+        again = false;
+        persist();
+      }
+    });
+  }
+  Module.digduelPersist = persist;
+  // A tab going to the background may be closed without another word.
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden' && Module.digduelStarted) persist();
+  });
+
+  var started = performance.now();
+  window.digduel = {
+    firstFrameMs: null,  // the first frame of the map, in ms since the page began
+    // The running scene's state, as `digduel sim` dumps it.
+    state: function () {
+      return JSON.parse(Module.UTF8ToString(Module._digduel_state()));
+    },
+    // A button on the screen: its middle and size in CSS pixels of the page, or null.
+    button: function (name) {
+      var at = Module.stringToNewUTF8 ? Module.stringToNewUTF8(name) : null;
+      if (!at) {
+        var n = Module.lengthBytesUTF8(name) + 1;
+        at = Module._malloc(n);
+        Module.stringToUTF8(name, at, n);
+      }
+      var r = JSON.parse(Module.UTF8ToString(Module._digduel_button(at)));
+      Module._free(at);
+      if (!r) return null;
+      var c = Module.canvas, box = c.getBoundingClientRect();
+      var sx = box.width / c.width, sy = box.height / c.height;
+      return {x: box.left + (r[0] + r[2] / 2) * sx, y: box.top + (r[1] + r[3] / 2) * sy, width: r[2] * sx, height: r[3] * sy};
+    },
+    // The game's test hook: the boss loses this much health, as from a hit.
+    damage: function (amount) {
+      return Module._digduel_damage(amount | 0) === 1;
+    }
+  };
+  Module.digduelFirstFrame = function () {
+    Module.digduelStarted = true;
+    window.digduel.firstFrameMs = performance.now() - started;
+    if (Module.digduelShown) Module.digduelShown();
+  };
+})();
