@@ -50,6 +50,10 @@ Module.preRun.push(function () {
   var started = performance.now();
   window.digduel = {
     firstFrameMs: null,  // the first frame of the map, in ms since the page began
+    // True while saves are on their way to the browser's storage.
+    saving: function () {
+      return syncing || again;
+    },
     // The running scene's state, as `digduel sim` dumps it.
     state: function () {
       return JSON.parse(Module.UTF8ToString(Module._digduel_state()));
@@ -68,6 +72,17 @@ Module.preRun.push(function () {
       var c = Module.canvas, box = c.getBoundingClientRect();
       var sx = box.width / c.width, sy = box.height / c.height;
       return {x: box.left + (r[0] + r[2] / 2) * sx, y: box.top + (r[1] + r[3] / 2) * sy, width: r[2] * sx, height: r[3] * sy};
+    },
+    // Where a point of the game's world shows on the page, in CSS pixels, or null.
+    worldPoint: function (x, y) {
+      var r = JSON.parse(Module.UTF8ToString(Module._digduel_world_point(x, y)));
+      if (!r) return null;
+      var c = Module.canvas, box = c.getBoundingClientRect();
+      return {x: box.left + r[0] * box.width / c.width, y: box.top + r[1] * box.height / c.height};
+    },
+    // The music and sound switches as the save holds them.
+    switches: function () {
+      return JSON.parse(Module.UTF8ToString(Module._digduel_switches()));
     },
     // The game's test hook: the boss loses this much health, as from a hit.
     damage: function (amount) {

@@ -15,15 +15,19 @@
 #include "app/AdSetup.hpp"
 #include "app/sim/StateDump.hpp"
 #include "battle/UIDragon.hpp"
+#include "platform/backend/headless/HeadlessRunner.hpp"
 #include "platform/backend/sdl/SdlGraphics.hpp"
 #include "platform/backend/sdl/SdlWindow.hpp"
 #include "platform/input/Screen.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/system/Browser.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/scene/Debug.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/storage/Storage.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "presentation/ProgressLink.hpp"
 #include "scenes/Scenes.hpp"
 
 namespace {
@@ -65,6 +69,26 @@ EMSCRIPTEN_KEEPALIVE const char* digduel_button(const char* name) {
   return g_answer.c_str();
 }
 
+// Where a point of the world (a cell's middle, say) shows through the main
+// camera, as [x, y] in canvas pixels from the top-left corner; null without one.
+EMSCRIPTEN_KEEPALIVE const char* digduel_world_point(double x, double y) {
+  g_answer = "null";
+  const eng::Camera* camera = g_world ? eng::Camera::main(*g_world) : nullptr;
+  if (!camera) return g_answer.c_str();
+  const glm::vec2 p = eng::Screen::ToTopLeft(eng::HeadlessRunner::WorldToScreen(*camera, {float(x), float(y), 0.f}));
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "[%.1f,%.1f]", p.x, p.y);
+  g_answer = buf;
+  return g_answer.c_str();
+}
+
+// The two switches as the save holds them: {"music": bool, "sound": bool}.
+EMSCRIPTEN_KEEPALIVE const char* digduel_switches() {
+  g_answer = std::string("{\"music\":") + (ProgressLink::MusicOn() ? "true" : "false") +
+             ",\"sound\":" + (ProgressLink::SoundOn() ? "true" : "false") + "}";
+  return g_answer.c_str();
+}
+
 // The game's test hook: the boss loses this much health now, as a hit would
 // take it. 0 when there is no fight on the screen.
 EMSCRIPTEN_KEEPALIVE int digduel_damage(int amount) {
@@ -88,6 +112,11 @@ int main() {
   });
   if (EM_ASM_INT({ return Module.digduelStorageRefused ? 1 : 0; })) g_refused = true;
 
+  // A web address the game opens goes to a new tab.
+  eng::Browser::SetOpener([](const std::string& address) {
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, address.c_str());
+    return true;
+  });
   RegisterAllScenes();
   std::string error;
   static eng::sdl::SdlGraphics gfx;
