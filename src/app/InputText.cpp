@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/text/Decimal.hpp"
+
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -77,7 +79,7 @@ InputText::Read InputText::Number(std::string_view word, double lo, double hi, d
   const char* e = b + word.size();
   if (!Digits(b, e)) return Read::Bad;
   double v = 0;
-  auto [p, ec] = std::from_chars(b, e, v, std::chars_format::general);
+  auto [p, ec] = eng::ReadDecimal(b, e, v);
   if (p != e || (ec != std::errc() && ec != std::errc::result_out_of_range)) return Read::Bad;
   if (ec == std::errc::result_out_of_range) {
     // Too far from zero either way; a number too close to it is no use either.

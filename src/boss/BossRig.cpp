@@ -5,6 +5,7 @@
 
 #include "boss/SetSkinMonster.hpp"
 #include "platform/scene/Debug.hpp"
+#include "platform/math/Maths.hpp"
 
 namespace {
 constexpr float kPi = 3.14159265f;
@@ -196,7 +197,7 @@ eng::SpriteRenderer* BossRig::PartRenderer(std::string_view name) const {
 
 void BossRig::AddIdle(float now, std::vector<Delta>& d, Delta& whole) const {
   const float w = kTau / BossMotions::kIdle;
-  const float breath = std::sin(w * now);
+  const float breath = eng::math::Sin(w * now);
   for (size_t i = 0; i < parts_.size(); ++i) {
     const Part& p = parts_[i];
     Delta& x = d[i];
@@ -208,18 +209,18 @@ void BossRig::AddIdle(float now, std::vector<Delta>& d, Delta& whole) const {
         break;
       case Idle::Hem:
         x.scale *= glm::vec2(1.f - 0.015f * breath, 1.f + 0.03f * breath);
-        x.rot += 2.f * std::sin(w * now + kPi / 2.f);
+        x.rot += 2.f * eng::math::Sin(w * now + kPi / 2.f);
         break;
-      case Idle::Head: x.pos.y += 0.02f * std::sin(w * now - 0.5f); break;
-      case Idle::Sway: x.rot += mirror * 5.f * std::sin(w * now + p.phase); break;
-      case Idle::Swing: x.rot += mirror * 6.f * std::sin(w * now + p.phase); break;
-      case Idle::Hang: x.rot += 4.f * std::sin(w * now); break;
-      case Idle::Buzz: x.rot += mirror * 6.f * std::sin(kTau * now / 0.06f); break;
+      case Idle::Head: x.pos.y += 0.02f * eng::math::Sin(w * now - 0.5f); break;
+      case Idle::Sway: x.rot += mirror * 5.f * eng::math::Sin(w * now + p.phase); break;
+      case Idle::Swing: x.rot += mirror * 6.f * eng::math::Sin(w * now + p.phase); break;
+      case Idle::Hang: x.rot += 4.f * eng::math::Sin(w * now); break;
+      case Idle::Buzz: x.rot += mirror * 6.f * eng::math::Sin(kTau * now / 0.06f); break;
       case Idle::Spin: x.rot += std::fmod(360.f * now / 8.f, 360.f); break;
-      case Idle::Bob: x.pos.y += 0.05f * std::sin(w * now + p.phase); break;
+      case Idle::Bob: x.pos.y += 0.05f * eng::math::Sin(w * now + p.phase); break;
     }
   }
-  if (model_->floating) whole.pos.y += 0.08f * std::sin(w * now + 1.f);
+  if (model_->floating) whole.pos.y += 0.08f * eng::math::Sin(w * now + 1.f);
 }
 
 void BossRig::AddTrack(const BossMotions::Track& track, float t, float length, std::vector<Delta>& d,
@@ -304,7 +305,7 @@ void BossRig::LateUpdate() {
   look.stunned = stunShown() && state != "Die";
   if (look.stunned) {
     if (look.eyes == "open") look.eyes = "dizzy";
-    if (head_ >= 0) d[size_t(head_)].rot += 10.f * std::sin(kTau * now / 0.8f);
+    if (head_ >= 0) d[size_t(head_)].rot += 10.f * eng::math::Sin(kTau * now / 0.8f);
   }
   // A blink every few seconds in the idle loop.
   look.blink = state == kIdle && look.eyes == "open" && std::fmod(now + 0.7f * float(kind), 3.4f) < 0.1f;
@@ -366,13 +367,13 @@ void BossRig::PlaceStun(bool shown, float now, float alpha) {
   for (size_t i = 0; i < stars_.size(); ++i) {
     if (!stars_[i]) continue;
     const float a = kTau * (now + float(i) / 3.f);
-    const glm::vec2 q = c + glm::vec2(0.42f * width * std::cos(a), 0.1f * width * std::sin(a) + 0.05f);
+    const glm::vec2 q = c + glm::vec2(0.42f * width * eng::math::Cos(a), 0.1f * width * eng::math::Sin(a) + 0.05f);
     stars_[i]->transform().SetLocalPosition({q.x, q.y, 0.f});
     stars_[i]->transform().SetLocalEulerAngles({0.f, 0.f, 90.f * now});
-    const float s = 0.45f * (1.f - 0.15f * std::sin(a));
+    const float s = 0.45f * (1.f - 0.15f * eng::math::Sin(a));
     stars_[i]->size = {s, s};
     // The far side of the ring is behind it.
-    stars_[i]->sortingOrder = top + (std::sin(a) > 0.f ? 19 : 21);
+    stars_[i]->sortingOrder = top + (eng::math::Sin(a) > 0.f ? 19 : 21);
     stars_[i]->SetColor({1.f, 1.f, 1.f, alpha});
   }
 }

@@ -5,6 +5,7 @@
 #include "player/CharactorControl.hpp"
 #include "player/ItemCatalogue.hpp"
 #include "player/PlayerMove.hpp"
+#include "platform/math/Maths.hpp"
 
 namespace {
 eng::SpriteRef ArtRef(const std::string& file) { return eng::SpriteRef{file, {}}; }
@@ -12,7 +13,7 @@ constexpr float kPi = 3.14159265f;
 
 glm::vec2 Rot(glm::vec2 v, float deg) {
   const float r = glm::radians(deg);
-  const float c = std::cos(r), s = std::sin(r);
+  const float c = eng::math::Cos(r), s = eng::math::Sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
@@ -226,7 +227,7 @@ void AnimalRig::SetFacing(float modelY, float t) {
   view_t_->SetLocalEulerAngles({0.f, -modelY, lie});
   // The shift is meant on screen; the view hangs under the turned model.
   const float turn = glm::radians(modelY);
-  view_t_->SetLocalPosition({lieShift.x * std::cos(turn), lieShift.y, lieShift.x * std::sin(turn)});
+  view_t_->SetLocalPosition({lieShift.x * eng::math::Cos(turn), lieShift.y, lieShift.x * eng::math::Sin(turn)});
 }
 
 bool AnimalRig::TrackFall() {
@@ -260,21 +261,21 @@ AnimalRig::Posture AnimalRig::PostureFor(float t, float now, bool side, bool fal
   Posture p;
   p.armBack = side ? 20.f : -8.f;
   p.armFront = side ? 15.f : 8.f;
-  const float breath = std::sin(2.f * kPi * now / 1.6f);
+  const float breath = eng::math::Sin(2.f * kPi * now / 1.6f);
 
   switch (pose_) {
     case Pose::Idle:
       p.bodySy = 1.f + 0.025f * breath;
       p.bodySx = 1.f - 0.012f * breath;
       p.headBob = 0.012f * breath;
-      p.earSway = 4.f * std::sin(2.f * kPi * now / 2.1f);
+      p.earSway = 4.f * eng::math::Sin(2.f * kPi * now / 2.1f);
       p.armBack += 3.f * breath;
       p.armFront -= 3.f * breath;
-      p.tailWag = 10.f * std::sin(2.f * kPi * now / 1.3f);
+      p.tailWag = 10.f * eng::math::Sin(2.f * kPi * now / 1.3f);
       break;
     case Pose::Walk: {
       const float ph = 2.f * kPi * t / 0.45f;
-      const float s = std::sin(ph), c = std::cos(ph);
+      const float s = eng::math::Sin(ph), c = eng::math::Cos(ph);
       p.bodyBob = 0.03f * std::fabs(s);
       p.headBob = p.bodyBob;
       p.headTilt = 3.f * s;
@@ -283,7 +284,7 @@ AnimalRig::Posture AnimalRig::PostureFor(float t, float now, bool side, bool fal
       p.armFront = (side ? 0.f : 10.f) + 30.f * s;
       p.legFront = side ? glm::vec2(0.07f * s, 0.05f * std::max(0.f, c)) : glm::vec2(0.f, 0.05f * std::max(0.f, c));
       p.legBack = side ? glm::vec2(-0.07f * s, 0.05f * std::max(0.f, -c)) : glm::vec2(0.f, 0.05f * std::max(0.f, -c));
-      p.earSway = -8.f * std::sin(ph - 0.6f);
+      p.earSway = -8.f * eng::math::Sin(ph - 0.6f);
       p.tailWag = 14.f * s;
       break;
     }
@@ -340,18 +341,18 @@ AnimalRig::Posture AnimalRig::PostureFor(float t, float now, bool side, bool fal
       break;
     case Pose::Victory: {
       const float ph = kPi * t / 0.35f;
-      p.bodyBob = 0.12f * std::fabs(std::sin(ph));
+      p.bodyBob = 0.12f * std::fabs(eng::math::Sin(ph));
       p.headBob = p.bodyBob;
-      p.armBack = (side ? 160.f : -160.f) + 15.f * std::sin(2.f * ph);
-      p.armFront = 160.f - 15.f * std::sin(2.f * ph);
-      p.earSway = -10.f * std::sin(2.f * ph);
-      p.tailWag = 20.f * std::sin(2.f * ph);
+      p.armBack = (side ? 160.f : -160.f) + 15.f * eng::math::Sin(2.f * ph);
+      p.armFront = 160.f - 15.f * eng::math::Sin(2.f * ph);
+      p.earSway = -10.f * eng::math::Sin(2.f * ph);
+      p.tailWag = 20.f * eng::math::Sin(2.f * ph);
       p.eyes = "happy";
       break;
     }
   }
   if (falling && (pose_ == Pose::Idle || pose_ == Pose::Walk)) {
-    const float w = std::sin(2.f * kPi * fallTime_ / 0.25f);
+    const float w = eng::math::Sin(2.f * kPi * fallTime_ / 0.25f);
     p.armBack = (side ? 150.f : -150.f) + 10.f * w;
     p.armFront = 150.f - 10.f * w;
     p.earSway = -25.f;
@@ -360,7 +361,7 @@ AnimalRig::Posture AnimalRig::PostureFor(float t, float now, bool side, bool fal
   }
   if (stunned) {
     p.eyes = "spiral";
-    p.headTilt += 8.f * std::sin(2.f * kPi * now / 0.8f);
+    p.headTilt += 8.f * eng::math::Sin(2.f * kPi * now / 0.8f);
   }
   const bool resting = (pose_ == Pose::Idle || pose_ == Pose::Walk) && !stunned && !falling;
   if (resting && !face_.empty())
@@ -442,11 +443,11 @@ void AnimalRig::PlaceParts(const Posture& p, float now, bool side, bool stunned)
     for (int i = 0; i < 3; ++i) {
       const float a = 2.f * kPi * (now / 1.2f + float(i) / 3.f);
       // Big enough to read at the board's zoom, where a cell is a finger wide.
-      const glm::vec2 q = c + glm::vec2(0.4f * std::cos(a), 0.1f * std::sin(a));
-      const float s = 0.3f + 0.05f * std::sin(a);
+      const glm::vec2 q = c + glm::vec2(0.4f * eng::math::Cos(a), 0.1f * eng::math::Sin(a));
+      const float s = 0.3f + 0.05f * eng::math::Sin(a);
       Place(PartId(Star0 + i), q, 40.f * now, {s, s}, {0.f, 0.f});
       // Stars behind the head on the far side of the circle.
-      P(PartId(Star0 + i)).sr->sortingOrder = baseSortingOrder + (std::sin(a) > 0.f ? int(Tail) : int(Star0) + i);
+      P(PartId(Star0 + i)).sr->sortingOrder = baseSortingOrder + (eng::math::Sin(a) > 0.f ? int(Tail) : int(Star0) + i);
     }
     Place(Sweat, onHead({side ? -0.24f : 0.34f, 1.0f - 0.04f * std::fmod(now, 1.f)}), 0.f, {0.14f, 0.18f}, {0.f, 0.f});
   } else {

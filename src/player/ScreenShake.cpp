@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/MainParameter.hpp"
+#include "platform/math/Maths.hpp"
 
 void ScreenShake::Awake() {
   shakeInstance = this;
@@ -37,5 +38,5 @@ void ScreenShake::Update() {
   // Fades out linearly; about 17 and 13 swings a second on the two axes.
   const float a = strength_ * left_ / time_;
   constexpr float kTau = 6.2831853f;
-  offset_ = {a * std::sin(phase_ * kTau * 17.f), a * 0.8f * std::sin(phase_ * kTau * 13.f + 1.3f)};
+  offset_ = {a * eng::math::Sin(phase_ * kTau * 17.f), a * 0.8f * eng::math::Sin(phase_ * kTau * 13.f + 1.3f)};
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "presentation/ProgressLink.hpp"
+#include "platform/math/Maths.hpp"
 
 void CoinBurst::OnEnable() {
   const auto kids = transform().children();
@@ -21,7 +22,7 @@ void CoinBurst::OnEnable() {
     // Spread evenly round the circle, every other coin a little further, up a little more than down.
     const float a = 6.2831853f * (float(i) + 0.25f) / float(n);
     const float far = reach * (i % 2 ? 1.f : 0.7f);
-    const glm::vec2 to{std::cos(a) * far, std::sin(a) * far * 0.8f + 60.f};
+    const glm::vec2 to{eng::math::Cos(a) * far, eng::math::Sin(a) * far * 0.8f + 60.f};
     r.SetAnchoredPosition({0.f, 0.f});
     t->SetLocalScale(glm::vec3(0.4f));
     img->SetAlpha(1.f);

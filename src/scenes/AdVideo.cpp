@@ -19,6 +19,7 @@
 #include "scenes/SideFill.hpp"
 #include "scenes/UiBuild.hpp"
 #include "scenes/UiPuppet.hpp"
+#include "platform/math/Maths.hpp"
 
 namespace scenes {
 
@@ -74,7 +75,7 @@ void Burst(World& w, eng::Image* cube, int colour) {
     eng::Image* s = Img(w, "Shard", parent, "fx/shard", at, glm::vec2(46.f));
     s->SetColor(kShard[colour]);
     s->transform().SetLocalEulerAngles({0.f, 0.f, 40.f * float(k)});
-    Unscaled(eng::DOAnchorPos(Rect(&s->transform()), at + glm::vec2(std::cos(a), std::sin(a)) * 150.f, 0.45f)
+    Unscaled(eng::DOAnchorPos(Rect(&s->transform()), at + glm::vec2(eng::math::Cos(a), eng::math::Sin(a)) * 150.f, 0.45f)
                  .SetEase(eng::Ease::OutQuad));
     Unscaled(eng::DOFade(*s, 0.f, 0.45f).SetEase(eng::Ease::InQuad));
     w.Destroy(&s->gameObject(), 0.5f);

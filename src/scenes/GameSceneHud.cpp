@@ -23,6 +23,7 @@
 #include "presentation/ShowWith.hpp"
 #include "presentation/TextShadow.hpp"
 #include "scenes/GameSceneBoard.hpp"
+#include "platform/math/Maths.hpp"
 
 namespace scenes {
 namespace {
@@ -151,7 +152,7 @@ GameObject* Burst(eng::World& w, const std::string& name, eng::Transform* parent
   Effect(o, Look::Burst, life, life, 1.35f);
   for (int i = 0; i < 6; ++i) {
     const float a = glm::radians(60.f * float(i) + 15.f);
-    GameObject* bit = UI(w, "Spark", &o->transform(), glm::vec2(std::cos(a), std::sin(a)) * (size * 0.42f),
+    GameObject* bit = UI(w, "Spark", &o->transform(), glm::vec2(eng::math::Cos(a), eng::math::Sin(a)) * (size * 0.42f),
                          glm::vec2(size * 0.2f));
     Picture(bit, art::kSpark, sparks);
     Effect(bit, Look::Puff, life, 0.f, 1.6f, size * 0.25f);
@@ -311,7 +312,7 @@ void BossBand(Parts& p) {
   GameObject* vic = UI(w, "Victory", p.top, {0.f, 580.f}, {600.f, 600.f});
   for (int i = 0; i < 8; ++i) {
     const float a = glm::radians(45.f * float(i) + 22.5f);
-    GameObject* s = UI(w, "Star", &vic->transform(), glm::vec2(std::cos(a), std::sin(a)) * 170.f, {110.f, 110.f});
+    GameObject* s = UI(w, "Star", &vic->transform(), glm::vec2(eng::math::Cos(a), eng::math::Sin(a)) * 170.f, {110.f, 110.f});
     Picture(s, art::kStar);
     Effect(s, Look::Puff, 1.2f, 0.f, 1.6f, 140.f);
   }

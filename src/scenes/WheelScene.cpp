@@ -23,6 +23,7 @@
 #include "scenes/AdsObjects.hpp"
 #include "scenes/SideFill.hpp"
 #include "scenes/UiBuild.hpp"
+#include "platform/math/Maths.hpp"
 
 namespace scenes {
 
@@ -64,7 +65,7 @@ Transform* SectorItem(World& w, Transform* disc, int sector) {
   const float clockwise = 45.f * float(sector) + 22.f;  // the middle of its whole angles
   const float r = glm::radians(clockwise);
   GameObject* item = Node(w, "Sector" + std::to_string(sector), disc,
-                          {kItemRadius * std::sin(r), kItemRadius * std::cos(r)}, {200.f, 220.f});
+                          {kItemRadius * eng::math::Sin(r), kItemRadius * eng::math::Cos(r)}, {200.f, 220.f});
   item->transform().SetLocalEulerAngles({0.f, 0.f, -clockwise});
   const int times = WheelPlayManage::kMultiplier[sector];
   const bool locked = WheelPlayManage::SectorLocked(sector);

@@ -5,6 +5,7 @@
 #include "platform/tween/Shortcuts.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/math/Maths.hpp"
 
 void CelebrationBurst::OnEnable() {
   const auto& pieces = transform().children();
@@ -19,7 +20,7 @@ void CelebrationBurst::OnEnable() {
     rt->SetAnchoredPosition({0.f, 0.f});
     rt->SetLocalScale(glm::vec3(0.4f));
     rt->SetLocalEulerAngles({0.f, 0.f, 0.f});
-    eng::DOAnchorPos(*rt, glm::vec2(std::cos(a), std::sin(a)) * reach, seconds).SetEase(eng::Ease::OutQuad);
+    eng::DOAnchorPos(*rt, glm::vec2(eng::math::Cos(a), eng::math::Sin(a)) * reach, seconds).SetEase(eng::Ease::OutQuad);
     eng::DOScale(*rt, 1.f, seconds * 0.4f).SetEase(eng::Ease::OutBack);
     eng::DOLocalRotate(*rt, {0.f, 0.f, (i % 2 ? 1.f : -1.f) * (200.f + 240.f * world().random.Value())}, seconds);
     if (auto* img = rt->gameObject().GetComponent<eng::Image>()) {

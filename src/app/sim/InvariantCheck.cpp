@@ -115,7 +115,7 @@ void InvariantCheck::CheckCubes(eng::World& w) {
            "a cube at rest stands between cells or outside the columns -3 to 3");
   }
   for (auto& list : columns) {
-    std::sort(list.begin(), list.end(), [](const Placed& a, const Placed& b) { return a.at.y < b.at.y; });
+    std::stable_sort(list.begin(), list.end(), [](const Placed& a, const Placed& b) { return a.at.y < b.at.y; });
     for (size_t i = 1; i < list.size(); ++i) {
       CubeBase* a = list[i - 1].cube;
       CubeBase* b = list[i].cube;

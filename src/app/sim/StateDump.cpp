@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "battle/UIDragon.hpp"
@@ -104,7 +107,8 @@ ordered_json Cubes(eng::World& w) {
   if (auto* gen = w.FindObjectOfType<CreatCubeLevel>(true))
     for (auto& r : gen->cubeParentList)
       if (r && r->gameObject().activeInHierarchy()) cubes.push_back(r.get());
-  std::sort(cubes.begin(), cubes.end(), [](CubeBase* a, CubeBase* b) {
+  // Stable: two cubes in one place keep the generator's order on every standard library.
+  std::stable_sort(cubes.begin(), cubes.end(), [](CubeBase* a, CubeBase* b) {
     glm::vec3 pa = a->transform().position(), pb = b->transform().position();
     if (pa.y != pb.y) return pa.y > pb.y;
     return pa.x < pb.x;
@@ -298,5 +302,54 @@ ordered_json StateDump::State(eng::World& w) {
   ordered_json log = ordered_json::array();
   for (auto& m : eng::Debug::Take()) log.push_back(m);
   s["log"] = log;
+  s["fingerprint"] = Fingerprint(w);
   return s;
+}
+
+namespace {
+// FNV-1a, 64 bits.
+struct Hash {
+  uint64_t h = 14695981039346656037ull;
+  void Bytes(const void* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      h ^= static_cast<const unsigned char*>(p)[i];
+      h *= 1099511628211ull;
+    }
+  }
+  template <class T>
+  void Value(T v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    unsigned char b[sizeof(T)];
+    std::memcpy(b, &v, sizeof(T));
+    Bytes(b, sizeof(T));
+  }
+  void Floats(const float* f, int n) {
+    for (int i = 0; i < n; ++i) Value(f[i] == 0.f ? 0.f : f[i]);  // -0 and 0 are one number
+  }
+};
+
+void HashTree(Hash& h, const eng::Transform& t) {
+  const eng::GameObject& o = t.gameObject();
+  h.Bytes(o.name.data(), o.name.size());
+  h.Value(uint8_t(o.activeSelf()));
+  h.Floats(&t.localPosition().x, 3);
+  const glm::quat& q = t.localRotation();
+  const float r[4] = {q.w, q.x, q.y, q.z};
+  h.Floats(r, 4);
+  h.Floats(&t.localScale().x, 3);
+  h.Value(uint32_t(t.children().size()));
+  for (const eng::Transform* c : t.children()) HashTree(h, *c);
+}
+}  // namespace
+
+std::string StateDump::Fingerprint(eng::World& w) {
+  Hash h;
+  h.Value(w.clock.frameCount);
+  h.Value(w.clock.time);
+  eng::Random next = w.random;  // a copy: reading it leaves the game's own alone
+  h.Value(next.NextU32());
+  for (const eng::GameObject* root : w.roots()) HashTree(h, root->transform());
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h.h));
+  return buf;
 }

@@ -30,6 +30,10 @@ class StateDump {
   // order (the last on top).
   static std::vector<eng::Button*> VisibleButtons(eng::World& w);
 
+  // Every object's name, active flag and exact local placement, the clock and
+  // the random source, hashed: two runs with the same fingerprint agree to the
+  // last bit where the rounded state cannot tell.
+  static std::string Fingerprint(eng::World& w);
   static double Round3(double v);
   static const char* StateName(CubeState s);
   static const char* KindName(COLOR_TYPE k);

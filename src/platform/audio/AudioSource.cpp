@@ -19,7 +19,7 @@ bool AudioSource::SetClip(const std::string& name) {
   return clip != nullptr;
 }
 
-void AudioSource::Start(const AudioClip& c, float scale, bool looping) {
+void AudioSource::StartSound(const AudioClip& c, float scale, bool looping) {
   if (!isActiveAndEnabled()) return;  // an inactive source is silent
   Audio* a = system(true);
   scale_ = std::clamp(scale, 0.f, 1.f);
@@ -43,7 +43,7 @@ void AudioSource::Play() {
     warnedNoClip_ = true;
     return;
   }
-  Start(*clip, 1.f, loop);
+  StartSound(*clip, 1.f, loop);
 }
 
 void AudioSource::PlayOneShot(const AudioClip* other, float volumeScale) {
@@ -51,7 +51,7 @@ void AudioSource::PlayOneShot(const AudioClip* other, float volumeScale) {
     Debug::LogWarning("audio: a one-shot on '" + gameObject().name + "' was given no clip");
     return;
   }
-  Start(*other, volumeScale, false);
+  StartSound(*other, volumeScale, false);
 }
 
 void AudioSource::Stop() {

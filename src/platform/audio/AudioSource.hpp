@@ -39,7 +39,7 @@ class AudioSource : public Component {
 
  private:
   Audio* system(bool make) const;
-  void Start(const AudioClip& c, float scale, bool looping);
+  void StartSound(const AudioClip& c, float scale, bool looping);
   float Level() const { return mute ? 0.f : volume * scale_; }
   int voice_ = -1;
   float scale_ = 1.f;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/scene/World.hpp"
+#include "platform/math/Maths.hpp"
 
 namespace eng {
 
@@ -51,13 +52,13 @@ void ParticleSystem::EmitOne() {
   if (shapeRadius > 0.f) {
     float a = rnd.Value() * 6.2831853f;
     float r = shapeRadius * std::sqrt(rnd.Value());
-    origin += glm::vec3(std::cos(a) * r, std::sin(a) * r, 0.f);
+    origin += glm::vec3(eng::math::Cos(a) * r, eng::math::Sin(a) * r, 0.f);
   }
   p.position = origin;
   float dirDeg = angle + (rnd.Value() - 0.5f) * spread;
   float dir = glm::radians(dirDeg);
   float speed = startSpeed * (1.f - speedVariation * rnd.Value());
-  p.velocity = glm::vec3(std::cos(dir), std::sin(dir), 0.f) * speed;
+  p.velocity = glm::vec3(eng::math::Cos(dir), eng::math::Sin(dir), 0.f) * speed;
   p.lifetime = std::max(0.01f, startLifetime * (1.f - lifetimeVariation * rnd.Value()));
   p.color = glm::mix(startColor, startColor2, rnd.Value());
   p.size = startSize;

@@ -1,9 +1,10 @@
 #include "platform/render/TileLook.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
+
+#include "platform/text/Decimal.hpp"
 
 namespace eng {
 
@@ -16,9 +17,7 @@ glm::vec4 WithAlpha(glm::vec4 c, float a) { return {glm::vec3(c), a}; }
 
 // Appends a number to a picture's key, exactly (the shortest text that reads back the same).
 void AddNumber(std::string& key, float v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  key.append(buf, r.ptr);
+  key += ShortestText(v);
   key += ',';
 }
 }  // namespace

@@ -4,14 +4,15 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/scene/GameObject.hpp"
+#include "platform/math/Maths.hpp"
 
 namespace eng {
 
 glm::quat QuatFromEuler(const glm::vec3& d) {
   glm::vec3 r = glm::radians(d);
-  glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  glm::quat qx = eng::math::AngleAxis(r.x, glm::vec3(1, 0, 0));
+  glm::quat qy = eng::math::AngleAxis(r.y, glm::vec3(0, 1, 0));
+  glm::quat qz = eng::math::AngleAxis(r.z, glm::vec3(0, 0, 1));
   return qy * qx * qz;
 }
 
@@ -20,13 +21,13 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
   glm::mat3 m = glm::mat3_cast(q);
   float sx = -m[2][1];
   sx = std::clamp(sx, -1.f, 1.f);
-  float x = std::asin(sx);
+  float x = eng::math::Asin(sx);
   float y, z;
   if (std::abs(sx) < 0.9999f) {
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
+    y = eng::math::Atan2(m[2][0], m[2][2]);
+    z = eng::math::Atan2(m[0][1], m[1][1]);
   } else {
-    y = std::atan2(-m[0][2], m[0][0]);
+    y = eng::math::Atan2(-m[0][2], m[0][0]);
     z = 0.f;
   }
   glm::vec3 e = glm::degrees(glm::vec3(x, y, z));

@@ -490,11 +490,17 @@ void World::ArmWait(RoutineSlot& s) {
 
 void World::ResumeSlot(RoutineSlot& s) {
   auto& root = s.h.promise();
-  std::coroutine_handle<> target = root.leaf ? root.leaf : std::coroutine_handle<>(s.h);
   root.wait = {};
   s.running = true;
   ++routineDepth_;
-  target.resume();
+  // Each pass runs the innermost routine up to its next suspension; one that
+  // starts an inner routine or finishes into its awaiting one asks for
+  // another pass, a wait or the end of the chain does not.
+  do {
+    root.proceed = false;
+    coro::coroutine_handle<> target = root.leaf ? root.leaf : coro::coroutine_handle<>(s.h);
+    target.resume();
+  } while (root.proceed);
   --routineDepth_;
   s.running = false;
   if (s.dead || s.h.done()) {

@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <unistd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/scene/Debug.hpp"
 

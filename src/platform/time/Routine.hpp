@@ -12,10 +12,15 @@
 // Routines are started on a component (Component::StartCoroutine), which runs
 // them at once up to their first wait; the world resumes them every frame
 // after Update.
-#include <coroutine>
+//
+// A chain of routines awaiting routines is driven from the world's resume
+// loop, not by one coroutine resuming the next: WebAssembly without its
+// tail-call feature cannot hand over from coroutine to coroutine directly.
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "platform/time/Coroutine.hpp"
 
 namespace eng {
 
@@ -30,22 +35,23 @@ struct WaitState {
 class Routine {
  public:
   struct promise_type {
-    promise_type* root = this;       // the outermost routine of a chain
-    std::coroutine_handle<> leaf;    // innermost running routine (on the root)
-    std::coroutine_handle<> parent;  // who awaits this routine
-    WaitState wait;                  // on the root: what the chain waits for
+    promise_type* root = this;        // the outermost routine of a chain
+    coro::coroutine_handle<> leaf;    // innermost running routine (on the root)
+    coro::coroutine_handle<> parent;  // who awaits this routine
+    WaitState wait;                   // on the root: what the chain waits for
+    bool proceed = false;             // on the root: run the leaf again at once (it changed)
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+      // A finished inner routine hands the chain back to the one awaiting it.
+      void await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
         auto& p = h.promise();
         if (p.parent) {
           p.root->leaf = p.parent;
-          return p.parent;
+          p.root->proceed = true;
         }
-        return std::noop_coroutine();
       }
       void await_resume() noexcept {}
     };
@@ -53,7 +59,7 @@ class Routine {
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : h_(h) {}
@@ -74,13 +80,13 @@ class Routine {
   // Awaiting a routine runs it inside the awaiting one.
   bool await_ready() const noexcept { return !h_ || h_.done(); }
   template <class P>
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<P> awaiting) noexcept {
+  void await_suspend(coro::coroutine_handle<P> awaiting) noexcept {
     auto& me = h_.promise();
     auto& outer = awaiting.promise();
     me.root = outer.root;
     me.parent = awaiting;
     me.root->leaf = h_;
-    return h_;
+    me.root->proceed = true;
   }
   void await_resume() const noexcept {}
 
@@ -93,7 +99,11 @@ struct WaitAwaiter {
   WaitKind kind;
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
+  // Kept out of line: clang 14 crashes splitting a routine ("While splitting
+  // coroutine") when this is inlined into one whose waits share a
+  // continuation (a wait in each arm of an if, a loop that leaves between
+  // its work and its wait).
+  [[gnu::noinline]] void await_suspend(coro::coroutine_handle<Routine::promise_type> h) noexcept {
     auto& w = h.promise().root->wait;
     w.kind = kind;
     w.seconds = seconds;

@@ -5,35 +5,40 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/Maths.hpp"
+
 namespace eng {
 
 namespace {
 using E = tweeny::easing;
 constexpr float kPi = 3.14159265358979323846f;
 
-// The elastic curves with the exact end points of the standard formulas; the
-// library's versions snap to the end value already from t = 0.999 on.
+// The sine and elastic curves are the library's formulas written out with the
+// game's own sine (the same numbers on every build), with the exact end points
+// of the standard formulas: the library's elastic versions snap to the end
+// value already from t = 0.999 on.
+float SineIn(float t) { return -math::Cos(t * kPi / 2) + 1.f; }
+float SineOut(float t) { return math::Sin(t * kPi / 2); }
+float SineInOut(float t) { return -0.5f * (math::Cos(t * kPi) - 1.f); }
 float ElasticIn(float t) {
   const float p = 0.3f, s = p / 4;
   t -= 1;
-  return -(std::pow(2.f, 10 * t) * std::sin((t - s) * (2 * kPi) / p));
+  return -(std::pow(2.f, 10 * t) * math::Sin((t - s) * (2 * kPi) / p));
 }
 float ElasticOut(float t) {
   const float p = 0.3f, s = p / 4;
-  return std::pow(2.f, -10 * t) * std::sin((t - s) * (2 * kPi) / p) + 1;
+  return std::pow(2.f, -10 * t) * math::Sin((t - s) * (2 * kPi) / p) + 1;
 }
 float ElasticInOut(float t) {
   const float p = 0.3f * 1.5f, s = p / 4;
   t *= 2;
   if (t < 1) {
     t -= 1;
-    return -0.5f * std::pow(2.f, 10 * t) * std::sin((t - s) * (2 * kPi) / p);
+    return -0.5f * (std::pow(2.f, 10 * t) * math::Sin((t - s) * (2 * kPi) / p));
   }
   t -= 1;
-  return std::pow(2.f, -10 * t) * std::sin((t - s) * (2 * kPi) / p) * 0.5f + 1;
+  return std::pow(2.f, -10 * t) * math::Sin((t - s) * (2 * kPi) / p) * 0.5f + 1;
 }
-// Where the library answers for itself (it snaps outside this range).
-bool LibraryElasticRange(float t) { return t > 0.00001f && t < 0.999f; }
 }  // namespace
 
 float EaseValue(Ease e, float t) {
@@ -43,9 +48,9 @@ float EaseValue(Ease e, float t) {
   if (t >= 1.f) return 1.f;
   switch (e) {
     case Ease::Linear: return E::linear.run(t, 0.f, 1.f);
-    case Ease::InSine: return E::sinusoidalIn.run(t, 0.f, 1.f);
-    case Ease::OutSine: return E::sinusoidalOut.run(t, 0.f, 1.f);
-    case Ease::InOutSine: return E::sinusoidalInOut.run(t, 0.f, 1.f);
+    case Ease::InSine: return SineIn(t);
+    case Ease::OutSine: return SineOut(t);
+    case Ease::InOutSine: return SineInOut(t);
     case Ease::InQuad: return E::quadraticIn.run(t, 0.f, 1.f);
     case Ease::OutQuad: return E::quadraticOut.run(t, 0.f, 1.f);
     case Ease::InOutQuad: return E::quadraticInOut.run(t, 0.f, 1.f);
@@ -72,12 +77,9 @@ float EaseValue(Ease e, float t) {
     case Ease::InBack: return E::backIn.run(t, 0.f, 1.f);
     case Ease::OutBack: return E::backOut.run(t, 0.f, 1.f);
     case Ease::InOutBack: return E::backInOut.run(t, 0.f, 1.f);
-    case Ease::InElastic:
-      return LibraryElasticRange(t) ? E::elasticIn.run(t, 0.f, 1.f) : ElasticIn(t);
-    case Ease::OutElastic:
-      return LibraryElasticRange(t) ? E::elasticOut.run(t, 0.f, 1.f) : ElasticOut(t);
-    case Ease::InOutElastic:
-      return LibraryElasticRange(t) ? E::elasticInOut.run(t, 0.f, 1.f) : ElasticInOut(t);
+    case Ease::InElastic: return ElasticIn(t);
+    case Ease::OutElastic: return ElasticOut(t);
+    case Ease::InOutElastic: return ElasticInOut(t);
     case Ease::InBounce: return E::bounceIn.run(t, 0.f, 1.f);
     case Ease::OutBounce: return E::bounceOut.run(t, 0.f, 1.f);
     case Ease::InOutBounce: return E::bounceInOut.run(t, 0.f, 1.f);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/scene/Debug.hpp"
+#include "platform/math/Maths.hpp"
 
 namespace eng {
 
@@ -238,7 +239,7 @@ glm::vec3 RandomUnit(Random& r) {
   float z = r.Range(-1.f, 1.f);
   float phi = r.Range(0.f, 6.2831853f);
   float s = std::sqrt(std::max(0.f, 1.f - z * z));
-  return {s * std::cos(phi), s * std::sin(phi), z};
+  return {s * eng::math::Cos(phi), s * eng::math::Sin(phi), z};
 }
 // v turned by a random angle within +-maxDegrees about an axis at right angles to it.
 glm::vec3 TurnAway(const glm::vec3& v, float maxDegrees, Random& r) {
@@ -246,7 +247,7 @@ glm::vec3 TurnAway(const glm::vec3& v, float maxDegrees, Random& r) {
   glm::vec3 axis = glm::cross(v, RandomUnit(r));
   if (glm::dot(axis, axis) < 1e-8f) axis = glm::cross(v, std::abs(v.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0));
   axis = glm::normalize(axis);
-  return glm::angleAxis(glm::radians(deg), axis) * v;
+  return eng::math::AngleAxis(glm::radians(deg), axis) * v;
 }
 }  // namespace
 
@@ -283,8 +284,8 @@ void Tweens::MakePoints(TweenSlot& t) {
     for (int i = 0; i < n - 1; ++i) {
       if (i > 0) ang += 180.f + rnd.Range(-t.randomness, t.randomness);
       glm::vec3 dir(0.f);
-      dir[a] = std::cos(glm::radians(ang));
-      dir[b] = std::sin(glm::radians(ang));
+      dir[a] = eng::math::Cos(glm::radians(ang));
+      dir[b] = eng::math::Sin(glm::radians(ang));
       t.points[size_t(i)] = dir * t.amount * amp(i);
     }
     return;

@@ -33,6 +33,24 @@ struct Host : Component {
     co_await Child();
     log.push_back("parent@" + std::to_string(Frame()));
   }
+  // Finishes without waiting.
+  Routine Quick(std::string tag) {
+    log.push_back(tag);
+    co_return;
+  }
+  Routine Middle() {
+    co_await Quick("quick-a");
+    co_await Child();
+    co_await Quick("quick-b");
+    log.push_back("middle-out@" + std::to_string(Frame()));
+  }
+  Routine Outer() {
+    co_await Middle();
+    co_await Quick("quick-c");
+    log.push_back("outer@" + std::to_string(Frame()));
+    co_await NextFrame();
+    log.push_back("outer-next@" + std::to_string(Frame()));
+  }
   Routine Fixed() {
     for (int i = 0; i < 3; ++i) {
       co_await NextFixedStep();
@@ -138,6 +156,20 @@ TEST(Routines, AwaitingAnotherRoutineAndFixedSteps) {
   w.StepFrames(6);
   // 50 fixed steps a second against 60 frames: 5 steps in every 6 frames, none in frame 7.
   EXPECT_EQ(h->log, (std::vector<std::string>{"fixed@8", "fixed@9", "fixed@10"}));
+}
+
+TEST(Routines, ChainsRunThroughInnerRoutinesThatFinishAtOnce) {
+  // Three deep: each finished inner routine hands over to the one awaiting it
+  // within the same frame, whether it waited or not.
+  World w;
+  Host* h = MakeHost(w);
+  w.Step();
+  h->StartCoroutine(h->Outer());
+  EXPECT_EQ(h->log, (std::vector<std::string>{"quick-a", "child-in"}));
+  w.StepFrames(7);
+  EXPECT_EQ(h->log, (std::vector<std::string>{"quick-a", "child-in", "child-out@7", "quick-b", "middle-out@7",
+                                              "quick-c", "outer@7", "outer-next@8"}));
+  EXPECT_EQ(w.routineCount(), 0u);
 }
 
 TEST(Routines, DestroyedOwnerStopsRoutines) {

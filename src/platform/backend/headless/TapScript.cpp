@@ -5,12 +5,19 @@
 #include "platform/input/Input.hpp"
 #include "platform/input/Screen.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/text/Decimal.hpp"
 
 namespace eng {
 
 namespace {
-template <class T>
-bool Number(const std::string& s, T& out) {
+bool Number(const std::string& s, float& out) {
+  if (s.empty()) return false;
+  const char* b = s.data();
+  const char* e = b + s.size();
+  auto r = ReadDecimal(b, e, out);
+  return r.ec == std::errc() && r.ptr == e;
+}
+bool Number(const std::string& s, int64_t& out) {
   if (s.empty()) return false;
   const char* b = s.data();
   const char* e = b + s.size();
