@@ -65,7 +65,7 @@ await page.emulate({viewport: {width: 390, height: 844, deviceScaleFactor: 3, is
                     userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36'});
 const consoleErrors = [];
 page.on('console', m => { if (m.type() === 'error') consoleErrors.push(m.text()); });
-page.on('pageerror', e => consoleErrors.push('page error: ' + e.message));
+page.on('pageerror', e => consoleErrors.push('page error: ' + e.message + ' ' + (e.stack || '').slice(0, 1500)));
 page.on('requestfailed', r => consoleErrors.push('request failed: ' + r.url()));
 page.on('response', r => { if (r.status() >= 400) consoleErrors.push(r.status() + ' ' + r.url()); });
 

@@ -139,7 +139,7 @@ int main() {
     eng::DrawList::Build(world, {width, height}, first);
     for (const std::string& p : gfx.CheckArt(first)) eng::Debug::LogError(p);
   }
-  eng::sdl::WindowOptions wo;
+  static eng::sdl::WindowOptions wo;  // the page's frames read it after main has returned
   wo.width = width;
   wo.height = height;
   wo.firstFrameShown = [] {

@@ -166,6 +166,15 @@ std::string WindowDrivers(const char* sdlVideoDriver, const char* waylandDisplay
   return list + "KMSDRM";
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser calls each drawn frame after RunWindow has given the page back,
+// and its stack frame is gone by then: what the frames use stays in static
+// storage (the page runs one window, once).
+#define LOOP_KEPT static
+#else
+#define LOOP_KEPT
+#endif
+
 int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
   // Large blocks (textures, rasters) each get a mapping of their own, given
   // back when freed. glibc's sliding threshold would soon put them in the
@@ -207,7 +216,7 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
     Debug::LogError("cannot open a window: " + why + "; digduel --screenshot and digduel sim run without one");
     return 1;
   }
-  Window w;
+  LOOP_KEPT Window w;
   w.win = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w.win) {
@@ -216,7 +225,7 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
     return 1;
   }
   SDL_SetWindowMinimumSize(w.win, 180, 320);
-  MemoryLog memory;
+  LOOP_KEPT MemoryLog memory;
   memory.Mark("renderer-before");
   if (choice == RendererChoice::Gpu)
     w.ren = SDL_CreateRenderer(w.win, -1, SDL_RENDERER_ACCELERATED | (o.unthrottled ? 0 : SDL_RENDERER_PRESENTVSYNC));
@@ -227,34 +236,34 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
     SDL_Quit();
     return 1;
   }
-  SDL_RendererInfo info{};
+  LOOP_KEPT SDL_RendererInfo info{};
   SDL_GetRendererInfo(w.ren, &info);
   memory.Mark("renderer-after", info.name);
   w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 #ifdef __EMSCRIPTEN__
   w.vsync = true;  // the browser calls each frame with the display (requestAnimationFrame)
 #endif
-  SdlInputFeed feed;
+  LOOP_KEPT SdlInputFeed feed;
   w.Measure(feed);
   StartClock::Mark("window opened");
 
-  bool sound = false;  // the device opens once the first frame is up
-  SdlPainter painter(w.ren, graphics.art(), graphics.fonts());
+  LOOP_KEPT bool sound = false;  // the device opens once the first frame is up
+  LOOP_KEPT SdlPainter painter(w.ren, graphics.art(), graphics.fonts());
   world.system<LateArtReport>().graphics = &graphics;
-  std::deque<std::string> shots;
-  InstallCaptureHooks(world, graphics, [&shots](const std::string& path) { shots.push_back(path); });
+  LOOP_KEPT std::deque<std::string> shots;
+  InstallCaptureHooks(world, graphics, [queue = &shots](const std::string& path) { queue->push_back(path); });
 
-  Input& input = world.system<Input>();
-  DrawList list;
-  bool fullscreen = false;
-  const double frame = FramePacer::kFrame;
-  const double freq = double(SDL_GetPerformanceFrequency());
-  uint64_t last = SDL_GetPerformanceCounter();
-  FramePacer pacer;
-  bool running = true;
-  bool firstFrame = true;
-  const uint64_t began = last;
-  double nextSample = 0;
+  LOOP_KEPT Input& input = world.system<Input>();
+  LOOP_KEPT DrawList list;
+  LOOP_KEPT bool fullscreen = false;
+  LOOP_KEPT const double frame = FramePacer::kFrame;
+  LOOP_KEPT const double freq = double(SDL_GetPerformanceFrequency());
+  LOOP_KEPT uint64_t last = SDL_GetPerformanceCounter();
+  LOOP_KEPT FramePacer pacer;
+  LOOP_KEPT bool running = true;
+  LOOP_KEPT bool firstFrame = true;
+  LOOP_KEPT const uint64_t began = last;
+  LOOP_KEPT double nextSample = 0;
 
   // One drawn frame: the events, the logic frames real time asks for, the
   // picture. The desktop loops on it; the browser calls it once per display
@@ -339,8 +348,7 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
     }
   };
 #ifdef __EMSCRIPTEN__
-  // The page keeps running after this call: main's frame (and so this one's
-  // locals) stays as it is, never returned from.
+  // The page keeps running after this call, which never returns here.
   static std::function<void()> browserFrame;
   browserFrame = drawnFrame;
   emscripten_set_main_loop([] { browserFrame(); }, 0, true);
