@@ -73,12 +73,24 @@ Module.preRun.push(function () {
       var sx = box.width / c.width, sy = box.height / c.height;
       return {x: box.left + (r[0] + r[2] / 2) * sx, y: box.top + (r[1] + r[3] / 2) * sy, width: r[2] * sx, height: r[3] * sy};
     },
+    // The running scene's name.
+    scene: function () {
+      return Module.UTF8ToString(Module._digduel_scene());
+    },
     // Where a point of the game's world shows on the page, in CSS pixels, or null.
     worldPoint: function (x, y) {
       var r = JSON.parse(Module.UTF8ToString(Module._digduel_world_point(x, y)));
       if (!r) return null;
       var c = Module.canvas, box = c.getBoundingClientRect();
       return {x: box.left + r[0] * box.width / c.width, y: box.top + r[1] * box.height / c.height};
+    },
+    // The time each drawn frame took (ms) since the last call.
+    frameTimes: function () {
+      return JSON.parse(Module.UTF8ToString(Module._digduel_frame_times()));
+    },
+    // The page's memory: the game's (WebAssembly) memory in bytes.
+    wasmBytes: function () {
+      return HEAP8.length;
     },
     // The music and sound switches as the save holds them.
     switches: function () {

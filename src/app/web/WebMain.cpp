@@ -53,6 +53,12 @@ EMSCRIPTEN_KEEPALIVE const char* digduel_state() {
   return g_answer.c_str();
 }
 
+// The running scene's name.
+EMSCRIPTEN_KEEPALIVE const char* digduel_scene() {
+  g_answer = g_world ? g_world->sceneName() : "";
+  return g_answer.c_str();
+}
+
 // Where a button on the screen is, as [x, y, width, height] in canvas pixels
 // from the canvas's top-left corner; null when no such button is shown.
 EMSCRIPTEN_KEEPALIVE const char* digduel_button(const char* name) {
@@ -96,6 +102,18 @@ EMSCRIPTEN_KEEPALIVE int digduel_damage(int amount) {
   if (!ui) return 0;
   ui->ReduceBossBlood(amount);
   return 1;
+}
+
+// The drawn frames' times since the last call, in ms, as a JSON array (for the figures).
+EMSCRIPTEN_KEEPALIVE const char* digduel_frame_times() {
+  g_answer = "[";
+  char buf[32];
+  for (float t : eng::sdl::TakeFrameTimes()) {
+    std::snprintf(buf, sizeof buf, "%s%.3f", g_answer.size() > 1 ? "," : "", double(t));
+    g_answer += buf;
+  }
+  g_answer += "]";
+  return g_answer.c_str();
 }
 
 // The page tells the game that the browser's storage refused the saves.

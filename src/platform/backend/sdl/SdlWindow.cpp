@@ -140,6 +140,25 @@ bool HasAny(const char* dir, const char* prefix) {
 
 }  // namespace
 
+namespace {
+std::vector<float>& FrameTimes() {
+  static std::vector<float> t;
+  return t;
+}
+}  // namespace
+
+void RecordFrameTime(double ms) {
+  std::vector<float>& t = FrameTimes();
+  if (t.size() >= 3600) t.erase(t.begin(), t.begin() + 1800);
+  t.push_back(float(ms));
+}
+
+std::vector<float> TakeFrameTimes() {
+  std::vector<float> out;
+  out.swap(FrameTimes());
+  return out;
+}
+
 RendererChoice ChooseRenderer(const char* digduelRenderer, bool hasGpuDevice, std::string* warning) {
   const std::string v = digduelRenderer ? digduelRenderer : "";
   if (v == "software") return RendererChoice::Software;
@@ -351,7 +370,13 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
   // The page keeps running after this call, which never returns here.
   static std::function<void()> browserFrame;
   browserFrame = drawnFrame;
-  emscripten_set_main_loop([] { browserFrame(); }, 0, true);
+  emscripten_set_main_loop(
+      [] {
+        const double began = emscripten_get_now();
+        browserFrame();
+        RecordFrameTime(emscripten_get_now() - began);
+      },
+      0, true);
 #endif
   while (running) drawnFrame();
 
