@@ -55,14 +55,6 @@ std::string Stem(const std::string& file) { return file.size() > 4 ? file.substr
 // premultiplied values so see-through edges keep their colour.
 void Resample(const RgbaImage& src, int dw, int dh, RgbaImage& out) {
   const int sw = src.w, sh = src.h;
-  std::vector<float> pre(size_t(sw) * size_t(sh) * 4);
-  for (size_t i = 0, n = size_t(sw) * size_t(sh); i < n; ++i) {
-    const float a = src.px[4 * i + 3] / 255.f;
-    pre[4 * i + 0] = src.px[4 * i + 0] * a;
-    pre[4 * i + 1] = src.px[4 * i + 1] * a;
-    pre[4 * i + 2] = src.px[4 * i + 2] * a;
-    pre[4 * i + 3] = a * 255.f;
-  }
   // The weights of one axis: for each destination index, its source taps.
   struct Taps {
     std::vector<int> first, count;
@@ -100,25 +92,45 @@ void Resample(const RgbaImage& src, int dw, int dh, RgbaImage& out) {
     return t;
   };
   const Taps tx = taps(sw, dw), ty = taps(sh, dh);
-  std::vector<float> mid(size_t(dw) * size_t(sh) * 4);
-  for (int y = 0; y < sh; ++y)
+  // Source rows resampled across, premultiplied, kept only while the
+  // destination rows still need them (they advance together), so the
+  // memory is a few rows, not a second copy of the picture.
+  std::vector<std::vector<float>> rows(size_t(ty.most) + 1);
+  std::vector<int> rowOf(rows.size(), -1);
+  auto across = [&](int y) -> const float* {
+    const size_t slot = size_t(y) % rows.size();
+    if (rowOf[slot] == y) return rows[slot].data();
+    std::vector<float>& r = rows[slot];
+    r.assign(size_t(dw) * 4, 0.f);
+    const uint8_t* line = &src.px[size_t(y) * size_t(sw) * 4];
     for (int x = 0; x < dw; ++x) {
-      float acc[4] = {0, 0, 0, 0};
       const float* w = &tx.w[size_t(x) * size_t(tx.most)];
-      const float* row = &pre[(size_t(y) * size_t(sw) + size_t(tx.first[size_t(x)])) * 4];
-      for (int k = 0; k < tx.count[size_t(x)]; ++k)
-        for (int c = 0; c < 4; ++c) acc[c] += w[k] * row[4 * k + c];
-      std::copy(acc, acc + 4, &mid[(size_t(y) * size_t(dw) + size_t(x)) * 4]);
+      float acc[4] = {0, 0, 0, 0};
+      const uint8_t* p = line + size_t(tx.first[size_t(x)]) * 4;
+      for (int k = 0; k < tx.count[size_t(x)]; ++k, p += 4) {
+        const float a = w[k] * float(p[3]) * (1.f / 255.f);
+        acc[0] += a * float(p[0]);
+        acc[1] += a * float(p[1]);
+        acc[2] += a * float(p[2]);
+        acc[3] += w[k] * float(p[3]);
+      }
+      std::copy(acc, acc + 4, &r[size_t(x) * 4]);
     }
+    rowOf[slot] = y;
+    return r.data();
+  };
   out.w = dw;
   out.h = dh;
   out.px.assign(size_t(dw) * size_t(dh) * 4, 0);
+  std::vector<const float*> in(size_t(ty.most));
   for (int y = 0; y < dh; ++y) {
     const float* w = &ty.w[size_t(y) * size_t(ty.most)];
+    const int n = ty.count[size_t(y)];
+    for (int k = 0; k < n; ++k) in[size_t(k)] = across(ty.first[size_t(y)] + k);
     for (int x = 0; x < dw; ++x) {
       float acc[4] = {0, 0, 0, 0};
-      for (int k = 0; k < ty.count[size_t(y)]; ++k) {
-        const float* p = &mid[((size_t(ty.first[size_t(y)]) + size_t(k)) * size_t(dw) + size_t(x)) * 4];
+      for (int k = 0; k < n; ++k) {
+        const float* p = in[size_t(k)] + size_t(x) * 4;
         for (int c = 0; c < 4; ++c) acc[c] += w[k] * p[c];
       }
       uint8_t* o = &out.px[(size_t(y) * size_t(dw) + size_t(x)) * 4];
@@ -169,8 +181,11 @@ bool Decode(const std::string& path, RgbaImage& out, std::string& why) {
     why = IMG_GetError();
     return false;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
+  SDL_Surface* rgba = loaded;
+  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+    rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+  }
   if (!rgba) {
     why = SDL_GetError();
     return false;
