@@ -194,6 +194,17 @@ try {
   await page.screenshot({path: path.join(site, 'shop.png')});
   check(true, 'the shop opens by a tap');
 
+  // A browser without WebGL gets words, not a blank canvas.
+  const bareProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'digduel-chromium-'));
+  const bare = await puppeteer.launch({executablePath: chromium, headless: true, args: [...args, '--disable-3d-apis'],
+                                       userDataDir: bareProfile});
+  const plain = await bare.newPage();
+  await plain.goto(url, {waitUntil: 'load'});
+  const said = await plain.evaluate(() => document.getElementById('notice').innerText);
+  await bare.close();
+  fs.rmSync(bareProfile, {recursive: true, force: true});
+  check(/不支持 WebGL/.test(said) && /no WebGL/.test(said), 'without WebGL the page says so in Chinese and English');
+
   check(consoleErrors.length === 0, 'no error in the console' + (consoleErrors.length ? ': ' + consoleErrors.join(' | ') : ''));
 } catch (e) {
   if (!failed) console.error('page-test: ' + (e && e.stack || e));
