@@ -6,7 +6,8 @@ PKGS=(cmake g++ make pkg-config
       nlohmann-json3-dev libglm-dev libtweeny-dev fonts-wqy-microhei timgm6mb-soundfont librsvg2-bin)
 for set in "$@"; do
   case "$set" in
-    --dev) PKGS+=(libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev python3) ;;
+    # clang and emcc (with node to run its output) build the game again in ./check, to prove it the same.
+    --dev) PKGS+=(libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev python3 clang emscripten nodejs) ;;
     # The browser build: the compiler, the libraries' sources unpacked, art, music and font made at
     # build time, and the browser its test drives.
     --web) PKGS+=(emscripten ninja-build dpkg-dev nodejs python3 librsvg2-bin pngquant fonttools

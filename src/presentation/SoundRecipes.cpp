@@ -103,8 +103,8 @@ Recipe Room(Recipe r, float wet, float size, float tail) {
   return r;
 }
 
-// Note numbers.
-constexpr float G4 = 67, A4 = 69, C5 = 72, D5 = 74, E5 = 76, F5 = 77, G5 = 79, A5 = 81, B5 = 83;
+// Note numbers (the whole scale, some unused).
+[[maybe_unused]] constexpr float G4 = 67, A4 = 69, C5 = 72, D5 = 74, E5 = 76, F5 = 77, G5 = 79, A5 = 81, B5 = 83;
 constexpr float C6 = 84, D6 = 86, E6 = 88, G6 = 91, A6 = 93, B6 = 95, C7 = 96, E7 = 100;
 
 std::vector<Recipe> Build() {

@@ -226,7 +226,7 @@ AdVideoPlayer::Act BossAct(World& w, Transform* acts, float length, eng::Ref<eng
   out.from = kBossFrom;
   eng::Ref<GameObject> shakeRef(shakeRoot), shoutRef(shoutObj), captionRef(captionObj), boomRef(&boom->gameObject());
   eng::Ref<eng::Image> roarRef(roar), glowRef(glow);
-  out.enter = [&w, dragon, shakeRef, shoutRef, captionRef, boomRef, roarRef, glowRef, heroes, sfx, length]() {
+  out.enter = [dragon, shakeRef, shoutRef, captionRef, boomRef, roarRef, glowRef, heroes, sfx, length]() {
     if (dragon.root) {
       dragon.root->SetLocalScale(glm::vec3(0.f));
       Unscaled(eng::DOScale(*dragon.root, 1.f, 0.55f).SetEase(eng::Ease::OutBack));
@@ -242,7 +242,7 @@ AdVideoPlayer::Act BossAct(World& w, Transform* acts, float length, eng::Ref<eng
     if (glowRef) Unscaled(eng::DORotate(glowRef->transform(), {0.f, 0.f, 360.f}, 12.f).SetRelative().SetEase(eng::Ease::Linear).SetLoops(-1));
     auto seq = eng::NewSequence();
     seq.SetUpdate(true).SetLink(shakeRef.get());
-    seq.InsertCallback(0.75f, [&w, dragon, shakeRef, shoutRef, boomRef, roarRef, sfx] {
+    seq.InsertCallback(0.75f, [dragon, shakeRef, shoutRef, boomRef, roarRef, sfx] {
       dragon.Roar(true);
       Sound(sfx, "boss_attack");
       if (dragon.head) Unscaled(eng::DOLocalRotate(*dragon.head, {0.f, 0.f, 6.f}, 0.15f).SetLoops(6, eng::LoopType::Yoyo));
@@ -340,7 +340,7 @@ AdVideoPlayer::Act EndAct(World& w, Transform* acts, float length, eng::Ref<eng:
   out.from = kEndFrom;
   eng::Ref<GameObject> logoRef(logo), subRef(&sub->transform().parent()->gameObject());
   eng::Ref<eng::Image> raysRef(rays), ctaRef(cta);
-  out.enter = [&w, logoRef, subRef, raysRef, ctaRef, fans, rain, sfx, length]() {
+  out.enter = [logoRef, subRef, raysRef, ctaRef, fans, rain, sfx, length]() {
     Sound(sfx, "win");
     if (raysRef) Unscaled(eng::DORotate(raysRef->transform(), {0.f, 0.f, -360.f}, 10.f).SetRelative().SetEase(eng::Ease::Linear).SetLoops(-1));
     if (logoRef) {

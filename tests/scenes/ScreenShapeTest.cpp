@@ -151,7 +151,7 @@ TEST_F(ScreenShape, ATallerWindowShowsMoreBelow) {
 // A tap at a window pixel lands on the cube drawn there, on every shape,
 // and after the window changed from wide to portrait and back.
 TEST_F(ScreenShape, TapsLandOnTheCubeDrawnUnderThem) {
-  auto check = [this](eng::World& w) {
+  auto check = [](eng::World& w) {
     CubeBase* below = EffectTool::RayDir(Player().pos2(), {0.f, -1.f}, 1.f);
     ASSERT_NE(below, nullptr);
     const glm::vec2 centre = below->pos2() + glm::vec2(0.f, 0.5f);
