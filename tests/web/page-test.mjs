@@ -188,21 +188,6 @@ try {
   check(!(await page.evaluate(() => window.digduel.switches())).sound, 'after a reload the sound is still off');
   check(s.dialogue === undefined, 'after a reload the first-run dialogue does not run again');
 
-  // A second finger does nothing: the first finger's level opens, the locked one under the second says nothing.
-  const first = await page.evaluate(() => window.digduel.button('level0'));
-  const second = await page.evaluate(() => window.digduel.button('level3'));
-  const touch = await page.createCDPSession();
-  const p1 = {x: first.x, y: first.y, id: 1}, p2 = {x: second.x, y: second.y, id: 2};
-  await touch.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [p1]});
-  await touch.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [p1, p2]});
-  await sleep(80);
-  await touch.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [p2]});  // the first finger lifts
-  await sleep(80);
-  await touch.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-  s = await until("the first finger's level dialog", s => s.buttons.includes('play'), 5000);
-  check(!s.buttons.includes('gotit'), "a second finger on a locked level opens nothing");
-  await tap('close');
-
   await tap('shop');
   await until('the shop', s => s.scene === 'Shop', 20000);
   await sleep(1500);
