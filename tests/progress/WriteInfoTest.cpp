@@ -483,6 +483,34 @@ TEST_F(WriteInfoTest, ALinkToASaveIsWrittenThroughAndStaysALink) {
       << again.playerNotices()[0];
 }
 
+// The browser keeps the data folder in memory and its storage behind it: a
+// storage that refuses (full, or not allowed) is told once per file, and the
+// folder, which the game goes on reading, holds the latest progress.
+TEST_F(WriteInfoTest, AStorageThatRefusesTheSavesIsToldOnceAndPlayGoesOn) {
+  WriteInfo& w = Start();
+  std::vector<std::string> persisted;
+  bool refusing = true;
+  eng::Storage::SetPersistHook([&](const std::string& path) {
+    persisted.push_back(std::filesystem::path(path).filename().string());
+    return !refusing;
+  });
+  struct Unhook {
+    ~Unhook() { eng::Storage::SetPersistHook(nullptr); }
+  } unhook;
+  w.CoinAdd(10);
+  w.CoinAdd(10);
+  w.Save_Game_Common();
+  EXPECT_EQ(persisted, (std::vector<std::string>{"GameLevelFile.json", "GameLevelFile.json", "GameFile.json"}));
+  std::vector<std::string> told = w.TakePlayerNotices();
+  ASSERT_EQ(told.size(), 2u) << "once for each file";
+  EXPECT_NE(told[0].find("无法保存"), std::string::npos);
+  EXPECT_EQ(nlohmann::json::parse(Read("GameLevelFile.json").substr(kBom.size()))["coinNum"], 20)
+      << "the folder itself holds the progress";
+  refusing = false;
+  w.CoinAdd(1);
+  EXPECT_TRUE(w.playerNotices().empty()) << "a storage that takes them again is not told about";
+}
+
 TEST_F(WriteInfoTest, TheInformationPageOpensThroughTheBrowser) {
   std::vector<std::string> opened;
   eng::Browser::SetOpener([&](const std::string& a) {

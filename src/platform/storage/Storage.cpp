@@ -212,6 +212,15 @@ std::optional<std::string> Storage::ReadFirstLine(const std::string& name) {
   return s;
 }
 
+namespace {
+Storage::PersistHook& Persist() {
+  static Storage::PersistHook hook;
+  return hook;
+}
+}  // namespace
+
+void Storage::SetPersistHook(PersistHook hook) { Persist() = std::move(hook); }
+
 bool Storage::WriteAll(const std::string& name, const std::string& text) {
   std::string p = PathFor(name);
   if (p.empty()) {
@@ -253,6 +262,10 @@ bool Storage::WriteAll(const std::string& name, const std::string& text) {
     return false;
   }
   SyncFolder(fs::path(target).parent_path().string());
+  if (Persist() && !Persist()(p)) {
+    Debug::LogError("cannot keep " + p + ": the storage behind the data folder refused it (full, or not allowed)");
+    return false;
+  }
   return true;
 }
 
@@ -296,6 +309,7 @@ std::optional<std::string> Storage::MoveAside(const std::string& name, const std
       return std::nullopt;
     }
     SyncFolder(fs::path(p).parent_path().string());
+    if (Persist()) Persist()(q);
     return aside;
   }
   Debug::LogError("cannot find a free name to keep " + p + " under");

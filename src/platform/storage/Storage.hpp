@@ -14,6 +14,7 @@
 // file it names is replaced, the link stays. A name that is anything else but
 // a regular file (a link to nothing, a folder, a FIFO, a device) is never
 // read, written over or moved: reading and writing it fail.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -57,6 +58,14 @@ class Storage {
   // Temporary files of this name left by writers that are no longer running
   // (killed mid-write); answers how many went.
   static int RemoveStaleTemporaries(const std::string& name);
+
+  // Where the folder is kept elsewhere too (the browser's storage behind an
+  // in-memory folder), this is told of every file written or kept aside, once
+  // it is whole in the folder. It answers false when that storage has refused
+  // what it was given (full, or not allowed): the write then counts as failed,
+  // though the folder itself holds it. None by default.
+  using PersistHook = std::function<bool(const std::string& path)>;
+  static void SetPersistHook(PersistHook hook);
 };
 
 }  // namespace eng

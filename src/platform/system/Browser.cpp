@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -28,6 +28,11 @@ namespace {
 
 // Where Debian's timgm6mb-soundfont puts its General MIDI font.
 constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+#ifdef __EMSCRIPTEN__
+// The page has no synthesiser: each tune was rendered from the game's MIDI at
+// build time (tools/web/make-assets), named after its clip.
+constexpr const char* kPageMusic = "/assets/music/";
+#endif
 
 struct CachedChunk {
   Mix_Chunk* chunk = nullptr;
@@ -170,8 +175,12 @@ Mix_Music* LoadMusic(const AudioClip& clip, std::unique_lock<std::mutex>& held) 
   {
     std::lock_guard<std::mutex> one(g.loading);
     // The clip's bytes live as long as the clip, which outlives its playing.
+#ifdef __EMSCRIPTEN__
+    m = Mix_LoadMUS((kPageMusic + clip.name + ".ogg").c_str());
+#else
     SDL_RWops* rw = SDL_RWFromConstMem(clip.midi.data(), int(clip.midi.size()));
     m = rw ? Mix_LoadMUSType_RW(rw, MUS_MID, 1) : nullptr;
+#endif
     if (!m) why = Mix_GetError();
   }
   held.lock();
@@ -337,6 +346,13 @@ std::string FirstExisting(const std::string& list) {
 
 void FindMusic() {
   g.musicReady = false;
+#ifdef __EMSCRIPTEN__
+  for (int i = 0; i < Mix_GetNumMusicDecoders(); ++i)
+    if (std::strcmp(Mix_GetMusicDecoder(i), "OGG") == 0) g.musicReady = true;
+  if (!g.musicReady) Debug::LogWarning("audio: this SDL2_mixer cannot play OGG; music is silent");
+  g.font = "the tunes rendered for the page";
+  return;
+#endif
   const char* env = std::getenv("SDL_SOUNDFONTS");
   const std::string wanted = env && *env ? env : kDefaultSoundFont;
   const std::string font = FirstExisting(wanted);
@@ -365,7 +381,11 @@ bool OpenAudio(World& world) {
       Debug::LogWarning(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silent");
       return false;
     }
+#ifdef __EMSCRIPTEN__
+    Mix_Init(MIX_INIT_OGG);
+#else
     Mix_Init(MIX_INIT_MID);
+#endif
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) < 0) {
       Debug::LogWarning(std::string("audio: cannot open the sound device (") + Mix_GetError() +
                         "); the game runs silent");
@@ -382,7 +402,12 @@ bool OpenAudio(World& world) {
     g_peak = 0.f;
     Mix_SetPostMix(Meter, nullptr);
     FindMusic();
+#ifdef __EMSCRIPTEN__
+    // A rendered tune opens at once (it streams as it plays): each loads when first asked for.
+    if (false) {
+#else
     if (g.musicReady) {
+#endif
       // The piece playing now; each other one when it is asked for.
       std::lock_guard<std::mutex> held(g.lock);
       const AudioClip* now = world.system<Audio>().currentMusic();

@@ -1,6 +1,8 @@
 #include "platform/backend/sdl/SdlFonts.hpp"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +11,7 @@
 
 namespace eng::sdl {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 // A face is usable when it has these CJK glyphs.
 const FcChar32 kProbe[] = {0x8FDE /*连*/, 0x51FB /*击*/, 0x4F24 /*伤*/, 0x5BB3 /*害*/};
@@ -38,7 +41,18 @@ std::string FindFace(const char* name) {
   FcPatternDestroy(pat);
   return found;
 }
+}  // namespace
+#endif
 
+namespace {
+// Length in bytes of the UTF-8 sequence starting with byte c.
+size_t Utf8Len(unsigned char c) {
+  if (c < 0x80) return 1;
+  if ((c >> 5) == 0x6) return 2;
+  if ((c >> 4) == 0xE) return 3;
+  if ((c >> 3) == 0x1E) return 4;
+  return 1;  // a stray byte: step over it alone
+}
 }  // namespace
 
 SdlFonts::~SdlFonts() {
@@ -48,6 +62,10 @@ SdlFonts::~SdlFonts() {
 }
 
 bool SdlFonts::Open(std::string* error) {
+#ifdef __EMSCRIPTEN__
+  // The page carries its own face: Micro Hei cut down to the characters the game shows.
+  return OpenFile("/assets/font/game.ttf", error);
+#else
   if (!FcInit()) {
     if (error) *error = "fontconfig cannot start, so the Chinese font cannot be found";
     return false;
@@ -66,6 +84,7 @@ bool SdlFonts::Open(std::string* error) {
                          "Debian package ") +
              kPackage;
   return false;
+#endif
 }
 
 bool SdlFonts::OpenFile(const std::string& path, std::string* error) {

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <malloc.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -77,6 +80,20 @@ bool SaveFrame(SDL_Renderer* ren, int w, int h, const std::string& path) {
   return true;
 }
 
+// malloc's counts: in use (small blocks in the arenas and large ones mapped
+// alone, all threads), held from the system, free in the arenas.
+struct HeapCounts {
+  size_t inUse = 0, held = 0, free = 0;
+};
+HeapCounts Heap() {
+#ifdef __EMSCRIPTEN__
+  const struct mallinfo m = mallinfo();  // emcc's C library has no mallinfo2
+#else
+  const struct mallinfo2 m = mallinfo2();
+#endif
+  return {size_t(m.uordblks) + size_t(m.hblkhd), size_t(m.arena) + size_t(m.hblkhd), size_t(m.fordblks)};
+}
+
 // DIGDUEL_MEMORY_LOG: a line of key=value pairs per sample, for tools/bench-memory.
 class MemoryLog {
  public:
@@ -93,11 +110,7 @@ class MemoryLog {
   MemoryLog& operator=(const MemoryLog&) = delete;
   explicit operator bool() const { return f_ != nullptr; }
 
-  // The heap in use: small blocks in the arenas and large ones mapped alone, all threads.
-  static size_t HeapInUse() {
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-  }
+  static size_t HeapInUse() { return Heap().inUse; }
   void Mark(const char* what, const char* renderer = nullptr) {
     if (!f_) return;
     std::fprintf(f_, "mark=%s heap=%zu", what, HeapInUse());
@@ -108,10 +121,10 @@ class MemoryLog {
   // presents: the frames drawn so far (never more than the logic frames).
   void Sample(double seconds, const World& world, const SdlPainter::Stats& p, const SdlFonts& fonts, long long presents) {
     if (!f_) return;
-    const struct mallinfo2 m = mallinfo2();
+    const HeapCounts m = Heap();
     std::fprintf(f_, "t=%.1f frame=%lld scene=%s heap=%zu arena=%zu free=%zu sprites=%zu texts=%zu groups=%zu fonts=%zu textures=%zu drawn=%zu presents=%lld\n",
-                 seconds, (long long)world.clock.frameCount, world.sceneName().c_str(), m.uordblks + m.hblkhd,
-                 m.arena + m.hblkhd, m.fordblks, p.spriteCache, p.textCache, p.groupCache, fonts.openSizes(), p.textureBytes,
+                 seconds, (long long)world.clock.frameCount, world.sceneName().c_str(), m.inUse,
+                 m.held, m.free, p.spriteCache, p.textCache, p.groupCache, fonts.openSizes(), p.textureBytes,
                  p.frameTextureBytes, presents);
     std::fflush(f_);
   }
@@ -129,6 +142,25 @@ bool HasAny(const char* dir, const char* prefix) {
 
 }  // namespace
 
+namespace {
+std::vector<float>& FrameTimes() {
+  static std::vector<float> t;
+  return t;
+}
+}  // namespace
+
+void RecordFrameTime(double ms) {
+  std::vector<float>& t = FrameTimes();
+  if (t.size() >= 3600) t.erase(t.begin(), t.begin() + 1800);
+  t.push_back(float(ms));
+}
+
+std::vector<float> TakeFrameTimes() {
+  std::vector<float> out;
+  out.swap(FrameTimes());
+  return out;
+}
+
 RendererChoice ChooseRenderer(const char* digduelRenderer, bool hasGpuDevice, std::string* warning) {
   const std::string v = digduelRenderer ? digduelRenderer : "";
   if (v == "software") return RendererChoice::Software;
@@ -139,7 +171,13 @@ RendererChoice ChooseRenderer(const char* digduelRenderer, bool hasGpuDevice, st
   return hasGpuDevice ? RendererChoice::Gpu : RendererChoice::Software;
 }
 
-bool HasGpuDevice() { return HasAny("/dev/dri", "renderD") || std::filesystem::exists("/dev/nvidia0"); }
+bool HasGpuDevice() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page draws through WebGL (the page itself says so when the browser has none)
+#else
+  return HasAny("/dev/dri", "renderD") || std::filesystem::exists("/dev/nvidia0");
+#endif
+}
 
 std::string WindowDrivers(const char* sdlVideoDriver, const char* waylandDisplay, const char* x11Display) {
   if (sdlVideoDriver && *sdlVideoDriver) return {};
@@ -149,11 +187,22 @@ std::string WindowDrivers(const char* sdlVideoDriver, const char* waylandDisplay
   return list + "KMSDRM";
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser calls each drawn frame after RunWindow has given the page back,
+// and its stack frame is gone by then: what the frames use stays in static
+// storage (the page runs one window, once).
+#define LOOP_KEPT static
+#else
+#define LOOP_KEPT
+#endif
+
 int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
   // Large blocks (textures, rasters) each get a mapping of their own, given
   // back when freed. glibc's sliding threshold would soon put them in the
   // arena, whose holes and freed pages stay: twice the heap in use, resident.
+#ifndef __EMSCRIPTEN__
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   // A player at the window may be sent to a web page (the game's information
   // page); once the window closes, the program starts no browser again.
   struct BrowserAllowed {
@@ -173,8 +222,12 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
   }
   // Without a display SDL would settle for a driver that draws nowhere and
   // the game would run on unseen.
+#ifdef __EMSCRIPTEN__
+  const std::string drivers;  // the page's canvas
+#else
   const std::string drivers =
       WindowDrivers(std::getenv("SDL_VIDEODRIVER"), std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
+#endif
   if (!drivers.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     std::string why;
@@ -191,7 +244,7 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
     Debug::LogError("cannot open a window: " + why + "; digduel --screenshot and digduel sim run without one");
     return 1;
   }
-  Window w;
+  LOOP_KEPT Window w;
   w.win = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w.win) {
@@ -200,7 +253,7 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
     return 1;
   }
   SDL_SetWindowMinimumSize(w.win, 180, 320);
-  MemoryLog memory;
+  LOOP_KEPT MemoryLog memory;
   memory.Mark("renderer-before");
   if (choice == RendererChoice::Gpu)
     w.ren = SDL_CreateRenderer(w.win, -1, SDL_RENDERER_ACCELERATED | (o.unthrottled ? 0 : SDL_RENDERER_PRESENTVSYNC));
@@ -211,42 +264,48 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
     SDL_Quit();
     return 1;
   }
-  SDL_RendererInfo info{};
+  LOOP_KEPT SDL_RendererInfo info{};
   SDL_GetRendererInfo(w.ren, &info);
   memory.Mark("renderer-after", info.name);
   w.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  SdlInputFeed feed;
+#ifdef __EMSCRIPTEN__
+  w.vsync = true;  // the browser calls each frame with the display (requestAnimationFrame)
+#endif
+  LOOP_KEPT SdlInputFeed feed;
   w.Measure(feed);
   StartClock::Mark("window opened");
 
-  bool sound = false;  // the device opens once the first frame is up
-  SdlPainter painter(w.ren, graphics.art(), graphics.fonts());
+  LOOP_KEPT bool sound = false;  // the device opens once the first frame is up
+  LOOP_KEPT SdlPainter painter(w.ren, graphics.art(), graphics.fonts());
   world.system<LateArtReport>().graphics = &graphics;
-  std::deque<std::string> shots;
-  InstallCaptureHooks(world, graphics, [&shots](const std::string& path) { shots.push_back(path); });
+  LOOP_KEPT std::deque<std::string> shots;
+  InstallCaptureHooks(world, graphics, [queue = &shots](const std::string& path) { queue->push_back(path); });
 
-  Input& input = world.system<Input>();
-  DrawList list;
-  bool fullscreen = false;
-  const double frame = FramePacer::kFrame;
-  const double freq = double(SDL_GetPerformanceFrequency());
-  uint64_t last = SDL_GetPerformanceCounter();
-  FramePacer pacer;
+  LOOP_KEPT Input& input = world.system<Input>();
+  LOOP_KEPT DrawList list;
+  LOOP_KEPT bool fullscreen = false;
+  LOOP_KEPT const double frame = FramePacer::kFrame;
+  LOOP_KEPT const double freq = double(SDL_GetPerformanceFrequency());
+  LOOP_KEPT uint64_t last = SDL_GetPerformanceCounter();
+  LOOP_KEPT FramePacer pacer;
   // The renderer's vsync is believed only while the presents bear it out.
-  SDL_DisplayMode mode{};
-  const double period =
+  LOOP_KEPT SDL_DisplayMode mode{};
+  LOOP_KEPT const double period =
       SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(w.win)), &mode) == 0 && mode.refresh_rate > 0
           ? 1.0 / mode.refresh_rate
           : frame;
-  VsyncCheck vsync(w.vsync && !o.unthrottled, period);
-  uint64_t lastPresent = last;
-  long long presents = 0;
-  bool running = true;
-  bool firstFrame = true;
-  const uint64_t began = last;
-  double nextSample = 0;
+  LOOP_KEPT VsyncCheck vsync(w.vsync && !o.unthrottled, period);
+  LOOP_KEPT uint64_t lastPresent = last;
+  LOOP_KEPT long long presents = 0;
+  LOOP_KEPT bool running = true;
+  LOOP_KEPT bool firstFrame = true;
+  LOOP_KEPT const uint64_t began = last;
+  LOOP_KEPT double nextSample = 0;
 
-  while (running) {
+  // One drawn frame: the events, the logic frames real time asks for, the
+  // picture. The desktop loops on it; the browser calls it once per display
+  // frame and gets control back in between.
+  auto drawnFrame = [&] {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
@@ -281,7 +340,7 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
           break;
       }
     }
-    if (!running) break;
+    if (!running) return;
 
     uint64_t now = SDL_GetPerformanceCounter();
     const int steps = o.unthrottled ? 1 : pacer.Advance(double(now - last) / freq);
@@ -296,8 +355,10 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
       // Nothing new to draw: rest until the next logic frame is due. (While
       // a claimed vsync is being checked, frames are presented one after
       // another, as a display that paces them would take them.)
+#ifndef __EMSCRIPTEN__
       SDL_Delay(Uint32(std::max(1.0, pacer.untilNext() * 1000.0)));
-      continue;
+#endif
+      return;  // the browser calls again at its next display frame
     }
 
     w.Measure(feed);
@@ -328,12 +389,27 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& o) {
       graphics.FirstFrameDone();
       sound = running && o.sound && OpenAudio(world);
     }
+#ifndef __EMSCRIPTEN__
     if (!vsync.paced() && vsync.decided() && !o.unthrottled) {
       // The display does not pace the frames: sleep the rest of the frame instead of spinning.
       double spent = double(SDL_GetPerformanceCounter() - now) / freq;
       if (spent < frame) SDL_Delay(Uint32((frame - spent) * 1000.0));
     }
-  }
+#endif
+  };
+#ifdef __EMSCRIPTEN__
+  // The page keeps running after this call, which never returns here.
+  static std::function<void()> browserFrame;
+  browserFrame = drawnFrame;
+  emscripten_set_main_loop(
+      [] {
+        const double began = emscripten_get_now();
+        browserFrame();
+        RecordFrameTime(emscripten_get_now() - began);
+      },
+      0, true);
+#endif
+  while (running) drawnFrame();
 
   world.system<LateArtReport>().graphics = nullptr;
   RemoveCaptureHooks();

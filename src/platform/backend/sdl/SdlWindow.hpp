@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backend/sdl/SdlGraphics.hpp"
 
@@ -56,6 +57,12 @@ int RunWindow(World& world, SdlGraphics& graphics, const WindowOptions& options)
 // and X11 only where their display is named, the Linux console always, never
 // the drivers that draw nowhere. Empty when SDL_VIDEODRIVER chooses.
 std::string WindowDrivers(const char* sdlVideoDriver, const char* waylandDisplay, const char* x11Display);
+
+// The time each drawn frame took to make (its events, logic frames and
+// drawing; not the wait for the display), in ms, as the browser's loop records
+// it: the frames since the last call, at most the last minute's.
+void RecordFrameTime(double ms);
+std::vector<float> TakeFrameTimes();
 
 // Where F12 writes: <data folder>/screenshot-YYYYMMDD-HHMMSS.png.
 std::string ScreenshotPath();

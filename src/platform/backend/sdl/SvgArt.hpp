@@ -2,6 +2,10 @@
 // Vector art: SVG files under the art folder rasterised by librsvg and cairo
 // at the pixel size they are drawn at. A variant that names a palette
 // recolours the file; any other variant is an element id drawn alone.
+//
+// In the browser the same class draws from pictures rasterised at build time
+// (web/PictureArt.cpp): each file, and each palette that recolours it, as a
+// PNG at the scale of the page's set, scaled to the size asked for.
 #include <atomic>
 #include <condition_variable>
 #include <glm/glm.hpp>
@@ -96,6 +100,11 @@ class SvgArt {
   std::atomic<bool> aheadStop_{false};
   // Pictures made ahead, by key; null while still being made.
   std::map<std::string, std::unique_ptr<RgbaImage>> ahead_;
+#ifdef __EMSCRIPTEN__
+  // The build's pictures, decoded on demand (web/PictureArt.cpp).
+  struct Pictures;
+  std::unique_ptr<Pictures> pictures_;
+#endif
 };
 
 // Writes an image as PNG (through cairo). False, with a message naming the file, on failure.
