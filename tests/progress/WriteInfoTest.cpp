@@ -484,7 +484,7 @@ TEST_F(WriteInfoTest, ALinkToASaveIsWrittenThroughAndStaysALink) {
 }
 
 // The browser keeps the data folder in memory and its storage behind it: a
-// storage that refuses (full, or not allowed) is told once per file, and the
+// storage that refuses (full, or not allowed) is told once, and the
 // folder, which the game goes on reading, holds the latest progress.
 TEST_F(WriteInfoTest, AStorageThatRefusesTheSavesIsToldOnceAndPlayGoesOn) {
   WriteInfo& w = Start();
@@ -502,7 +502,7 @@ TEST_F(WriteInfoTest, AStorageThatRefusesTheSavesIsToldOnceAndPlayGoesOn) {
   w.Save_Game_Common();
   EXPECT_EQ(persisted, (std::vector<std::string>{"GameLevelFile.json", "GameLevelFile.json", "GameFile.json"}));
   std::vector<std::string> told = w.TakePlayerNotices();
-  ASSERT_EQ(told.size(), 2u) << "once for each file";
+  ASSERT_EQ(told.size(), 1u) << "once, however many files";
   EXPECT_NE(told[0].find("无法保存"), std::string::npos);
   EXPECT_EQ(nlohmann::json::parse(Read("GameLevelFile.json").substr(kBom.size()))["coinNum"], 20)
       << "the folder itself holds the progress";

@@ -19,6 +19,7 @@
 #include "player/CameraFollor.hpp"
 #include "player/PlayerMove.hpp"
 #include "presentation/ProgressLink.hpp"
+#include "tutorial/TeacherImageManage.hpp"
 #include "progress/UIScriptLevel.hpp"
 #include "scenes/Scenes.hpp"
 
@@ -250,7 +251,15 @@ TEST_F(ScreenShape, EveryDimmingCoversTheWholeWindow) {
   };
   const std::vector<Case> cases = {
       {"Game", "the start mask", [](eng::World&) {}, 0.45f},
-      {"Game", "the picture tutorial of the first level", [](eng::World&) {}, 0.72f},
+      {"Game", "the picture tutorial of the first level",
+       [](eng::World& w) {
+         // The level's pages wait behind the start mask until its tap.
+         eng::GameObject* t = w.Find("Tutorial");
+         TeacherImageManage* m = t ? t->GetComponentInChildren<TeacherImageManage>(true) : nullptr;
+         ASSERT_NE(m, nullptr);
+         m->StartTap();
+       },
+       0.72f},
       {"Game", "the pause panel", open("PauseCanvas", "PausePanel"), 0.55f},
       {"Game", "the revival window", open("HudOverlay", "ReplayWindow"), 0.55f},
       {"Map", "a level's dialog", [](eng::World& w) { UIScriptLevel::uiLevelInstance->OpenLevel(0); }, 0.55f},
