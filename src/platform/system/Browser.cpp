@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <spawn.h>
-#include <unistd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +24,10 @@ bool& LaunchAllowed() {
 }
 
 bool SpawnXdgOpen(const std::string& address) {
+#ifdef __EMSCRIPTEN__
+  (void)address;
+  return false;  // a page opens addresses through the opener its start sets
+#else
   // xdg-open returns once the browser has been asked; reaping it at once
   // would block, so a grandchild runs it: the child forks it and leaves.
   pid_t child = ::fork();
@@ -40,6 +43,7 @@ bool SpawnXdgOpen(const std::string& address) {
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#endif
 }
 }  // namespace
 
