@@ -309,9 +309,14 @@ class SdlMixerBackend : public AudioBackend {
           g.queue.push_front(&music);
         }
       } else {
+#ifdef __EMSCRIPTEN__
+        // A rendered tune opens at once (it streams as it plays), and the page has no threads.
+        StartIfWanted(music, LoadMusic(music, held));
+#else
         // Loaded off the game's thread; the loader starts it.
         g.queue.push_front(&music);
         WakeLoader();
+#endif
       }
     }
     TellLoadWarnings();
