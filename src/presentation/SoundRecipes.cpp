@@ -1,5 +1,10 @@
 #include "presentation/SoundRecipes.hpp"
 
+#include <cmath>
+#include <cstring>
+
+#include "presentation/SoundNames.hpp"
+
 namespace {
 
 using eng::Envelope;
@@ -350,7 +355,57 @@ std::vector<Recipe> Build() {
 
 }  // namespace
 
+namespace {
+
+// Each recipe's loudness (LUFS, its loudest 400 ms) when its loudest sample
+// is at full scale, as tools/sound-report --fit measures it; a recipe changed
+// is measured again. Each is then scaled to the loudness of its class.
+struct FullScale {
+  const char* name;
+  float loudness;
+};
+constexpr FullScale kFullScale[] = {
+    {"ui_click", -23.50f},
+    {"ui_tab", -23.26f},
+    {"ui_open", -10.93f},
+    {"ui_close", -15.87f},
+    {"ui_bubble", -14.43f},
+    {"page", -16.73f},
+    {"talk", -14.23f},
+    {"drill", -20.20f},
+    {"stone_break", -17.20f},
+    {"skill_collect", -10.24f},
+    {"revive", -9.51f},
+    {"impact", -16.66f},
+    {"cube_clear", -10.24f},
+    {"combo", -11.24f},
+    {"boss_attack", -13.22f},
+    {"fireball", -12.19f},
+    {"spikes", -12.30f},
+    {"lock", -20.08f},
+    {"shield", -10.94f},
+    {"stone_rows", -10.87f},
+    {"recolour", -8.91f},
+    {"coin", -8.16f},
+    {"coin_box", -7.58f},
+    {"wheel_tick", -23.88f},
+    {"wheel_prize", -9.67f},
+    {"buy", -9.79f},
+    {"win", -12.13f},
+    {"lose", -9.68f},
+};
+
+std::vector<Recipe> ScaledToLoudness(std::vector<Recipe> r) {
+  for (Recipe& x : r)
+    for (const FullScale& f : kFullScale)
+      if (x.name == f.name)
+        x.peak = std::pow(10.f, (ClassInfo(ClassOfClip(f.name)).loudness - f.loudness) / 20.f);
+  return r;
+}
+
+}  // namespace
+
 const std::vector<eng::Recipe>& SoundRecipes() {
-  static const std::vector<eng::Recipe> recipes = Build();
+  static const std::vector<eng::Recipe> recipes = ScaledToLoudness(Build());
   return recipes;
 }
