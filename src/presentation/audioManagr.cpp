@@ -1,8 +1,25 @@
 #include "presentation/audioManagr.hpp"
 
 #include "core/MainParameter.hpp"
+#include "platform/audio/Audio.hpp"
 #include "platform/scene/Debug.hpp"
 #include "presentation/ProgressLink.hpp"
+#include "presentation/SoundNames.hpp"
+
+namespace {
+// The music steps a few dB aside while a sound that must carry plays: the
+// boss's warnings and the end of a level.
+constexpr float kDuckDb = 5.f;
+void DuckUnder(eng::Component& c, const eng::AudioClip* clip) {
+  if (!clip) return;
+  const SoundClass k = ClassOfClip(clip->name.c_str());
+  if (k != SoundClass::warning && k != SoundClass::fanfare) return;
+  const double seconds = clip->sampleRate > 0 && !clip->samples.empty()
+                             ? double(clip->samples.size()) / clip->sampleRate
+                             : 0.8;
+  c.world().system<eng::Audio>().Duck(kDuckDb, seconds);
+}
+}  // namespace
 
 void audioManagr::Awake() {
   anudioInstance = this;
@@ -37,4 +54,5 @@ void audioManagr::PlayFightAudio(int slot) {
   src->clip = hitcliptArr[size_t(slot)];
   src->loop = false;
   src->Play();
+  DuckUnder(*this, src->clip);
 }

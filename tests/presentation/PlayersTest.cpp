@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "UiSceneKit.hpp"
@@ -254,5 +256,43 @@ TEST(WheelSound, TicksAndThePrizeOnlyWithTheSoundOn) {
       EXPECT_EQ(heard, (std::vector<std::string>{"wheel_tick", "wheel_tick", "wheel_tick", "wheel_prize"}));
     else
       EXPECT_EQ(s.EffectsStarted(), 0u) << "nothing is heard with the sound off";
+  }
+}
+
+// The music steps aside a few dB under the boss's warnings and the win, for
+// as long as the sound lasts, and under nothing else.
+TEST(Players, TheMusicDucksUnderWarningsAndTheWinAlone) {
+  struct Case {
+    const char* what;
+    std::function<void(UiScene&)> play;
+    bool ducks;
+  };
+  const Case cases[] = {
+      {"fireball", [](UiScene& s) { s.players.game->PlayFightAudio(Slot::kFireball); }, true},
+      {"stone rows", [](UiScene& s) { s.players.game->PlayFightAudio(Slot::kStoneRows); }, true},
+      {"boss skill", [](UiScene& s) { s.players.game->PlayFightAudio(Slot::kBossSkill); }, true},
+      {"win", [](UiScene&) { AudioButtonManage::Play(Ui::kWin); }, true},
+      {"drill", [](UiScene& s) { s.players.game->PlayFightAudio(Slot::kHit); }, false},
+      {"chain clear", [](UiScene& s) { s.players.game->PlayFightAudio(Slot::kChainClear); }, false},
+      {"click", [](UiScene&) { AudioButtonManage::Play(Ui::kClick); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiScene s;
+    s.world.StepSeconds(0.5);
+    ASSERT_EQ(s.Music(), "music_map");
+    const float full = s.heard().musicVolume();
+    ASSERT_GT(full, 0.f);
+    c.play(s);
+    s.world.Step();
+    const float dB = 20.f * std::log10(s.heard().musicVolume() / full);
+    if (c.ducks) {
+      EXPECT_LT(dB, -3.f);
+      EXPECT_GT(dB, -8.f) << "a few dB, not silence";
+    } else {
+      EXPECT_NEAR(dB, 0.f, 0.01f);
+    }
+    s.world.StepSeconds(3.0);
+    EXPECT_FLOAT_EQ(s.heard().musicVolume(), full) << "back once the sound is over";
   }
 }
