@@ -1,7 +1,9 @@
 // Renders every sound effect and tune of the game and prints how loud each
 // is against its class's loudness, its peak, its spectral centroid and the
-// share of its energy below 200 Hz and above 4 kHz. Fails (exit 1) when a
-// sound is more than 2 dB off its class or peaks above -1 dBFS.
+// share of its energy below 200 Hz, between 500 Hz and 4 kHz and above 4 kHz.
+// Fails (exit 1) when a sound is more than 2 dB off its class or peaks above
+// -1 dBFS, a chain clear's centroid is 4 kHz or more, or a warning has less
+// than 30 % of its energy between 500 Hz and 4 kHz.
 //
 //   sound-report [--fit] [--no-tunes]
 //
@@ -26,6 +28,7 @@ namespace {
 
 constexpr double kTolerance = 2.0;   // dB either side of the class's loudness
 constexpr double kPeakLimit = -1.0;  // dBFS
+constexpr double kWarningMid = 0.3;  // a warning's least share of energy between 500 Hz and 4 kHz
 constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 // A tune rendered by fluidsynth, mono; empty when it cannot be.
@@ -73,7 +76,11 @@ int main(int argc, char** argv) {
   auto row = [&](const char* name, SoundClass cls, double loud, const eng::SoundMeasure& m) {
     const auto& info = ClassInfo(cls);
     const double off = loud - info.loudness;
-    const bool wrong = std::fabs(off) > kTolerance || m.peakDb > kPeakLimit;
+    // What a class needs of its spectrum: a chain clear has body under its
+    // sparkle; a warning carries on a phone's speaker.
+    const bool spectrum = (cls == SoundClass::chain && m.centroidHz >= 4000) ||
+                          (cls == SoundClass::warning && m.midShare < kWarningMid);
+    const bool wrong = std::fabs(off) > kTolerance || m.peakDb > kPeakLimit || spectrum;
     bad += wrong;
     std::printf("%-14s %-8s %7.1f %7.1f %+6.1f %7.1f %8.0f %5.0f%% %5.0f%% %5.0f%%", name, info.name, loud,
                 double(info.loudness), off, m.peakDb, m.centroidHz, 100 * m.lowShare, 100 * m.midShare,
@@ -107,7 +114,9 @@ int main(int argc, char** argv) {
       row(ClipName(b) + 6, SoundClass::music, m.integrated, m);
     }
   }
-  if (bad) std::printf("%d sound%s off the mix (more than %.0f dB from its class, or peaking above %.0f dBFS)\n", bad,
-                       bad == 1 ? "" : "s", kTolerance, kPeakLimit);
+  if (bad)
+    std::printf("%d sound%s off the mix (more than %.0f dB from its class, peaking above %.0f dBFS, or short of its "
+                "class's spectrum)\n",
+                bad, bad == 1 ? "" : "s", kTolerance, kPeakLimit);
   return bad ? 1 : 0;
 }
