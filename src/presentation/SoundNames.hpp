@@ -7,9 +7,11 @@
 #include "platform/audio/AudioClip.hpp"
 
 // Each effect with its class in the mix (the table of classes is below).
+// drill_2 to drill_4 are the drill a little lower or higher and a few ms
+// later, played in turn so that a fight's many drills do not tire.
 #define DIGDUEL_SOUND_EFFECTS(X)                                                                              \
   X(ui_click, ui) X(ui_tab, ui) X(ui_open, ui) X(ui_close, ui) X(ui_bubble, ui) X(page, ui) X(talk, ui)      \
-  X(drill, hit) X(stone_break, hit) X(skill_collect, reward) X(revive, reward) X(impact, warning)             \
+  X(drill, hit) X(drill_2, hit) X(drill_3, hit) X(drill_4, hit) X(stone_break, hit) X(skill_collect, reward) X(revive, reward) X(impact, warning)             \
   X(cube_clear, chain) X(combo, chain) X(boss_attack, warning) X(fireball, warning) X(spikes, warning)        \
   X(lock, hit) X(shield, warning) X(stone_rows, warning) X(recolour, warning) X(coin, reward)             \
   X(coin_box, reward) X(wheel_tick, ui) X(wheel_prize, reward) X(buy, reward) X(win, fanfare) X(lose, fanfare)

@@ -101,6 +101,20 @@ Tone Tremolo(Tone t, float hz, float depth) {
   return t;
 }
 
+// A recipe again under another name, its pitches and filters times `pitch`
+// and every tone `delay` seconds later.
+Recipe Varied(Recipe r, const char* name, float pitch, float delay) {
+  r.name = name;
+  for (Tone& t : r.tones) {
+    t.start += delay;
+    if (t.wave != Wave::Noise) t.freq *= pitch, t.freqEnd *= pitch;
+    t.cutoff *= pitch;
+    t.cutoffEnd *= pitch;
+    t.seed += 1000;
+  }
+  return r;
+}
+
 Recipe Room(Recipe r, float wet, float size, float tail) {
   r.reverb = wet;
   r.roomSize = size;
@@ -169,6 +183,12 @@ std::vector<Recipe> Build() {
                      Noise(0.04f, 0.06f, Filter::BandPass, 2600, 1800, 3.f, 0.25f, kHit, 23)},
                     0.78f},
                    0.1f, 0.25f, 0.08f));
+  {
+    const Recipe drill = r.back();
+    r.push_back(Varied(drill, "drill_2", 0.94f, 0.006f));
+    r.push_back(Varied(drill, "drill_3", 1.06f, 0.f));
+    r.push_back(Varied(drill, "drill_4", 0.97f, 0.012f));
+  }
   {
     Recipe stone = Room({"stone_break", "a stone broken; the character hit on the head",
                          {Thump(0, 0.3f, 130, 38, 0.7f, 2.f),
@@ -383,6 +403,9 @@ constexpr FullScale kFullScale[] = {
     {"ui_bubble", -14.43f},
     {"page", -16.73f},
     {"talk", -14.23f},
+    {"drill_2", -20.48f},
+    {"drill_3", -20.06f},
+    {"drill_4", -20.52f},
     {"drill", -20.20f},
     {"stone_break", -17.20f},
     {"skill_collect", -10.24f},

@@ -1,5 +1,7 @@
 #include "presentation/audioManagr.hpp"
 
+#include <iterator>
+
 #include "core/MainParameter.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/scene/Debug.hpp"
@@ -52,6 +54,14 @@ void audioManagr::PlayFightAudio(int slot) {
   eng::AudioSource* src = audioMy.get();
   if (!src) return;
   src->clip = hitcliptArr[size_t(slot)];
+  if (slot == kHit && !drillVariants.empty()) {
+    // A fixed round of the versions, no two the same in a row; it draws on
+    // no random numbers, so a replay's fight goes as it went.
+    static constexpr int kRound[] = {0, 2, 1, 3, 0, 3, 2, 1, 3, 0, 1, 2};
+    const int v = kRound[size_t(drillTurn_)] % int(drillVariants.size());
+    drillTurn_ = (drillTurn_ + 1) % int(std::size(kRound));
+    if (drillVariants[size_t(v)]) src->clip = drillVariants[size_t(v)];
+  }
   src->loop = false;
   src->Play();
   DuckUnder(*this, src->clip);

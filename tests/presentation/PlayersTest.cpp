@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <set>
 
 #include "UiSceneKit.hpp"
 #include "presentation/ButtonAniEffect.hpp"
@@ -295,4 +296,20 @@ TEST(Players, TheMusicDucksUnderWarningsAndTheWinAlone) {
     s.world.StepSeconds(3.0);
     EXPECT_FLOAT_EQ(s.heard().musicVolume(), full) << "back once the sound is over";
   }
+}
+
+// The drill comes in turn in its versions, none twice in a row, so a fight's
+// many drills do not tire.
+TEST(GamePlayer, TheDrillVariesFromHitToHit) {
+  UiScene s;
+  s.world.Step();
+  for (int i = 0; i < 12; ++i) {
+    s.hub->PlayHitAudio(COLOR_TYPE::Red);
+    s.world.Step();
+  }
+  const auto heard = s.GameSounds();
+  ASSERT_EQ(heard.size(), 12u);
+  EXPECT_EQ(std::set<std::string>(heard.begin(), heard.end()),
+            (std::set<std::string>{"drill", "drill_2", "drill_3", "drill_4"}));
+  for (size_t i = 1; i < heard.size(); ++i) EXPECT_NE(heard[i], heard[i - 1]) << i;
 }
