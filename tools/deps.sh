@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, quietly, and only those missing.
 set -euo pipefail
-PKGS=(cmake g++ make pkg-config
+PKGS=(cmake g++ make pkg-config libebur128-dev
       libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev librsvg2-dev libcairo2-dev libfontconfig-dev
       nlohmann-json3-dev libglm-dev libtweeny-dev fonts-wqy-microhei timgm6mb-soundfont librsvg2-bin)
 for set in "$@"; do

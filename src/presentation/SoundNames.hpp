@@ -6,26 +6,66 @@
 // The effects are the enum's names; a tune's clip is "music_" and its name.
 #include "platform/audio/AudioClip.hpp"
 
-#define DIGDUEL_SOUND_EFFECTS(X)                                                                                    \
-  X(ui_click) X(ui_tab) X(ui_open) X(ui_close) X(ui_bubble) X(page) X(talk) X(drill) X(stone_break) X(skill_collect) \
-  X(revive) X(impact) X(cube_clear) X(combo) X(boss_attack) X(fireball) X(spikes) X(lock) X(shield) X(stone_rows)   \
-  X(recolour) X(coin) X(coin_box) X(wheel_tick) X(wheel_prize) X(buy) X(win) X(lose)
+// Each effect with its class in the mix (the table of classes is below).
+// drill_2 to drill_4 are the drill a little lower or higher and a few ms
+// later, played in turn so that a fight's many drills do not tire.
+#define DIGDUEL_SOUND_EFFECTS(X)                                                                              \
+  X(ui_click, ui) X(ui_tab, ui) X(ui_open, ui) X(ui_close, ui) X(ui_bubble, ui) X(page, ui) X(talk, ui)      \
+  X(drill, hit) X(drill_2, hit) X(drill_3, hit) X(drill_4, hit) X(stone_break, hit) X(skill_collect, reward) X(revive, reward) X(impact, warning)             \
+  X(cube_clear, chain) X(combo, chain) X(boss_attack, warning) X(fireball, warning) X(spikes, warning)        \
+  X(lock, hit) X(shield, warning) X(stone_rows, warning) X(recolour, warning) X(coin, reward)             \
+  X(coin_box, reward) X(wheel_tick, ui) X(wheel_prize, reward) X(buy, reward) X(win, fanfare) X(lose, fanfare)
 
 // The tune of each scene: the map, a fight, a boss level's fight, the win,
 // the shop and the loss.
 #define DIGDUEL_TUNES(X) X(map) X(fight) X(boss) X(win) X(shop) X(lose)
 
 enum class Sfx {
-#define DIGDUEL_ENUM_ENTRY(n) n,
-  DIGDUEL_SOUND_EFFECTS(DIGDUEL_ENUM_ENTRY)
+#define DIGDUEL_EFFECT_ENTRY(n, c) n,
+  DIGDUEL_SOUND_EFFECTS(DIGDUEL_EFFECT_ENTRY)
+#undef DIGDUEL_EFFECT_ENTRY
   count
 };
 
 enum class Bgm {
+#define DIGDUEL_ENUM_ENTRY(n) n,
   DIGDUEL_TUNES(DIGDUEL_ENUM_ENTRY)
   count
 #undef DIGDUEL_ENUM_ENTRY
 };
+
+// The mix: every sound belongs to a class, and each class has its loudness,
+// in LUFS (K-weighted, as broadcast meters read it). An effect's loudness is
+// its loudest 400 ms; a tune's is taken over the whole tune as the player
+// hears it. UI clicks sit quietly under the music; the drill and stone hits
+// clearly above it; chain clears and combos above the drill; the boss's
+// warnings above everything else in a fight.
+#define DIGDUEL_SOUND_CLASSES(X)                                   \
+  X(music, -26.f, "the tunes")                                     \
+  X(ui, -28.f, "buttons, windows, pages and dialogue")             \
+  X(hit, -22.f, "the drill and stones breaking")                   \
+  X(reward, -20.f, "coins, skills and prizes")                     \
+  X(chain, -19.f, "chain clears and combos")                       \
+  X(fanfare, -19.f, "the end of a level")                          \
+  X(warning, -18.f, "the boss's attacks and hits")
+
+enum class SoundClass {
+#define DIGDUEL_CLASS_ENTRY(n, lufs, what) n,
+  DIGDUEL_SOUND_CLASSES(DIGDUEL_CLASS_ENTRY)
+#undef DIGDUEL_CLASS_ENTRY
+  count
+};
+
+struct SoundClassInfo {
+  const char* name;
+  float loudness;  // LUFS
+  const char* what;
+};
+const SoundClassInfo& ClassInfo(SoundClass c);
+SoundClass ClassOf(Sfx s);
+// An effect's recipe by its clip name (the class the mix gives it); music
+// for a name that is no effect.
+SoundClass ClassOfClip(const char* name);
 
 // The clip's name in the library.
 const char* ClipName(Sfx s);

@@ -1,5 +1,10 @@
 #include "presentation/SoundRecipes.hpp"
 
+#include <cmath>
+#include <cstring>
+
+#include "presentation/SoundNames.hpp"
+
 namespace {
 
 using eng::Envelope;
@@ -96,6 +101,20 @@ Tone Tremolo(Tone t, float hz, float depth) {
   return t;
 }
 
+// A recipe again under another name, its pitches and filters times `pitch`
+// and every tone `delay` seconds later.
+Recipe Varied(Recipe r, const char* name, float pitch, float delay) {
+  r.name = name;
+  for (Tone& t : r.tones) {
+    t.start += delay;
+    if (t.wave != Wave::Noise) t.freq *= pitch, t.freqEnd *= pitch;
+    t.cutoff *= pitch;
+    t.cutoffEnd *= pitch;
+    t.seed += 1000;
+  }
+  return r;
+}
+
 Recipe Room(Recipe r, float wet, float size, float tail) {
   r.reverb = wet;
   r.roomSize = size;
@@ -165,6 +184,12 @@ std::vector<Recipe> Build() {
                     0.78f},
                    0.1f, 0.25f, 0.08f));
   {
+    const Recipe drill = r.back();
+    r.push_back(Varied(drill, "drill_2", 0.94f, 0.006f));
+    r.push_back(Varied(drill, "drill_3", 1.06f, 0.f));
+    r.push_back(Varied(drill, "drill_4", 0.97f, 0.012f));
+  }
+  {
     Recipe stone = Room({"stone_break", "a stone broken; the character hit on the head",
                          {Thump(0, 0.3f, 130, 38, 0.7f, 2.f),
                           Noise(0, 0.34f, Filter::LowPass, 4500, 350, 2.f, 0.75f, Env(0.001f, 0.08f, 0.3f, 0.18f), 29),
@@ -179,9 +204,12 @@ std::vector<Recipe> Build() {
     r.push_back(stone);
   }
   r.push_back(Room({"cube_clear", "a settled group clearing itself",
-                    {Noise(0, 0.25f, Filter::HighPass, 5000, 2500, 1.f, 0.35f, Env(0.001f, 0.06f, 0.3f, 0.12f), 41),
-                     Bell(0.0f, 0.35f, G6, 0.35f, 3.7f, 2.5f), Bell(0.05f, 0.35f, C7, 0.3f, 3.7f, 2.5f),
-                     Bell(0.1f, 0.4f, E7, 0.25f, 3.7f, 2.f), Note(Wave::Triangle, 0, 0.3f, C6, 0.15f)},
+                    {Noise(0, 0.2f, Filter::HighPass, 5000, 2500, 1.f, 0.16f, Env(0.001f, 0.05f, 0.3f, 0.1f), 41),
+                     Bell(0.0f, 0.35f, G6, 0.35f, 3.f, 1.8f), Bell(0.05f, 0.35f, C7, 0.3f, 3.f, 1.8f),
+                     Bell(0.1f, 0.4f, E7, 0.22f, 3.f, 1.5f), Note(Wave::Triangle, 0, 0.3f, C6, 0.3f),
+                     // The body: a warm chord under the sparkle, and a soft knock.
+                     Note(Wave::Triangle, 0, 0.4f, G5 - 12, 0.45f), Note(Wave::Triangle, 0.02f, 0.4f, C5, 0.4f),
+                     Note(Wave::Sine, 0.04f, 0.38f, E5, 0.35f), Thump(0, 0.08f, 420, 240, 0.3f, 0.f)},
                     0.65f},
                    0.3f, 0.5f, 0.3f));
   r.push_back(Room({"skill_collect", "a skill cube collected",
@@ -199,14 +227,16 @@ std::vector<Recipe> Build() {
                    0.18f, 0.3f, 0.12f));
   {
     Recipe rows = Room({"stone_rows", "rows of cubes turned to stone",
-                        {Tremolo(Noise(0, 0.8f, Filter::LowPass, 300, 160, 1.f, 0.8f, kSwell, 53), 11.f, 0.5f),
-                         Thump(0, 0.7f, 70, 45, 0.5f, 1.2f)},
+                        {Tremolo(Noise(0, 0.8f, Filter::LowPass, 300, 160, 1.f, 0.5f, kSwell, 53), 11.f, 0.5f),
+                         Thump(0, 0.7f, 70, 45, 0.3f, 1.2f),
+                         // Stone grinding on stone, where a small speaker still plays it.
+                         Tremolo(Noise(0, 0.8f, Filter::BandPass, 900, 650, 1.3f, 0.9f, kSwell, 57), 11.f, 0.5f)},
                         0.78f},
                        0.2f, 0.6f, 0.2f);
     rows.tones[1].env = kSwell;
     for (int i = 0; i < 4; ++i)
       rows.tones.push_back(Noise(0.1f + 0.17f * float(i), 0.05f, Filter::BandPass, 1500.f + 400.f * float(i), 1000,
-                                 2.f, 0.4f, kHit, uint32_t(59 + i)));
+                                 2.f, 0.8f, kHit, uint32_t(59 + i)));
     r.push_back(rows);
   }
   r.push_back(Room({"recolour", "rows of cubes recoloured",
@@ -238,10 +268,13 @@ std::vector<Recipe> Build() {
                     0.62f},
                    0.35f, 0.6f, 0.35f));
   r.push_back(Room({"impact", "a skill or hammer hit on the boss; the character's death",
-                    {Thump(0, 0.45f, 150, 38, 0.8f, 2.5f),
+                    {Thump(0, 0.45f, 150, 38, 0.45f, 2.5f),
                      Noise(0, 0.3f, Filter::LowPass, 3500, 300, 1.5f, 0.6f, Env(0.001f, 0.06f, 0.3f, 0.15f), 71),
                      Bell(0, 0.3f, 52, 0.35f, 1.41f, 5.f),
-                     Noise(0, 0.02f, Filter::BandPass, 2500, 2000, 2.f, 0.6f, kTick, 73)},
+                     Noise(0, 0.02f, Filter::BandPass, 2500, 2000, 2.f, 0.6f, kTick, 73),
+                     // The crack a phone can play: a band of noise and a struck plate.
+                     Noise(0, 0.22f, Filter::BandPass, 1600, 800, 1.4f, 1.2f, Env(0.001f, 0.05f, 0.35f, 0.1f), 75),
+                     Filtered(Base(Wave::Square, 0, 0.18f, 330, 220, 0.35f, kHit), Filter::LowPass, 2500, 1200, 1.f)},
                     0.85f},
                    0.22f, 0.55f, 0.25f));
   r.push_back(Room({"boss_attack", "the boss launching a skill: a growl",
@@ -251,14 +284,17 @@ std::vector<Recipe> Build() {
                      Tremolo(Filtered(Base(Wave::Saw, 0, 0.7f, 107, 74, 0.4f, Env(0.05f, 0.1f, 0.8f, 0.2f)),
                                       Filter::LowPass, 300, 1100, 2.f),
                              13.f, 0.5f),
-                     Noise(0, 0.6f, Filter::BandPass, 700, 1400, 1.5f, 0.3f, kSwell, 79),
-                     Thump(0, 0.3f, 80, 40, 0.4f, 2.f)},
+                     Noise(0, 0.6f, Filter::BandPass, 800, 1800, 1.5f, 0.8f, kSwell, 79),
+                     Tremolo(Filtered(Base(Wave::Saw, 0, 0.65f, 210, 148, 0.45f, Env(0.04f, 0.1f, 0.8f, 0.2f)),
+                                      Filter::BandPass, 1100, 900, 1.5f),
+                             17.f, 0.6f),
+                     Thump(0, 0.3f, 80, 40, 0.3f, 2.f)},
                     0.78f},
                    0.25f, 0.6f, 0.25f));
   {
     Recipe fire = Room({"fireball", "a fireball flying",
-                        {Tremolo(Noise(0, 0.7f, Filter::BandPass, 400, 2400, 1.4f, 0.7f, kSwell, 83), 24.f, 0.5f),
-                         Thump(0, 0.7f, 90, 60, 0.35f, 0.5f)},
+                        {Tremolo(Noise(0, 0.7f, Filter::BandPass, 700, 2600, 1.2f, 1.f, kSwell, 83), 24.f, 0.5f),
+                         Thump(0, 0.7f, 90, 60, 0.15f, 0.5f)},
                         0.72f},
                        0.2f, 0.5f, 0.2f);
     fire.tones[1].env = kSwell;
@@ -350,7 +386,60 @@ std::vector<Recipe> Build() {
 
 }  // namespace
 
+namespace {
+
+// Each recipe's loudness (LUFS, its loudest 400 ms) when its loudest sample
+// is at full scale, as tools/sound-report --fit measures it; a recipe changed
+// is measured again. Each is then scaled to the loudness of its class.
+struct FullScale {
+  const char* name;
+  float loudness;
+};
+constexpr FullScale kFullScale[] = {
+    {"ui_click", -23.50f},
+    {"ui_tab", -23.26f},
+    {"ui_open", -10.93f},
+    {"ui_close", -15.87f},
+    {"ui_bubble", -14.43f},
+    {"page", -16.73f},
+    {"talk", -14.23f},
+    {"drill_2", -20.48f},
+    {"drill_3", -20.06f},
+    {"drill_4", -20.52f},
+    {"drill", -20.20f},
+    {"stone_break", -17.20f},
+    {"skill_collect", -10.24f},
+    {"revive", -9.51f},
+    {"impact", -16.68f},
+    {"cube_clear", -12.69f},
+    {"combo", -11.24f},
+    {"boss_attack", -12.33f},
+    {"fireball", -12.20f},
+    {"spikes", -12.30f},
+    {"lock", -20.08f},
+    {"shield", -10.94f},
+    {"stone_rows", -14.76f},
+    {"recolour", -8.91f},
+    {"coin", -8.16f},
+    {"coin_box", -7.58f},
+    {"wheel_tick", -23.88f},
+    {"wheel_prize", -9.67f},
+    {"buy", -9.79f},
+    {"win", -12.13f},
+    {"lose", -9.68f},
+};
+
+std::vector<Recipe> ScaledToLoudness(std::vector<Recipe> r) {
+  for (Recipe& x : r)
+    for (const FullScale& f : kFullScale)
+      if (x.name == f.name)
+        x.peak = std::pow(10.f, (ClassInfo(ClassOfClip(f.name)).loudness - f.loudness) / 20.f);
+  return r;
+}
+
+}  // namespace
+
 const std::vector<eng::Recipe>& SoundRecipes() {
-  static const std::vector<eng::Recipe> recipes = Build();
+  static const std::vector<eng::Recipe> recipes = ScaledToLoudness(Build());
   return recipes;
 }

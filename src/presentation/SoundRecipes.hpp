@@ -11,6 +11,7 @@
 //   page            a tutorial page turned: a paper flick
 //   talk            a line of dialogue or a speech bubble: a chirp
 //   drill           a drilled group of cubes: a dry crunch
+//   drill_2..4      the same, a little lower or higher, a few ms later
 //   stone_break     a stone broken; the character hit on the head: a crunching bonk
 //   skill_collect   a skill cube collected: a rising chime
 //   revive          the character coming back; a skill taking effect

@@ -1,8 +1,27 @@
 #include "presentation/audioManagr.hpp"
 
+#include <iterator>
+
 #include "core/MainParameter.hpp"
+#include "platform/audio/Audio.hpp"
 #include "platform/scene/Debug.hpp"
 #include "presentation/ProgressLink.hpp"
+#include "presentation/SoundNames.hpp"
+
+namespace {
+// The music steps a few dB aside while a sound that must carry plays: the
+// boss's warnings and the end of a level.
+constexpr float kDuckDb = 5.f;
+void DuckUnder(eng::Component& c, const eng::AudioClip* clip) {
+  if (!clip) return;
+  const SoundClass k = ClassOfClip(clip->name.c_str());
+  if (k != SoundClass::warning && k != SoundClass::fanfare) return;
+  const double seconds = clip->sampleRate > 0 && !clip->samples.empty()
+                             ? double(clip->samples.size()) / clip->sampleRate
+                             : 0.8;
+  c.world().system<eng::Audio>().Duck(kDuckDb, seconds);
+}
+}  // namespace
 
 void audioManagr::Awake() {
   anudioInstance = this;
@@ -35,6 +54,15 @@ void audioManagr::PlayFightAudio(int slot) {
   eng::AudioSource* src = audioMy.get();
   if (!src) return;
   src->clip = hitcliptArr[size_t(slot)];
+  if (slot == kHit && !drillVariants.empty()) {
+    // A fixed round of the versions, no two the same in a row; it draws on
+    // no random numbers, so a replay's fight goes as it went.
+    static constexpr int kRound[] = {0, 2, 1, 3, 0, 3, 2, 1, 3, 0, 1, 2};
+    const int v = kRound[size_t(drillTurn_)] % int(drillVariants.size());
+    drillTurn_ = (drillTurn_ + 1) % int(std::size(kRound));
+    if (drillVariants[size_t(v)]) src->clip = drillVariants[size_t(v)];
+  }
   src->loop = false;
   src->Play();
+  DuckUnder(*this, src->clip);
 }

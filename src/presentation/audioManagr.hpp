@@ -35,6 +35,9 @@ class audioManagr : public eng::Component {
   static inline eng::Ref<audioManagr> anudioInstance;
 
   std::vector<const eng::AudioClip*> hitcliptArr;  // by slot
+  // The drill's versions, played in turn for kHit in place of the slot's own
+  // (which is the first); none: the slot's own each time.
+  std::vector<const eng::AudioClip*> drillVariants;
   eng::Ref<eng::AudioSource> audioMy;  // default: the source on this object
   bool audioStateSave = true;          // the sound switch
 
@@ -48,4 +51,7 @@ class audioManagr : public eng::Component {
   void RedieAudio();
   // Any slot; nothing while the switch is off.
   void PlayFightAudio(int slot);
+
+ private:
+  int drillTurn_ = 0;  // the next of the drill's versions
 };

@@ -11,6 +11,7 @@
 #include "platform/ui/SceneFade.hpp"
 #include "player/BackdropCamera.hpp"
 #include "player/TouchScreen.hpp"
+#include "presentation/AudioButtonManage.hpp"
 #include "presentation/DepthBackdrop.hpp"
 #include "progress/CoinGetManage.hpp"
 #include "progress/SetLevelBase.hpp"
@@ -19,6 +20,7 @@
 #include "scenes/Backdrop.hpp"
 #include "scenes/MapSceneTeach.hpp"
 #include "scenes/SceneUi.hpp"
+#include "scenes/SoundSwitches.hpp"
 
 namespace scenes {
 
@@ -67,6 +69,7 @@ eng::GameObject* LevelButtonTemplate(eng::World& w) {
   b->AddListener([ref] {
     if (ref) ref->ButtonLevel();
   });
+  scenes::Clicking(b, AudioButtonManage::kClick);
   Label(w, "Number", &o->transform(), "", 66, {0.f, 8.f}, {150.f, 100.f}, kWhite);
   Picture(w, "BossMark", &o->transform(), "map/boss_mark", {58.f, 70.f}, {96.f, 88.f})->gameObject().SetActive(false);
   eng::GameObject* stars = eng::CreateUIObject(w, "Stars", &o->transform());
@@ -117,9 +120,9 @@ void BuildDialogs(eng::World& w, UIScriptLevel& map, CoinGetManage& boxes) {
   map.coinAllText = Label(w, "CoinText", &bar->transform(), "0", 56, {40.f, -2.f}, {280.f, 90.f}, kWhite);
   map.coinAllText->alignment = eng::TextAnchor::MiddleLeft;
   // The shop, at the top right.
-  eng::Button* shop = TextButton(w, "shop", hud, "shop/shop_button", "", {0.f, 0.f}, {150.f, 150.f}, [&w] {
+  eng::Button* shop = scenes::Clicking(TextButton(w, "shop", hud, "shop/shop_button", "", {0.f, 0.f}, {150.f, 150.f}, [&w] {
     eng::SceneFade::FadeAndLoad(w, "Shop", {0.f, 0.f, 0.f, 1.f}, 0.5f);
-  });
+  }), AudioButtonManage::kClick);
   Rect(&shop->gameObject()).SetAnchors({1.f, 1.f}, {1.f, 1.f});
   Rect(&shop->gameObject()).SetAnchoredPosition({-100.f, -100.f});
   // White on a dark copy of itself, so that it reads over the sky.
@@ -141,8 +144,8 @@ void BuildDialogs(eng::World& w, UIScriptLevel& map, CoinGetManage& boxes) {
   map.levelBossNameText = Label(w, "BossName", st, "", 54, {0.f, -55.f}, {720.f, 80.f});
   Picture(w, "Coin", st, "hud/coin", {-190.f, -150.f}, {80.f, 80.f});
   map.levelCoinText = Label(w, "Coins", st, "", 46, {40.f, -150.f}, {380.f, 80.f}, {0.75f, 0.42f, 0.05f, 1.f});
-  TextButton(w, "play", st, "hud/button_green", "开始", {0.f, -300.f}, {420.f, 140.f}, startGame);
-  TextButton(w, "close", st, "hud/close", "", {370.f, 400.f}, {110.f, 110.f}, closeAll);
+  scenes::Clicking(TextButton(w, "play", st, "hud/button_green", "开始", {0.f, -300.f}, {420.f, 140.f}, startGame), AudioButtonManage::kClick);
+  scenes::Clicking(TextButton(w, "close", st, "hud/close", "", {370.f, 400.f}, {110.f, 110.f}, closeAll), AudioButtonManage::kClick);
   start->SetActive(false);
   map.starParentUI = start;
 
@@ -175,6 +178,7 @@ void BuildDialogs(eng::World& w, UIScriptLevel& map, CoinGetManage& boxes) {
     face->gameObject().AddComponent<eng::Button>()->AddListener([mapRef, k] {
       if (mapRef) mapRef->SelectBossLevel(k);
     });
+    scenes::Clicking(face->gameObject().GetComponent<eng::Button>(), AudioButtonManage::kClickSoft);
     map.bossSkinImages.push_back(face);
     Label(w, "Name", &face->transform(), UIScriptLevel::kDifficultyNames[size_t(k)], 46, {0.f, -150.f},
           {240.f, 70.f});
@@ -185,9 +189,9 @@ void BuildDialogs(eng::World& w, UIScriptLevel& map, CoinGetManage& boxes) {
       Label(w, "Coins", &boss->transform(), "", 44, {230.f, -215.f}, {330.f, 70.f}, {0.75f, 0.42f, 0.05f, 1.f});
   Label(w, "Stars Hint", &boss->transform(), "难度越高，通关后得到的星星越多", 36, {0.f, -290.f}, {820.f, 60.f},
         {0.55f, 0.35f, 0.2f, 1.f}, false);
-  TextButton(w, "challenge", &boss->transform(), "hud/button_green", "挑战", {0.f, -420.f}, {420.f, 140.f},
-             startGame);
-  TextButton(w, "close", &boss->transform(), "hud/close", "", {410.f, 550.f}, {110.f, 110.f}, closeAll);
+  scenes::Clicking(TextButton(w, "challenge", &boss->transform(), "hud/button_green", "挑战", {0.f, -420.f}, {420.f, 140.f},
+             startGame), AudioButtonManage::kClick);
+  scenes::Clicking(TextButton(w, "close", &boss->transform(), "hud/close", "", {410.f, 550.f}, {110.f, 110.f}, closeAll), AudioButtonManage::kClick);
   boss->SetActive(false);
   map.startBossOpenUI = boss;
 
@@ -195,8 +199,8 @@ void BuildDialogs(eng::World& w, UIScriptLevel& map, CoinGetManage& boxes) {
   eng::GameObject* remind = Card(w, "LockedRemind", top, {820.f, 640.f}, "尚未解锁");
   Picture(w, "Lock", &remind->transform(), "hud/lock_icon", {0.f, 110.f}, {170.f, 170.f});
   Label(w, "Hint", &remind->transform(), "先打通前面的关卡，\n才能挑战这一关哦！", 48, {0.f, -60.f}, {720.f, 150.f});
-  TextButton(w, "gotit", &remind->transform(), "hud/button_yellow", "知道了", {0.f, -215.f}, {380.f, 130.f},
-             closeAll);
+  scenes::Clicking(TextButton(w, "gotit", &remind->transform(), "hud/button_yellow", "知道了", {0.f, -215.f}, {380.f, 130.f},
+             closeAll), AudioButtonManage::kClick);
   remind->SetActive(false);
   map.remindLevelCloseParentUI = remind;
 
@@ -207,10 +211,10 @@ void BuildDialogs(eng::World& w, UIScriptLevel& map, CoinGetManage& boxes) {
   eng::Text* amount = Label(w, "Amount", &coinCard->transform(), "+0", 96, {90.f, 70.f}, {360.f, 140.f},
                             {0.85f, 0.5f, 0.05f, 1.f});
   eng::Ref<CoinGetManage> boxesRef(&boxes);
-  TextButton(w, "ok", &coinCard->transform(), "hud/button_green", "好的", {0.f, -200.f}, {380.f, 130.f},
+  scenes::Clicking(TextButton(w, "ok", &coinCard->transform(), "hud/button_green", "好的", {0.f, -200.f}, {380.f, 130.f},
              [boxesRef] {
                if (boxesRef) boxesRef->CloseCoinUI();
-             });
+             }), AudioButtonManage::kClick);
   coinLayer->SetActive(false);
   boxes.getCoinUIShow = coinLayer;
   boxes.getCoinText = amount;
@@ -219,10 +223,10 @@ void BuildDialogs(eng::World& w, UIScriptLevel& map, CoinGetManage& boxes) {
   eng::GameObject* noticeLayer = Dimmer(w, "Notice", top, 0.6f);
   eng::GameObject* noticeCard = Card(w, "Card", &noticeLayer->transform(), {940.f, 860.f}, "存档提示");
   eng::Text* notice = Label(w, "Text", &noticeCard->transform(), "", 40, {0.f, 40.f}, {800.f, 520.f}, kInk, false);
-  TextButton(w, "noted", &noticeCard->transform(), "hud/button_yellow", "知道了", {0.f, -310.f},
+  scenes::Clicking(TextButton(w, "noted", &noticeCard->transform(), "hud/button_yellow", "知道了", {0.f, -310.f},
              {380.f, 130.f}, [mapRef] {
                if (mapRef) mapRef->ShowNextNotice();
-             });
+             }), AudioButtonManage::kClick);
   noticeLayer->SetActive(false);
   map.noticeParentUI = noticeLayer;
   map.noticeText = notice;

@@ -42,6 +42,7 @@ SceneAudio BuildSceneAudio(eng::World& w, Bgm tune, bool gamePlayer) {
     g->AddComponent<eng::AudioSource>();
     out.game = g->AddComponent<audioManagr>();
     out.game->hitcliptArr = FightSounds();
+    out.game->drillVariants = Clips({Sfx::drill, Sfx::drill_2, Sfx::drill_3, Sfx::drill_4});
   }
   eng::GameObject* u = w.CreateObject("AudioButtonManage");
   u->AddComponent<eng::AudioSource>();

@@ -5,7 +5,9 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/Toggle.hpp"
+#include "presentation/AudioButtonManage.hpp"
 #include "presentation/ButtonAniEffect.hpp"
+#include "presentation/ProgressLink.hpp"
 #include "presentation/MusicBgmSet.hpp"
 #include "presentation/MusicChangeSet.hpp"
 
@@ -51,6 +53,13 @@ MusicChangeSet* BuildSoundSwitches(eng::World& w, eng::Transform* parent, glm::v
   set->soundSwap = s;
   set->bgmMy = music;
   return set;
+}
+
+eng::Button* Clicking(eng::Button* button, int sound) {
+  if (button) button->AddListener([sound] {
+      if (ProgressLink::SoundOn()) AudioButtonManage::Play(sound);
+    });
+  return button;
 }
 
 ButtonAniEffect* AnimateButton(eng::GameObject* button, int sound, bool unscaled) {

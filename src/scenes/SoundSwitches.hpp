@@ -7,6 +7,9 @@
 class MusicBgmSet;
 class MusicChangeSet;
 class ButtonAniEffect;
+namespace eng {
+class Button;
+}
 
 namespace scenes {
 
@@ -18,5 +21,9 @@ MusicChangeSet* BuildSoundSwitches(eng::World& w, eng::Transform* parent, glm::v
 // animation's, which runs them 0.1 s after the press and takes one press a
 // second; the button stays for its pressed look and for the simulator.
 ButtonAniEffect* AnimateButton(eng::GameObject* button, int sound, bool unscaled);
+
+// A plain button that clicks through the scene's UI player when it is
+// clicked, as the animated ones do; the button itself, for chaining.
+eng::Button* Clicking(eng::Button* button, int sound);
 
 }  // namespace scenes

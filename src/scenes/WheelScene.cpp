@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/SceneFade.hpp"
 #include "platform/ui/Text.hpp"
+#include "presentation/AudioButtonManage.hpp"
 #include "presentation/CoinBurst.hpp"
 #include "presentation/CoinTotalText.hpp"
 #include "presentation/HudEffect.hpp"
@@ -25,6 +26,7 @@
 #include "progress/WheelPlayManage.hpp"
 #include "scenes/AdsObjects.hpp"
 #include "scenes/SideFill.hpp"
+#include "scenes/SoundSwitches.hpp"
 #include "scenes/UiBuild.hpp"
 #include "platform/math/Maths.hpp"
 
@@ -55,6 +57,7 @@ eng::Button* ButtonOn(eng::Image* img, std::function<void()> onClick) {
   img->raycastTarget = true;
   auto* b = img->gameObject().AddComponent<eng::Button>();
   b->AddListener(std::move(onClick));
+  scenes::Clicking(b, AudioButtonManage::kClick);
   return b;
 }
 

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <set>
 
 #include "UiSceneKit.hpp"
 #include "presentation/ButtonAniEffect.hpp"
@@ -255,4 +258,58 @@ TEST(WheelSound, TicksAndThePrizeOnlyWithTheSoundOn) {
     else
       EXPECT_EQ(s.EffectsStarted(), 0u) << "nothing is heard with the sound off";
   }
+}
+
+// The music steps aside a few dB under the boss's warnings and the win, for
+// as long as the sound lasts, and under nothing else.
+TEST(Players, TheMusicDucksUnderWarningsAndTheWinAlone) {
+  struct Case {
+    const char* what;
+    std::function<void(UiScene&)> play;
+    bool ducks;
+  };
+  const Case cases[] = {
+      {"fireball", [](UiScene& s) { s.players.game->PlayFightAudio(Slot::kFireball); }, true},
+      {"stone rows", [](UiScene& s) { s.players.game->PlayFightAudio(Slot::kStoneRows); }, true},
+      {"boss skill", [](UiScene& s) { s.players.game->PlayFightAudio(Slot::kBossSkill); }, true},
+      {"win", [](UiScene&) { AudioButtonManage::Play(Ui::kWin); }, true},
+      {"drill", [](UiScene& s) { s.players.game->PlayFightAudio(Slot::kHit); }, false},
+      {"chain clear", [](UiScene& s) { s.players.game->PlayFightAudio(Slot::kChainClear); }, false},
+      {"click", [](UiScene&) { AudioButtonManage::Play(Ui::kClick); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiScene s;
+    s.world.StepSeconds(0.5);
+    ASSERT_EQ(s.Music(), "music_map");
+    const float full = s.heard().musicVolume();
+    ASSERT_GT(full, 0.f);
+    c.play(s);
+    s.world.Step();
+    const float dB = 20.f * std::log10(s.heard().musicVolume() / full);
+    if (c.ducks) {
+      EXPECT_LT(dB, -3.f);
+      EXPECT_GT(dB, -8.f) << "a few dB, not silence";
+    } else {
+      EXPECT_NEAR(dB, 0.f, 0.01f);
+    }
+    s.world.StepSeconds(3.0);
+    EXPECT_FLOAT_EQ(s.heard().musicVolume(), full) << "back once the sound is over";
+  }
+}
+
+// The drill comes in turn in its versions, none twice in a row, so a fight's
+// many drills do not tire.
+TEST(GamePlayer, TheDrillVariesFromHitToHit) {
+  UiScene s;
+  s.world.Step();
+  for (int i = 0; i < 12; ++i) {
+    s.hub->PlayHitAudio(COLOR_TYPE::Red);
+    s.world.Step();
+  }
+  const auto heard = s.GameSounds();
+  ASSERT_EQ(heard.size(), 12u);
+  EXPECT_EQ(std::set<std::string>(heard.begin(), heard.end()),
+            (std::set<std::string>{"drill", "drill_2", "drill_3", "drill_4"}));
+  for (size_t i = 1; i < heard.size(); ++i) EXPECT_NE(heard[i], heard[i - 1]) << i;
 }

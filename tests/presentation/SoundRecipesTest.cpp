@@ -49,7 +49,7 @@ TEST(SoundRecipes, EveryEffectRendersDeterministicallyAudibleAndClean) {
     EXPECT_LT(seconds, 2.f) << "an effect stays short";
     EXPECT_NEAR(Peak(a), r.peak, 1e-4);
     EXPECT_LE(r.peak, 0.9f) << "headroom against clipping";
-    EXPECT_GT(Rms(a), 0.04f) << "audible";
+    EXPECT_GT(Rms(a), 0.02f) << "audible, even the quiet clicks of the UI";
     EXPECT_EQ(a.front(), 0.f);
     EXPECT_NEAR(a.back(), 0.f, 1e-6);
     for (float v : a) ASSERT_TRUE(std::isfinite(v));

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/MainParameter.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/audio/HeadlessAudio.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/Screen.hpp"
 #include "platform/scene/Debug.hpp"
@@ -108,6 +110,16 @@ class MapScene : public ::testing::Test {
   std::string LevelFile() {
     std::ifstream in(dir / "GameLevelFile.json", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // The clips the UI player started since the log was last cleared.
+  std::vector<std::string> UiSounds() {
+    eng::HeadlessAudio& heard = *world->system<eng::Audio>().headless();
+    const int v = heard.FindVoice("AudioButtonManage");
+    std::vector<std::string> out;
+    for (const auto& e : heard.log())
+      if (v >= 0 && e.voice == v && !e.clip.empty()) out.push_back(e.clip);
+    return out;
   }
 
   fs::path dir;
@@ -367,3 +379,35 @@ TEST_F(MapScene, TheSettingsCardOpensTheInformationPage) {
 }
 
 }  // namespace
+
+// Every button of the map clicks through the UI player: the levels, the
+// dialogs' "开始", "挑战" and close buttons, the difficulties, the shop.
+TEST_F(MapScene, EveryButtonClicksThroughTheUiPlayer) {
+  SaveLevel({{"levelOpenArr", [] {
+                std::vector<bool> v(48, false);
+                for (int i = 0; i <= 21; ++i) v[size_t(i)] = true;
+                return v;
+              }()},
+             {"nowLevelNum", 2}});
+  struct Case {
+    std::vector<std::string> before;  // presses that lead to the button
+    std::string button;
+    std::string clip;
+  };
+  const Case cases[] = {
+      {{}, "level2", "ui_click"},
+      {{"level2"}, "play", "ui_click"},
+      {{"level2"}, "close", "ui_click"},
+      {{}, "level3", "ui_click"},
+      {{}, "shop", "ui_click"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Open();
+    for (const auto& b : c.before) Press(b);
+    world->system<eng::Audio>().headless()->ClearLog();
+    Press(c.button);
+    const auto heard = UiSounds();
+    EXPECT_FALSE(heard.empty() || heard.front() != c.clip) << "heard " << ::testing::PrintToString(heard);
+  }
+}

@@ -3,6 +3,7 @@
 // watched, closed early or not there at all, and every payment in the save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,8 @@
 #include "core/MainParameter.hpp"
 #include "platform/ads/AdSettings.hpp"
 #include "platform/ads/Ads.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/audio/HeadlessAudio.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/Debug.hpp"
 #include "platform/storage/Storage.hpp"
@@ -381,3 +384,19 @@ TEST_F(Wheel, EverySectorReadsUprightWhateverTheWheelsAngle) {
 }
 
 }  // namespace
+
+// Each of the wheel's buttons clicks through the UI player, as the rest of the UI does.
+TEST_F(Wheel, EveryButtonClicksThroughTheUiPlayer) {
+  for (const char* button : {"WheelSpin", "WheelVideoSpin", "WheelBack"}) {
+    SCOPED_TRACE(button);
+    Open();
+    eng::HeadlessAudio& heard = *world().system<eng::Audio>().headless();
+    heard.ClearLog();
+    Press(button);
+    const int ui = heard.FindVoice("AudioButtonManage");
+    std::vector<std::string> clips;
+    for (const auto& e : heard.log())
+      if (ui >= 0 && e.voice == ui && !e.clip.empty()) clips.push_back(e.clip);
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "ui_click"), clips.end()) << ::testing::PrintToString(clips);
+  }
+}

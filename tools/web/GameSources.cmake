@@ -9,8 +9,9 @@ function(dd_sources out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# The engine without its SDL back end.
+# The engine without its SDL back end and the loudness meter.
 dd_sources(PLATFORM_SRC platform)
 list(FILTER PLATFORM_SRC EXCLUDE REGEX "/backend/sdl/")
+list(FILTER PLATFORM_SRC EXCLUDE REGEX "/audio/meter/")  # the loudness meter is for the tools
 add_library(dd_platform STATIC ${PLATFORM_SRC})
 target_include_directories(dd_platform PUBLIC ${SRC})

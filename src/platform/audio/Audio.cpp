@@ -1,6 +1,7 @@
 #include "platform/audio/Audio.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <limits>
 #include <map>
@@ -269,6 +270,16 @@ void Audio::SetMusicVolume(float v) {
   FlushIfIdle();
 }
 
+void Audio::Duck(float db, double seconds) {
+  if (!(db > 0) || !(seconds > 0)) return;
+  const float gain = std::pow(10.f, -std::min(db, 40.f) / 20.f);
+  // Two ducks at once: the deeper one, until the later one ends.
+  duckGain_ = duckUntil_ > 0 ? std::min(duckGain_, gain) : gain;
+  duckUntil_ = std::max(duckUntil_, Now() + seconds);
+  musicVolumeDirty_ = true;
+  FlushIfIdle();
+}
+
 void Audio::SetEffectsVolume(float v) {
   effectsVolume_ = std::clamp(v, 0.f, 1.f);
   effectsDirty_ = true;
@@ -426,6 +437,13 @@ void Audio::Flush() {
   }
 }
 
-void Audio::EndFrame() { Flush(); }
+void Audio::EndFrame() {
+  if (duckUntil_ > 0 && Now() >= duckUntil_) {
+    duckUntil_ = 0;
+    duckGain_ = 1;
+    musicVolumeDirty_ = true;
+  }
+  Flush();
+}
 
 }  // namespace eng

@@ -63,6 +63,11 @@ class Audio : public System {
   void PlayMusic(const AudioClip* music, float gain = 1.f);
   void StopMusic();
   void SetMusicVolume(float v);  // 0..1
+  // Lowers the music by db decibels for the next seconds (under a sound that
+  // must carry); a longer duck in the meantime extends it. The music comes
+  // back at the end of the frame the time runs out in.
+  void Duck(float db, double seconds);
+  bool ducked() const { return duckUntil_ > 0; }
   float musicVolume() const { return musicVolume_; }
   const AudioClip* currentMusic() const { return music_; }
   double musicSince() const { return musicSince_; }
@@ -113,7 +118,7 @@ class Audio : public System {
   void Touch(int voice);
   void FlushIfIdle();
   float Effective(const Voice& v) const { return v.volume * effectsVolume_; }
-  float MusicLevel() const { return musicGain_ * musicVolume_; }
+  float MusicLevel() const { return musicGain_ * musicVolume_ * (duckUntil_ > 0 ? duckGain_ : 1.f); }
 
   std::unique_ptr<AudioBackend> backend_;
   std::vector<Voice> voices_;
@@ -123,6 +128,8 @@ class Audio : public System {
   double musicSince_ = 0;
   float musicVolume_ = 1, musicGain_ = 1;
   float effectsVolume_ = 1;
+  double duckUntil_ = 0;  // 0: not ducked
+  float duckGain_ = 1;
   bool musicDirty_ = false, musicVolumeDirty_ = false, effectsDirty_ = false;
 };
 
