@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/audio/Audio.hpp"
+#include "platform/scene/World.hpp"
 
 namespace {
 #define DIGDUEL_EFFECT_NAME(n, c) #n,
@@ -35,4 +36,15 @@ SoundClass ClassOfClip(const char* name) {
   for (size_t i = 0; i < std::size(kEffects); ++i)
     if (std::strcmp(kEffects[i], name) == 0) return kEffectClasses[i];
   return SoundClass::music;
+}
+
+void DuckMusicUnder(eng::World& world, const eng::AudioClip* clip) {
+  constexpr float kDuckDb = 5.f;
+  if (!clip) return;
+  const SoundClass k = ClassOfClip(clip->name.c_str());
+  if (k != SoundClass::warning && k != SoundClass::fanfare) return;
+  const double seconds = clip->sampleRate > 0 && !clip->samples.empty()
+                             ? double(clip->samples.size()) / clip->sampleRate
+                             : 0.8;
+  world.system<eng::Audio>().Duck(kDuckDb, seconds);
 }

@@ -67,6 +67,13 @@ SoundClass ClassOf(Sfx s);
 // for a name that is no effect.
 SoundClass ClassOfClip(const char* name);
 
+namespace eng {
+class World;
+}
+// The music steps a few dB aside while a sound that must carry plays (the
+// boss's warnings, the end of a level), for as long as it plays.
+void DuckMusicUnder(eng::World& world, const eng::AudioClip* clip);
+
 // The clip's name in the library.
 const char* ClipName(Sfx s);
 const char* ClipName(Bgm b);
